@@ -1,0 +1,69 @@
+# Compiler settings for our own targets: warnings are errors; sanitizers and
+# fuzzing instrumentation when the build asks for them.
+
+function(qf_project_target target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
+                                             -Wnon-virtual-dtor -Wold-style-cast -Werror)
+    target_compile_definitions(${target} PRIVATE QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+endfunction()
+
+if(QF_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(QF_FUZZ)
+    # Libraries are instrumented for coverage; each fuzz target adds the libFuzzer driver.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# One program: a static library of everything but main() (tests link it), the
+# executable over it, its Qt resources, and a per-user install that gives the
+# program a folder of its own, a command in bin, a desktop entry and an icon.
+#   qf_add_program(<Program> CORE <lib> DIR <install folder> SUBDIRS <dirs...>
+#                  [LIBS <qt libs...>] [ICON_SIZE <n>])
+function(qf_add_program program)
+    cmake_parse_arguments(arg "" "CORE;DIR;ICON_SIZE" "SUBDIRS;LIBS" ${ARGN})
+    set(src ${CMAKE_CURRENT_SOURCE_DIR})
+    set(patterns ${src}/*.cpp ${src}/*.h)
+    foreach(dir ${arg_SUBDIRS})
+        list(APPEND patterns ${src}/${dir}/*.cpp ${src}/${dir}/*.h)
+    endforeach()
+    file(GLOB core_sources CONFIGURE_DEPENDS ${patterns})
+    list(REMOVE_ITEM core_sources ${src}/main.cpp)
+
+    add_library(${arg_CORE} STATIC ${core_sources})
+    target_include_directories(${arg_CORE} PUBLIC ${src})
+    target_link_libraries(${arg_CORE} PUBLIC Qt6::Widgets ${arg_LIBS})
+    target_precompile_headers(${arg_CORE} PRIVATE <QtWidgets>)
+    qf_project_target(${arg_CORE})
+
+    file(GLOB resource_files CONFIGURE_DEPENDS RELATIVE ${src} ${src}/resources/*)
+    list(FILTER resource_files EXCLUDE REGEX "\\.desktop$")
+    if(resource_files)
+        string(TOLOWER ${program} prefix)
+        qt_add_resources(${arg_CORE} ${prefix}_resources PREFIX /${prefix} FILES ${resource_files})
+    endif()
+
+    add_executable(${program} main.cpp)
+    target_link_libraries(${program} PRIVATE ${arg_CORE})
+    qf_project_target(${program})
+
+    include(GNUInstallDirs)
+    string(TOLOWER ${program} lower)
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/${arg_DIR})
+    install(CODE "
+        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+        file(CREATE_LINK ../${CMAKE_INSTALL_LIBDIR}/${arg_DIR}/${program}
+             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\" SYMBOLIC)
+    ")
+    if(EXISTS ${src}/resources/${lower}.desktop)
+        install(FILES ${src}/resources/${lower}.desktop
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${program}.desktop)
+    endif()
+    if(EXISTS ${src}/resources/${lower}.png AND arg_ICON_SIZE)
+        install(FILES ${src}/resources/${lower}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${arg_ICON_SIZE}x${arg_ICON_SIZE}/apps)
+    endif()
+endfunction()

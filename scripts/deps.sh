@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need.
+# This is the one list; ./run and ./test both call it. Quick when nothing is missing.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake ninja-build g++ ccache pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    # run time: the desktop's opener and the fonts the charts are drawn with
+    xdg-utils
+    fonts-liberation fonts-liberation2 fonts-noto-core fonts-dejavu-core
+    fonts-ebgaramond fonts-kaushanscript
+    # tests: X server, window manager, notification area, input, screenshots
+    xvfb xauth openbox trayer xdotool imagemagick x11-utils dbus-daemon python3
+    # tests: printing to a private CUPS server with a PDF printer
+    cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+    # tests: desktop entry checks, sanitizers and fuzzing, benchmarks
+    desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
+    [[ $status == ii* ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -eq 0 ]]; then
+    as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+else
+    echo "deps: need root or sudo to install: ${missing[*]}" >&2
+    exit 1
+fi
+
+echo "deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
