@@ -1,0 +1,19 @@
+#pragma once
+
+// Replacing a file as a whole: the new contents go to a file of their own in
+// the same folder, are flushed to the disk and then renamed over the old file,
+// so a reader (or the next start after a crash) sees the old file or the new
+// one, never a mix. A write that fails leaves the old file as it was.
+
+#include <QByteArray>
+#include <QString>
+
+namespace quillfare {
+
+// False with a reason in *error when the file cannot be written: the folder or
+// an existing file is not writable (or an existing file not readable, as its
+// contents could not have been kept), a folder stands at the path, or the disk
+// refuses the data. A symbolic link at the path is followed.
+bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error = nullptr);
+
+} // namespace quillfare
