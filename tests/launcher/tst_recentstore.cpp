@@ -1,0 +1,497 @@
+// The recent list in its settings file: loading, saving, and what happens when
+// the file cannot be written, when a save is cut short, or when two copies of
+// the launcher save at once. Faults run in child processes (this program run
+// again with --child) so that limits, privileges and kills hit only them.
+
+#include "recentstore.h"
+#include "recenttargets.h"
+#include "settingserror.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace quillfare;
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void writeList(const QString &path, const QStringList &list)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QDataStream stream(&file);
+    stream << list;
+}
+
+QStringList readList(const QString &path)
+{
+    QFile file(path);
+    QStringList list;
+    if (file.open(QIODevice::ReadOnly)) {
+        QDataStream stream(&file);
+        stream >> list;
+    }
+    return list;
+}
+
+QStringList makeList(const QString &tag, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QStringLiteral("/srv/%1/%2/%3").arg(tag).arg(i).arg(QString(60, u'x'));
+    return list;
+}
+
+// The child's side: load or save and report the outcome on stdout.
+int childMain(const QStringList &args)
+{
+    const QString op = args.value(0);
+    const SettingsFile file(args.value(1));
+    try {
+        if (op == u"load") {
+            QStringList entries;
+            try {
+                loadRecentTargets(file, entries);
+            } catch (...) {
+                writeList(args.value(2), entries);
+                throw;
+            }
+            writeList(args.value(2), entries);
+        } else if (op == u"save") {
+            saveRecentTargets(file, readList(args.value(2)));
+        } else if (op == u"loop") { // save two lists in turn, `rounds` times or until killed
+            const QStringList lists[2] = {readList(args.value(2)), readList(args.value(3))};
+            const int rounds = args.value(4).toInt();
+            for (int i = 0; rounds < 0 || i < rounds; ++i) {
+                saveRecentTargets(file, lists[i % 2]);
+                if (i == 0) {
+                    fputs("saving\n", stdout);
+                    fflush(stdout);
+                }
+            }
+        }
+    } catch (const SettingsError &error) {
+        fputs(error.message().toUtf8().constData(), stdout);
+        return 1;
+    }
+    return 0;
+}
+
+struct ChildLimits
+{
+    bool unprivileged = false; // as root, run as nobody so that permissions hold
+    rlim_t maxFileSize = RLIM_INFINITY;
+};
+
+QProcess *startChild(const QStringList &args, ChildLimits limits = {}, QObject *parent = nullptr)
+{
+    auto *child = new QProcess(parent);
+    child->setProgram(QCoreApplication::applicationFilePath());
+    child->setArguments(QStringList{QStringLiteral("--child")} + args);
+    child->setChildProcessModifier([limits] {
+        if (limits.maxFileSize != RLIM_INFINITY) {
+            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of killing
+            const rlimit limit{limits.maxFileSize, limits.maxFileSize};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (limits.unprivileged && ::geteuid() == 0) {
+            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                ::_exit(99);
+        }
+    });
+    child->start();
+    return child;
+}
+
+struct ChildResult
+{
+    int exitCode = -1;
+    QString output;
+};
+
+ChildResult runChild(const QStringList &args, ChildLimits limits = {})
+{
+    std::unique_ptr<QProcess> child(startChild(args, limits));
+    if (!child->waitForFinished(60000))
+        child->kill();
+    return {child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1,
+            QString::fromUtf8(child->readAllStandardOutput())};
+}
+
+} // namespace
+
+class TestRecentStore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_case = 0;
+
+    // A fresh folder per case, owned by the user the child runs as.
+    QString caseFolder()
+    {
+        const QString folder = m_dir.filePath(QString::number(++m_case));
+        QDir().mkpath(folder);
+        if (::geteuid() == 0 && ::chown(QFile::encodeName(folder).constData(), nobody, nobody) != 0)
+            qFatal("cannot hand %s to the unprivileged user", qPrintable(folder));
+        return folder;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // Let an unprivileged child reach the case folders.
+        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                QFileDevice::ExeOther);
+    }
+
+    void load_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // "<no file>" for none
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QByteArray>("after"); // "" for unchanged
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("first start") << QByteArray("<no file>") << QStringList()
+                                     << QByteArray("[Recent]\nCount=0\n") << QString();
+        QTest::newRow("file without the section")
+            << QByteArray("[Other]\nk=v\n") << QStringList()
+            << QByteArray("[Other]\nk=v\n\n[Recent]\nCount=0\n") << QString();
+        QTest::newRow("three of three") << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n2=c\n")
+                                        << QStringList{"a", "b", "c"} << QByteArray() << QString();
+        QTest::newRow("count 3 with keys 0 and 1")
+            << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n") << QStringList{"a", "b", ""}
+            << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n2=\n") << QString();
+        QTest::newRow("count 0") << QByteArray("[Recent]\nCount=0\n0=a\n") << QStringList()
+                                 << QByteArray() << QString();
+        QTest::newRow("negative count") << QByteArray("[Recent]\nCount=-2\n0=a\n") << QStringList()
+                                        << QByteArray() << QString();
+        QTest::newRow("hex count") << QByteArray("[Recent]\nCount=$2\n0=a\n1=b\n2=c\n")
+                                   << QStringList{"a", "b"} << QByteArray() << QString();
+        QTest::newRow("stale keys ignored")
+            << QByteArray("[Recent]\nCount=2\n0=a\n1=b\n2=old\n3=older\n") << QStringList{"a", "b"}
+            << QByteArray() << QString();
+        QTest::newRow("duplicates and empty entries as stored")
+            << QByteArray("[Recent]\nCount=4\n0=a\n1=\n2=A\n3=a\n")
+            << QStringList{"a", "", "A", "a"} << QByteArray() << QString();
+        QTest::newRow("quoted values")
+            << QByteArray("[Recent]\nCount=3\n0=\"C:\\My Files\\x.doc\"\n1=\" padded \"\n2='x'\n")
+            << QStringList{"C:\\My Files\\x.doc", " padded ", "x"} << QByteArray() << QString();
+        QTest::newRow("unicode") << QByteArray("[Recent]\nCount=2\n0=/home/ana/Año/"
+                                               "日本.txt\n1=https://ru.wikipedia.org/wiki/Ёж\n")
+                                 << QStringList{QString::fromUtf8("/home/ana/Año/日本.txt"),
+                                                QString::fromUtf8(
+                                                    "https://ru.wikipedia.org/wiki/Ёж")}
+                                 << QByteArray() << QString();
+        QTest::newRow("longer than 2047")
+            << QByteArray("[Recent]\nCount=1\n0=" + QByteArray(3000, 'v') + "w\n")
+            << QStringList{QString(3000, u'v') + u'w'} << QByteArray() << QString();
+        QTest::newRow("bad count") << QByteArray("[Recent]\nCount=abc\n0=a\n") << QStringList()
+                                   << QByteArray() << "''abc'' is not a valid integer value";
+        QTest::newRow("empty count") << QByteArray("[Recent]\nCount=\n") << QStringList()
+                                     << QByteArray() << "'''' is not a valid integer value";
+        // Bounded: a Count beyond the keys the section holds is lowered to that number.
+        QTest::newRow("huge count")
+            << QByteArray("[Recent]\nCount=2000000000\n0=a\n1=b\n") << QStringList{"a", "b", ""}
+            << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n2=\n") << QString();
+        QTest::newRow("max count alone")
+            << QByteArray("[Recent]\nCount=2147483647\n") << QStringList{""}
+            << QByteArray("[Recent]\nCount=1\n0=\n") << QString();
+        QTest::newRow("count beyond scattered keys")
+            << QByteArray("[Recent]\nCount=100\n5=f\n0=a\n99=z\n") << QStringList{"a", "", "", ""}
+            << QByteArray("[Recent]\nCount=4\n5=f\n0=a\n99=z\n1=\n2=\n3=\n") << QString();
+    }
+
+    void load()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, entries);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, error);
+        const QString path = caseFolder() + QStringLiteral("/Quillfare.ini");
+        if (before != "<no file>")
+            writeBytes(path, before);
+
+        QStringList loaded{"left over"};
+        QString raised;
+        try {
+            loadRecentTargets(SettingsFile(path), loaded);
+        } catch (const SettingsError &e) {
+            raised = e.message();
+        }
+        QCOMPARE(raised, error);
+        QCOMPARE(loaded, entries);
+        QCOMPARE(readBytes(path), after.isEmpty() ? before : after);
+
+        // Loading again finds the file complete: nothing more to write.
+        if (error.isEmpty()) {
+            const QByteArray settled = readBytes(path);
+            loadRecentTargets(SettingsFile(path), loaded);
+            QCOMPARE(loaded, entries);
+            QCOMPARE(readBytes(path), settled);
+        }
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QStringList>("reloaded");
+
+        QTest::newRow("new file") << QByteArray("<no file>") << QStringList{"b", "a"}
+                                  << QByteArray("[Recent]\nCount=2\n0=b\n1=a\n")
+                                  << QStringList{"b", "a"};
+        QTest::newRow("3 after 5 keeps stale keys")
+            << QByteArray("[Recent]\nCount=5\n0=a\n1=b\n2=c\n3=d\n4=e\n")
+            << QStringList{"x", "a", "b"}
+            << QByteArray("[Recent]\nCount=3\n0=x\n1=a\n2=b\n3=d\n4=e\n")
+            << QStringList{"x", "a", "b"};
+        QTest::newRow("cleared") << QByteArray("[Recent]\nCount=2\n0=a\n1=b\n") << QStringList()
+                                 << QByteArray("[Recent]\nCount=0\n0=a\n1=b\n") << QStringList();
+        QTest::newRow("quotes and blanks survive")
+            << QByteArray("<no file>") << QStringList{"\"C:\\A B\\x.exe\"", " lead", "'q'", "-"}
+            << QByteArray(
+                   "[Recent]\nCount=4\n0=\"\"C:\\A B\\x.exe\"\"\n1=\" lead\"\n2=\"'q'\"\n3=-\n")
+            << QStringList{"\"C:\\A B\\x.exe\"", " lead", "'q'", "-"};
+        QTest::newRow("other content kept")
+            << QByteArray("; mine\r\n[Recent]\r\nCount=1\r\n0=a\r\n[Other]\r\nk=v\r\n")
+            << QStringList{"b", "a"}
+            << QByteArray("; mine\r\n[Recent]\r\nCount=2\r\n0=b\r\n1=a\r\n[Other]\r\nk=v\r\n")
+            << QStringList{"b", "a"};
+    }
+
+    void save()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, entries);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, reloaded);
+        const QString path = caseFolder() + QStringLiteral("/Quillfare.ini");
+        if (before != "<no file>")
+            writeBytes(path, before);
+        saveRecentTargets(SettingsFile(path), entries);
+        QCOMPARE(readBytes(path), after);
+        QStringList loaded;
+        loadRecentTargets(SettingsFile(path), loaded);
+        QCOMPARE(loaded, reloaded);
+    }
+
+    void promote_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("case-insensitive match at 3")
+            << QStringList{"a", "b", "c", "c:\\tools\\app.exe", "d"} << "C:\\Tools\\App.exe"
+            << QStringList{"C:\\Tools\\App.exe", "a", "b", "c", "d"};
+        QTest::newRow("match at 0 takes the new spelling")
+            << QStringList{"c:\\x.txt", "b"} << "C:\\X.TXT" << QStringList{"C:\\X.TXT", "b"};
+        QTest::newRow("new target on top")
+            << QStringList{"a", "b"} << "c" << QStringList{"c", "a", "b"};
+        QTest::newRow("into an empty list") << QStringList() << "a" << QStringList{"a"};
+        QTest::newRow("only the first copy moves")
+            << QStringList{"x", "A", "y", "a"} << "a" << QStringList{"a", "x", "y", "a"};
+        QTest::newRow("whole string only")
+            << QStringList{"abc", "ab"} << "AB" << QStringList{"AB", "abc"};
+        QTest::newRow("non-latin case")
+            << QStringList{"x", QString::fromUtf8("ÁRBOL ЁЖ")} << QString::fromUtf8("árbol ёж")
+            << QStringList{QString::fromUtf8("árbol ёж"), "x"};
+        QTest::newRow("blanks are part of the target")
+            << QStringList{"a"} << " a" << QStringList{" a", "a"};
+    }
+
+    void promote()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, target);
+        QFETCH(QStringList, after);
+        promoteRecentTarget(before, target);
+        QCOMPARE(before, after);
+    }
+
+    // A file that cannot be written: the error names it and the old file stays as it was.
+    void unwritable_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QStringList>("entriesAfterLoad");
+        QTest::newRow("read-only file, save") << "read-only file"
+                                              << "save" << QStringList();
+        QTest::newRow("read-only folder, save") << "read-only folder"
+                                                << "save" << QStringList();
+        QTest::newRow("folder at the path, save") << "folder"
+                                                  << "save" << QStringList();
+        QTest::newRow("full disk, save") << "full disk"
+                                         << "save" << QStringList();
+        // Loading writes only a missing key; what came before it stays loaded.
+        QTest::newRow("read-only file, load") << "read-only file"
+                                              << "load" << QStringList{"a", "b"};
+        QTest::newRow("read-only folder, first start") << "read-only folder"
+                                                       << "first start" << QStringList();
+        QTest::newRow("folder at the path, first start") << "folder"
+                                                         << "first start" << QStringList();
+    }
+
+    void unwritable()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, op);
+        QFETCH(QStringList, entriesAfterLoad);
+        const QString folder = caseFolder();
+        const QString path = folder + QStringLiteral("/Quillfare.ini");
+        const QString listFile = m_dir.filePath(QStringLiteral("list-%1").arg(m_case));
+        writeList(listFile, QStringList{QString(8000, u'n'), QStringLiteral("a")});
+        const QByteArray old("[Recent]\nCount=3\n0=a\n1=b\n");
+
+        ChildLimits limits{.unprivileged = true};
+        if (fault == u"folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (op != u"first start") {
+            writeBytes(path, old);
+            if (::geteuid() == 0)
+                QVERIFY(::chown(QFile::encodeName(path).constData(), nobody, nobody) == 0);
+        }
+        if (fault == u"read-only file")
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        if (fault == u"read-only folder") {
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                      QFileDevice::ExeOther));
+        }
+        if (fault == u"full disk")
+            limits.maxFileSize = 4096;
+
+        const QString outFile = caseFolder() + QStringLiteral("/entries");
+        const ChildResult result =
+            runChild({op == u"save" ? QStringLiteral("save") : QStringLiteral("load"), path,
+                      op == u"save" ? listFile : outFile},
+                     limits);
+        QCOMPARE(result.output, QStringLiteral("Unable to write to %1").arg(path));
+        QCOMPARE(result.exitCode, 1);
+        if (fault == u"folder")
+            QVERIFY(QFileInfo(path).isDir());
+        else if (op == u"first start")
+            QVERIFY(!QFile::exists(path));
+        else
+            QCOMPARE(readBytes(path), old);
+        if (op != u"save")
+            QCOMPARE(readList(outFile), entriesAfterLoad);
+        // Nothing left behind in the folder but the settings file.
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 fault == u"read-only folder" && op == u"first start"
+                     ? QStringList()
+                     : QStringList{QStringLiteral("Quillfare.ini")});
+    }
+
+    // A save killed at any moment leaves the old file or the new one, never a mix.
+    void killedDuringSaves()
+    {
+        const QString folder = caseFolder();
+        const QString path = folder + QStringLiteral("/Quillfare.ini");
+        const QStringList lists[2] = {makeList(QStringLiteral("a"), 3000),
+                                      makeList(QStringLiteral("b"), 2000)};
+        const QString listFiles[2] = {folder + QStringLiteral(".a"), folder + QStringLiteral(".b")};
+        writeList(listFiles[0], lists[0]);
+        writeList(listFiles[1], lists[1]);
+        // The two byte images the file can hold: A's list, or B's over A's stale keys.
+        saveRecentTargets(SettingsFile(path), lists[0]);
+        const QByteArray imageA = readBytes(path);
+        saveRecentTargets(SettingsFile(path), lists[1]);
+        const QByteArray imageB = readBytes(path);
+        saveRecentTargets(SettingsFile(path), lists[0]);
+        QCOMPARE(readBytes(path), imageA);
+
+        int sawA = 0;
+        int sawB = 0;
+        for (int round = 0; round < 25; ++round) {
+            std::unique_ptr<QProcess> child(startChild(
+                {QStringLiteral("loop"), path, listFiles[0], listFiles[1], QStringLiteral("-1")}));
+            QVERIFY(child->waitForReadyRead(30000));
+            QTest::qSleep(QRandomGenerator::global()->bounded(40));
+            child->kill();
+            QVERIFY(child->waitForFinished(30000));
+            const QByteArray bytes = readBytes(path);
+            QVERIFY2(bytes == imageA || bytes == imageB,
+                     qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(bytes.size())));
+            (bytes == imageA ? sawA : sawB) += 1;
+            QStringList loaded;
+            loadRecentTargets(SettingsFile(path), loaded);
+            QCOMPARE(loaded, bytes == imageA ? lists[0] : lists[1]);
+        }
+        qInfo("kills left the first list %d times, the second %d times", sawA, sawB);
+    }
+
+    // Two copies saving at once: the file always parses and holds one whole
+    // list; whichever saves last decides what the next start loads.
+    void twoCopiesSaving()
+    {
+        const QString folder = caseFolder();
+        const QString path = folder + QStringLiteral("/Quillfare.ini");
+        const QStringList lists[2] = {makeList(QStringLiteral("one"), 1500),
+                                      makeList(QStringLiteral("two"), 1000)};
+        const QString listFiles[2] = {folder + QStringLiteral(".1"), folder + QStringLiteral(".2")};
+        writeList(listFiles[0], lists[0]);
+        writeList(listFiles[1], lists[1]);
+        saveRecentTargets(SettingsFile(path), lists[0]);
+
+        QObject owner;
+        QProcess *copies[2];
+        for (int i = 0; i < 2; ++i) {
+            copies[i] = startChild(
+                {QStringLiteral("loop"), path, listFiles[i], listFiles[i], QStringLiteral("60")},
+                {}, &owner);
+        }
+        int reads = 0;
+        while (copies[0]->state() != QProcess::NotRunning ||
+               copies[1]->state() != QProcess::NotRunning) {
+            QStringList loaded;
+            loadRecentTargets(SettingsFile(path), loaded);
+            QVERIFY(loaded == lists[0] || loaded == lists[1]);
+            ++reads;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        for (QProcess *copy : copies) {
+            QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(copy->exitCode(), 0);
+        }
+        qInfo("%d reads while both saved", reads);
+
+        for (const int last : {1, 0}) {
+            QCOMPARE(runChild({QStringLiteral("save"), path, listFiles[last]}).exitCode, 0);
+            QStringList loaded;
+            loadRecentTargets(SettingsFile(path), loaded);
+            QCOMPARE(loaded, lists[last]);
+        }
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.value(1) == u"--child")
+        return childMain(args.mid(2));
+    TestRecentStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_recentstore.moc"
