@@ -34,7 +34,7 @@ bool comparable(const std::optional<QString> &value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    IniDocument document = IniDocument::fromBytes(bytes);
+    IniDocument document = IniDocument::fromBytes(bytes.toByteArray());
     if (const std::optional<QString> count = document.value(section, u"Count"))
         (void)parseInteger(*count);
 

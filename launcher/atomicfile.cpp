@@ -60,6 +60,29 @@ bool writeAll(int fd, QByteArrayView data)
     return true;
 }
 
+bool writePieces(int fd, const FilePieces &produce)
+{
+    constexpr qsizetype bufferSize = 64 * 1024;
+    char buffer[bufferSize];
+    qsizetype used = 0;
+    bool ok = true;
+    produce([&](QByteArrayView piece) {
+        if (!ok || piece.isEmpty())
+            return;
+        if (used + piece.size() > bufferSize) {
+            ok = writeAll(fd, QByteArrayView(buffer, used));
+            used = 0;
+            if (ok && piece.size() > bufferSize) {
+                ok = writeAll(fd, piece);
+                return;
+            }
+        }
+        std::memcpy(buffer + used, piece.data(), static_cast<size_t>(piece.size()));
+        used += piece.size();
+    });
+    return ok && writeAll(fd, QByteArrayView(buffer, used));
+}
+
 // A new file in `folder` that has no name yet (so a crash leaves nothing behind),
 // or, where the file system cannot do that, one under a unique hidden name.
 int openNewFile(const QByteArray &folder, const QByteArray &pattern, QByteArray *name, mode_t mode)
@@ -80,6 +103,12 @@ int openNewFile(const QByteArray &folder, const QByteArray &pattern, QByteArray 
 } // namespace
 
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error)
+{
+    return writeFileAtomically(
+        path, [data](const std::function<void(QByteArrayView)> &put) { put(data); }, error);
+}
+
+bool writeFileAtomically(const QString &path, const FilePieces &produce, QString *error)
 {
     QString target = path;
     const QFileInfo info(path);
@@ -117,7 +146,7 @@ bool writeFileAtomically(const QString &path, QByteArrayView data, QString *erro
     };
     if ((existed || !tempName.isEmpty()) && ::fchmod(fd.get(), mode) != 0)
         return discard(QStringLiteral("the new file"));
-    if (!writeAll(fd.get(), data) || ::fsync(fd.get()) != 0)
+    if (!writePieces(fd.get(), produce) || ::fsync(fd.get()) != 0)
         return discard(QStringLiteral("writing"));
 
     if (tempName.isEmpty()) {

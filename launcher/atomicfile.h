@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace quillfare {
 
 // False with a reason in *error when the file cannot be written: the folder or
@@ -15,5 +17,11 @@ namespace quillfare {
 // contents could not have been kept), a folder stands at the path, or the disk
 // refuses the data. A symbolic link at the path is followed.
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error = nullptr);
+
+// The same for contents handed over piece by piece: `produce` calls the given
+// function with each piece, in order. Pieces are gathered into a small buffer,
+// so the whole file never has to be in memory at once.
+using FilePieces = std::function<void(const std::function<void(QByteArrayView)> &)>;
+bool writeFileAtomically(const QString &path, const FilePieces &produce, QString *error = nullptr);
 
 } // namespace quillfare

@@ -1,18 +1,23 @@
 #include "inidocument.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
 namespace quillfare {
 
 namespace {
 
 // The blanks that surround names and values. Kept to ASCII so that a name or a
 // value reads the same on every system.
-bool isBlank(QChar c)
+bool isBlank(char c)
 {
-    const char16_t u = c.unicode();
-    return u == u' ' || u == u'\t' || u == u'\r' || u == u'\v' || u == u'\f';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-QStringView trimmed(QStringView s)
+QByteArrayView trimmed(QByteArrayView s)
 {
     qsizetype begin = 0;
     qsizetype end = s.size();
@@ -23,244 +28,523 @@ QStringView trimmed(QStringView s)
     return s.sliced(begin, end - begin);
 }
 
-bool isQuote(QChar c)
+bool isQuote(char c)
 {
-    return c == u'"' || c == u'\'';
+    return c == '"' || c == '\'';
 }
+
+bool isAscii(QByteArrayView s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+char16_t foldedAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : char16_t(c);
+}
+
+// Names are compared by their UTF-16 units after simple case folding, so that,
+// for instance, the Kelvin sign matches "k" as the system's comparison has it.
+template <typename F> void forEachFolded(QByteArrayView s, F &&f)
+{
+    if (isAscii(s)) {
+        for (const char c : s)
+            f(foldedAscii(c));
+        return;
+    }
+    for (const QChar c : QString::fromUtf8(s))
+        f(c.toCaseFolded().unicode());
+}
+
+bool equalFolded(QByteArrayView a, QByteArrayView b)
+{
+    if (a == b)
+        return true;
+    if (isAscii(a) && isAscii(b)) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](char x, char y) { return foldedAscii(x) == foldedAscii(y); });
+    }
+    const QString x = QString::fromUtf8(a);
+    const QString y = QString::fromUtf8(b);
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](QChar p, QChar q) {
+               return p.toCaseFolded() == q.toCaseFolded();
+           });
+}
+
+size_t hashFolded(QByteArrayView s, size_t seed)
+{
+    size_t h = seed ^ 14695981039346656037u;
+    forEachFolded(s, [&h](char16_t u) {
+        h ^= u;
+        h *= 1099511628211u;
+    });
+    return h ^ (h >> 29);
+}
+
+// A name given by a caller, as UTF-8, without an allocation for the usual short ones.
+class Utf8Name
+{
+public:
+    explicit Utf8Name(QStringView s)
+    {
+        if (s.size() <= 64 &&
+            std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            m_short.resize(s.size());
+            std::transform(s.begin(), s.end(), m_short.begin(),
+                           [](QChar c) { return static_cast<char>(c.unicode()); });
+            m_view = QByteArrayView(m_short.constData(), m_short.size());
+        } else {
+            m_long = s.toUtf8();
+            m_view = m_long;
+        }
+    }
+    QByteArrayView view() const { return m_view; }
+
+private:
+    QVarLengthArray<char, 64> m_short;
+    QByteArray m_long;
+    QByteArrayView m_view;
+};
+
+constexpr qsizetype notIndex = -1;
+constexpr qsizetype noLine = std::numeric_limits<qsizetype>::min();
+
+// The number a key such as "0" or "17" names; keys like "01", "+1" or "1 " are
+// names like any other.
+qsizetype indexOf(QByteArrayView key)
+{
+    if (key.isEmpty() || key.size() > 9 || (key.size() > 1 && key.front() == '0'))
+        return notIndex;
+    qsizetype n = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9')
+            return notIndex;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// Changed and added lines are kept in large blocks, so that a save of many keys
+// costs few allocations; a block never grows past what it reserved, so views
+// into it stay valid.
+constexpr qsizetype ownedBlockSize = 1 << 16;
 
 } // namespace
 
-size_t IniDocument::FoldedHash::operator()(QStringView s) const noexcept
+namespace ini {
+
+bool operator==(const KeyName &a, const KeyName &b) noexcept
 {
-    size_t h = 14695981039346656037u;
-    for (const QChar c : s) {
-        h ^= c.toCaseFolded().unicode();
-        h *= 1099511628211u;
-    }
-    return h;
+    return a.group == b.group && equalFolded(a.name, b.name);
 }
 
-bool IniDocument::FoldedEqual::operator()(QStringView a, QStringView b) const noexcept
+size_t qHash(const KeyName &key, size_t seed) noexcept
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && a[i].toCaseFolded() != b[i].toCaseFolded())
-            return false;
-    }
-    return true;
+    return hashFolded(key.name, seed ^ static_cast<size_t>(key.group) * 0x9E3779B97F4A7C15u);
 }
 
-QString IniDocument::readValue(QStringView stored)
+bool operator==(const SectionName &a, const SectionName &b) noexcept
 {
-    QStringView v = trimmed(stored);
+    return equalFolded(a.name, b.name);
+}
+
+size_t qHash(const SectionName &key, size_t seed) noexcept
+{
+    return hashFolded(key.name, seed);
+}
+
+} // namespace ini
+
+using ini::KeyName;
+using ini::SectionName;
+
+QByteArrayView IniDocument::readValue(QByteArrayView stored)
+{
+    QByteArrayView v = trimmed(stored);
     if (v.size() >= 2 && isQuote(v.front()) && v.back() == v.front())
         v = v.sliced(1, v.size() - 2);
-    return v.toString();
+    return v;
 }
 
-QString IniDocument::storedValue(const QString &value)
+QByteArray IniDocument::storedValue(QByteArray v)
 {
-    QString v = value;
-    v.replace(u'\n', u' ');
-    v.replace(u'\r', u' ');
+    if (v.contains('\n') || v.contains('\r')) {
+        v.replace('\n', ' ');
+        v.replace('\r', ' ');
+    }
     const bool needsQuotes =
         !v.isEmpty() && (isBlank(v.front()) || isBlank(v.back()) ||
                          (v.size() >= 2 && isQuote(v.front()) && v.back() == v.front()));
     if (needsQuotes)
-        return u'"' + v + u'"';
+        return '"' + v + '"';
     return v;
 }
 
-QStringView IniDocument::lineText(const Line &line) const
+QByteArrayView IniDocument::lineText(const Line &line) const
 {
-    if (line.owned >= 0)
-        return QStringView(m_owned[static_cast<size_t>(line.owned)])
-            .sliced(line.begin, line.length);
-    return QStringView(m_text).sliced(line.begin, line.length);
+    const QByteArray &text = line.owned >= 0 ? m_owned[static_cast<size_t>(line.owned)] : m_text;
+    return QByteArrayView(text).sliced(line.begin, line.length);
 }
 
-QStringView IniDocument::keyOf(const Line &line) const
+QByteArrayView IniDocument::keyOf(const Line &line) const
 {
     return trimmed(lineText(line).first(line.equals < 0 ? line.length : line.equals));
 }
 
-QStringView IniDocument::valueOf(const Line &line) const
+QByteArrayView IniDocument::valueOf(const Line &line) const
 {
-    return line.equals < 0 ? QStringView() : lineText(line).sliced(line.equals + 1);
+    return line.equals < 0 ? QByteArrayView() : lineText(line).sliced(line.equals + 1);
 }
 
-int IniDocument::own(QString text)
+IniDocument::Line &IniDocument::lineAt(LinePlace place)
 {
-    m_owned.push_back(std::move(text));
-    return static_cast<int>(m_owned.size() - 1);
+    if (place.line >= 0)
+        return m_lines[static_cast<size_t>(place.line)];
+    return m_sections[static_cast<size_t>(place.section)]
+        .added[static_cast<size_t>(-1 - place.line)];
 }
 
-IniDocument IniDocument::fromBytes(QByteArrayView bytes)
+const IniDocument::Line &IniDocument::lineAt(LinePlace place) const
+{
+    return const_cast<IniDocument *>(this)->lineAt(place);
+}
+
+QByteArray &IniDocument::blockFor(qsizetype length)
+{
+    if (m_ownedUsed > 0) {
+        QByteArray &current = m_owned[m_ownedUsed - 1];
+        if (current.size() + length <= current.capacity())
+            return current;
+    }
+    if (m_ownedUsed == m_owned.size() || m_owned[m_ownedUsed].capacity() < length) {
+        QByteArray block;
+        block.reserve(std::max(length, ownedBlockSize));
+        m_owned.insert(m_owned.begin() + static_cast<qsizetype>(m_ownedUsed), std::move(block));
+    }
+    return m_owned[m_ownedUsed++];
+}
+
+void IniDocument::reset()
+{
+    m_text = QByteArray();
+    m_textStart = 0;
+    m_lines.clear();
+    for (size_t i = 0; i < m_ownedUsed; ++i)
+        m_owned[i].resize(0); // keeps the block's memory
+    m_ownedUsed = 0;
+    for (Group &group : m_groupKeys) {
+        if (group.indexKeys.capacity() > m_spareIndexKeys.capacity())
+            std::swap(group.indexKeys, m_spareIndexKeys);
+    }
+    m_spareIndexKeys.clear();
+    m_groupKeys.clear();
+    m_sections.clear();
+    m_groups.clear();
+    m_keys.clear();
+    m_addedKeys = 0;
+    m_encoding = TextEncoding::Utf8;
+    m_newline = QByteArrayLiteral("\n");
+}
+
+IniDocument::Line IniDocument::ownedLine(QByteArrayView key, QByteArrayView storedValue)
+{
+    const qsizetype length = key.size() + 1 + storedValue.size();
+    QByteArray &block = blockFor(length);
+    const Line line{.begin = block.size(),
+                    .length = static_cast<int>(length),
+                    .owned = static_cast<int>(m_ownedUsed - 1),
+                    .equals = static_cast<int>(key.size())};
+    block.append(key).append('=').append(storedValue);
+    return line;
+}
+
+IniDocument::Line IniDocument::ownedLine(QByteArrayView text)
+{
+    QByteArray &block = blockFor(text.size());
+    const Line line{.begin = block.size(),
+                    .length = static_cast<int>(text.size()),
+                    .owned = static_cast<int>(m_ownedUsed - 1)};
+    block.append(text);
+    return line;
+}
+
+const IniDocument::LinePlace *IniDocument::findPlace(int group, QByteArrayView key,
+                                                     qsizetype index) const
+{
+    if (index == notIndex)
+        index = indexOf(key);
+    if (index != notIndex) {
+        const std::vector<LinePlace> &indexKeys = m_groupKeys[static_cast<size_t>(group)].indexKeys;
+        if (index < static_cast<qsizetype>(indexKeys.size()) &&
+            indexKeys[static_cast<size_t>(index)].line != noLine)
+            return &indexKeys[static_cast<size_t>(index)];
+    }
+    if (m_keys.isEmpty())
+        return nullptr;
+    const QByteArray number = key.isNull() ? QByteArray::number(index) : QByteArray();
+    const auto found =
+        m_keys.constFind(KeyName{group, key.isNull() ? QByteArrayView(number) : key});
+    return found == m_keys.cend() ? nullptr : &*found;
+}
+
+void IniDocument::addKey(int section, LinePlace place)
+{
+    const int group = m_sections[static_cast<size_t>(section)].group;
+    const QByteArrayView key = keyOf(lineAt(place));
+    if (findPlace(group, key, notIndex))
+        return; // the first line of a name is the one that counts
+    Group &keys = m_groupKeys[static_cast<size_t>(group)];
+    ++keys.keyCount;
+    const qsizetype index = indexOf(key);
+    // Bounded by the lines there are, so a key like "999999999" costs no memory.
+    if (index != notIndex && index < static_cast<qsizetype>(m_lines.size()) + m_addedKeys + 1) {
+        if (keys.indexKeys.capacity() == 0) {
+            std::swap(keys.indexKeys, m_spareIndexKeys); // memory from an earlier parse
+            keys.indexKeys.reserve(m_lines.size());
+        }
+        if (index >= static_cast<qsizetype>(keys.indexKeys.size()))
+            keys.indexKeys.resize(static_cast<size_t>(index) + 1, LinePlace{0, noLine});
+        keys.indexKeys[static_cast<size_t>(index)] = place;
+    } else {
+        m_keys.insert(KeyName{group, key}, place);
+    }
+}
+
+IniDocument IniDocument::fromBytes(QByteArray bytes)
 {
     IniDocument doc;
-    DecodedText decoded = decodeSettingsText(bytes);
-    doc.m_text = std::move(decoded.text);
-    doc.m_encoding = decoded.encoding;
+    doc.parse(std::move(bytes));
+    return doc;
+}
 
-    const QStringView text(doc.m_text);
-    const qsizetype firstBreak = text.indexOf(u'\n');
-    if (firstBreak > 0 && text[firstBreak - 1] == u'\r')
-        doc.m_newline = QStringLiteral("\r\n");
+void IniDocument::parse(QByteArray bytes)
+{
+    reset();
+    IniDocument &doc = *this;
+    Utf8Text utf8 = toUtf8Text(std::move(bytes));
+    doc.m_text = std::move(utf8.bytes);
+    doc.m_textStart = utf8.offset;
+    doc.m_encoding = utf8.encoding;
+
+    const QByteArrayView text = QByteArrayView(doc.m_text).sliced(doc.m_textStart);
+    const qsizetype firstBreak = text.indexOf('\n');
+    if (firstBreak > 0 && text[firstBreak - 1] == '\r')
+        doc.m_newline = QByteArrayLiteral("\r\n");
+    doc.m_lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n') + 1));
 
     doc.m_sections.emplace_back(); // the lines before any section header
-    std::vector<Line> pending;     // blank and comment lines not yet placed
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        qsizetype end = text.indexOf(u'\n', pos);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
+    doc.m_groupKeys.emplace_back();
+    const char *const base = doc.m_text.constData();
+    const char *pos = text.data();
+    const char *const textEnd = pos + text.size();
+    while (pos < textEnd) {
+        const char *end =
+            static_cast<const char *>(std::memchr(pos, '\n', static_cast<size_t>(textEnd - pos)));
+        const char *next = end ? end + 1 : textEnd;
+        if (!end)
+            end = textEnd;
         qsizetype length = end - pos;
-        if (length > 0 && text[pos + length - 1] == u'\r' && end < text.size())
+        if (length > 0 && end < textEnd && end[-1] == '\r')
             --length;
-        Line line{.begin = pos, .length = length};
+        if (length > std::numeric_limits<int>::max()) { // cut into lines a Line can describe
+            length = std::numeric_limits<int>::max();
+            next = pos + length;
+        }
+        Line line{.begin = pos - base, .length = static_cast<int>(length)};
         pos = next;
 
-        const QStringView raw = text.sliced(line.begin, line.length);
-        const QStringView t = trimmed(raw);
-        if (t.isEmpty() || t.front() == u';' || t.front() == u'#') {
-            pending.push_back(line);
+        const QByteArrayView raw(base + line.begin, line.length);
+        const QByteArrayView t = trimmed(raw);
+        const qsizetype index = static_cast<qsizetype>(doc.m_lines.size());
+        if (t.isEmpty() || t.front() == ';' || t.front() == '#') {
+            doc.m_lines.push_back(line);
             continue;
         }
-        Section *section = &doc.m_sections.back();
-        if (t.front() == u'[') {
-            section->tail = std::move(pending);
-            pending.clear();
-            const qsizetype close = t.indexOf(u']');
-            const QStringView name = trimmed(t.sliced(1, (close < 0 ? t.size() : close) - 1));
-            section = &doc.m_sections.emplace_back();
-            doc.m_sectionIndex[name].push_back(static_cast<int>(doc.m_sections.size() - 1));
-            section->lines.push_back(line);
+        if (t.front() == '[') {
+            doc.m_sections.back().end = index;
+            const qsizetype close = t.indexOf(']');
+            const int added =
+                doc.addSection(trimmed(t.sliced(1, (close < 0 ? t.size() : close) - 1)));
+            Section &section = doc.m_sections[static_cast<size_t>(added)];
+            section.begin = index;
+            section.bodyEnd = index + 1;
+            doc.m_lines.push_back(line);
             continue;
         }
-        const qsizetype equals = raw.indexOf(u'=');
-        line.isKey = true;
-        line.equals = equals;
-        section->lines.insert(section->lines.end(), pending.begin(), pending.end());
-        pending.clear();
-        section->lines.push_back(line);
-        if (doc.m_sections.size() > 1)
-            section->keys.try_emplace(doc.keyOf(line), static_cast<int>(section->lines.size() - 1));
+        line.equals = static_cast<int>(raw.indexOf('='));
+        doc.m_lines.push_back(line);
+        const int current = static_cast<int>(doc.m_sections.size() - 1);
+        doc.m_sections.back().bodyEnd = index + 1;
+        if (current > 0) // lines before any section are kept, but are nobody's keys
+            doc.addKey(current, LinePlace{current, index});
     }
-    doc.m_sections.back().tail = std::move(pending);
-    return doc;
+    doc.m_sections.back().end = static_cast<qsizetype>(doc.m_lines.size());
+}
+
+void IniDocument::writeTo(const std::function<void(QByteArrayView)> &put) const
+{
+    if (m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE) {
+        put(toBytes());
+        return;
+    }
+    if (m_encoding == TextEncoding::Utf8Bom)
+        put("\xEF\xBB\xBF");
+    const auto line = [&](const Line &l) {
+        put(lineText(l));
+        put(m_newline);
+    };
+    for (const Section &section : m_sections) {
+        std::for_each(m_lines.begin() + section.begin, m_lines.begin() + section.bodyEnd, line);
+        std::for_each(section.added.begin(), section.added.end(), line);
+        std::for_each(m_lines.begin() + section.bodyEnd, m_lines.begin() + section.end, line);
+        if (section.blankAfter)
+            put(m_newline);
+    }
 }
 
 QByteArray IniDocument::toBytes() const
 {
-    qsizetype size = 0;
+    qsizetype size = 3;
+    const auto count = [&](const Line &line) { size += line.length + m_newline.size(); };
     for (const Section &section : m_sections) {
-        for (const Line &line : section.lines)
-            size += line.length + m_newline.size();
-        for (const Line &line : section.tail)
-            size += line.length + m_newline.size();
+        std::for_each(m_lines.begin() + section.begin, m_lines.begin() + section.end, count);
+        std::for_each(section.added.begin(), section.added.end(), count);
+        size += section.blankAfter ? m_newline.size() : 0;
     }
-    QString out;
+    QByteArray out;
     out.reserve(size);
+    const bool utf16 = m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE;
+    if (m_encoding == TextEncoding::Utf8Bom)
+        out.append("\xEF\xBB\xBF");
+    const auto line = [&](const Line &l) { out.append(lineText(l)).append(m_newline); };
     for (const Section &section : m_sections) {
-        for (const Line &line : section.lines)
-            out.append(lineText(line)).append(m_newline);
-        for (const Line &line : section.tail)
-            out.append(lineText(line)).append(m_newline);
+        std::for_each(m_lines.begin() + section.begin, m_lines.begin() + section.bodyEnd, line);
+        std::for_each(section.added.begin(), section.added.end(), line);
+        std::for_each(m_lines.begin() + section.bodyEnd, m_lines.begin() + section.end, line);
+        if (section.blankAfter)
+            out.append(m_newline);
     }
-    return encodeSettingsText(out, m_encoding);
+    return utf16 ? fromUtf8Text(out, m_encoding) : out;
 }
 
-IniDocument::Line *IniDocument::findKey(QStringView section, QStringView key)
+int IniDocument::findGroup(QStringView section) const
 {
-    return const_cast<Line *>(std::as_const(*this).findKey(section, key));
+    const Utf8Name name(section);
+    return m_groups.value(SectionName{name.view()}, -1);
 }
 
-const IniDocument::Line *IniDocument::findKey(QStringView section, QStringView key) const
+IniDocument::SectionId IniDocument::findSection(QStringView section) const
 {
-    const auto found = m_sectionIndex.find(section);
-    if (found == m_sectionIndex.end())
+    return findGroup(section);
+}
+
+const IniDocument::Line *IniDocument::findLine(int group, QByteArrayView key, qsizetype index) const
+{
+    if (group < 0)
         return nullptr;
-    for (const int index : found->second) {
-        const Section &s = m_sections[static_cast<size_t>(index)];
-        const auto k = s.keys.find(key);
-        if (k != s.keys.end())
-            return &s.lines[static_cast<size_t>(k->second)];
-    }
-    return nullptr;
+    const LinePlace *place = findPlace(group, key, index);
+    return place ? &lineAt(*place) : nullptr;
 }
 
 std::optional<QString> IniDocument::value(QStringView section, QStringView key) const
 {
-    const Line *line = findKey(section, key);
+    const Utf8Name name(key);
+    const Line *line = findLine(findGroup(section), name.view(), notIndex);
     if (!line)
         return std::nullopt;
-    return readValue(valueOf(*line));
+    return QString::fromUtf8(readValue(valueOf(*line)));
+}
+
+std::optional<QString> IniDocument::value(SectionId section, qsizetype index) const
+{
+    const Line *line = findLine(section, QByteArrayView(), index);
+    if (!line)
+        return std::nullopt;
+    return QString::fromUtf8(readValue(valueOf(*line)));
 }
 
 bool IniDocument::contains(QStringView section, QStringView key) const
 {
-    return findKey(section, key) != nullptr;
+    const Utf8Name name(key);
+    return findLine(findGroup(section), name.view(), notIndex) != nullptr;
 }
 
 qsizetype IniDocument::keyCount(QStringView section) const
 {
-    const auto found = m_sectionIndex.find(section);
-    if (found == m_sectionIndex.end())
-        return 0;
-    if (found->second.size() == 1)
-        return static_cast<qsizetype>(
-            m_sections[static_cast<size_t>(found->second.front())].keys.size());
-    FoldedMap<bool> distinct;
-    for (const int index : found->second) {
-        for (const auto &[name, line] : m_sections[static_cast<size_t>(index)].keys)
-            distinct.try_emplace(name, true);
-    }
-    return static_cast<qsizetype>(distinct.size());
+    const int group = findGroup(section);
+    return group < 0 ? 0 : m_groupKeys[static_cast<size_t>(group)].keyCount;
 }
 
-IniDocument::Section &IniDocument::addSection(QStringView name)
+// A new, empty section; it joins the group of an earlier one of the same name.
+int IniDocument::addSection(QByteArrayView name)
 {
-    if (m_sections.empty())
-        m_sections.emplace_back(); // the part before any section header
-    // Keep a blank line between the last section and the new one.
-    Section &last = m_sections.back();
-    const bool endsInBlank = !last.tail.empty() && trimmed(lineText(last.tail.back())).isEmpty();
-    if (!endsInBlank && !(last.lines.empty() && last.tail.empty()))
-        last.tail.push_back(Line{.owned = own(QString())});
-
-    const int header = own(u'[' + name.toString() + u']');
+    const int index = static_cast<int>(m_sections.size());
     Section &section = m_sections.emplace_back();
-    section.lines.push_back(Line{.length = m_owned.back().size(), .owned = header});
-    m_sectionIndex[QStringView(m_owned.back()).sliced(1, name.size())].push_back(
-        static_cast<int>(m_sections.size() - 1));
-    return section;
+    section.begin = section.bodyEnd = section.end = static_cast<qsizetype>(m_lines.size());
+    m_groupKeys.emplace_back();
+    section.group = m_groups.value(SectionName{name}, index);
+    if (section.group == index)
+        m_groups.insert(SectionName{name}, index);
+    return index;
 }
 
 void IniDocument::setValue(QStringView section, QStringView key, const QString &value)
 {
-    if (Line *line = findKey(section, key)) {
-        if (readValue(valueOf(*line)) == value)
+    const Utf8Name name(key);
+    setLineValue(section, findGroup(section), name.view(), notIndex, value);
+}
+
+void IniDocument::setValue(QStringView section, qsizetype index, const QString &value)
+{
+    setLineValue(section, findGroup(section), QByteArrayView(), index, value);
+}
+
+void IniDocument::setValue(SectionId section, qsizetype index, const QString &value)
+{
+    Q_ASSERT(section >= 0);
+    setLineValue(QStringView(), section, QByteArrayView(), index, value);
+}
+
+// `group` is the section's, or negative when there is none yet and `section`
+// names the one to add.
+void IniDocument::setLineValue(QStringView section, int group, QByteArrayView key, qsizetype index,
+                               const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    if (const Line *found = findLine(group, key, index)) {
+        Line &line = const_cast<Line &>(*found);
+        if (readValue(valueOf(line)) == utf8)
             return; // already holds it: keep the line exactly as it is written
-        const QString keyText = keyOf(*line).toString();
-        const int owned = own(keyText + u'=' + storedValue(value));
-        *line = Line{.length = m_owned.back().size(),
-                     .owned = owned,
-                     .isKey = true,
-                     .equals = keyText.size()};
+        line = ownedLine(keyOf(line), storedValue(utf8));
         return;
     }
 
-    const auto found = m_sectionIndex.find(section);
-    Section &target = found != m_sectionIndex.end()
-                          ? m_sections[static_cast<size_t>(found->second.front())]
-                          : addSection(section);
-    const int owned = own(key.toString() + u'=' + storedValue(value));
-    target.lines.push_back(
-        Line{.length = m_owned.back().size(), .owned = owned, .isKey = true, .equals = key.size()});
-    target.keys.try_emplace(QStringView(m_owned.back()).first(key.size()),
-                            static_cast<int>(target.lines.size() - 1));
+    const QByteArray number = key.isNull() ? QByteArray::number(index) : QByteArray();
+    if (key.isNull())
+        key = number;
+    int target = group;
+    if (target < 0) {
+        if (m_sections.empty()) {
+            m_sections.emplace_back(); // the part before any section header
+            m_groupKeys.emplace_back();
+        }
+        // Keep a blank line between the last section and the new one.
+        Section &last = m_sections.back();
+        const Line *lastLine =
+            !last.added.empty() && last.end == last.bodyEnd
+                ? &last.added.back()
+                : (last.end > 0 ? &m_lines[static_cast<size_t>(last.end - 1)] : nullptr);
+        last.blankAfter = lastLine && !trimmed(lineText(*lastLine)).isEmpty();
+        const QByteArray name = section.toUtf8();
+        const Line header = ownedLine('[' + name + ']');
+        target = addSection(lineText(header).sliced(1, name.size()));
+        m_sections.back().added.push_back(header);
+    }
+    Section &s = m_sections[static_cast<size_t>(target)];
+    s.added.push_back(ownedLine(key, storedValue(utf8)));
+    ++m_addedKeys;
+    addKey(target, LinePlace{target, -static_cast<qsizetype>(s.added.size())});
 }
 
 } // namespace quillfare

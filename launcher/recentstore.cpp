@@ -4,10 +4,10 @@
 
 namespace quillfare {
 
-void loadRecentTargets(const SettingsFile &file, QStringList &entries)
+void loadRecentTargets(SettingsFile &file, QStringList &entries)
 {
     entries.clear();
-    IniDocument document = file.read();
+    IniDocument &document = file.read();
     std::optional<QString> countText = document.value(recentSection, recentCountKey);
     if (!countText) {
         countText = QStringLiteral("0");
@@ -23,14 +23,14 @@ void loadRecentTargets(const SettingsFile &file, QStringList &entries)
         document.setValue(recentSection, recentCountKey, QString::number(bound));
     qsizetype firstMissing = -1;
     entries.reserve(bound);
+    const IniDocument::SectionId section = document.findSection(recentSection);
     for (qsizetype i = 0; i < bound; ++i) {
-        const QString key = QString::number(i);
-        if (std::optional<QString> value = document.value(recentSection, key)) {
+        if (std::optional<QString> value = document.value(section, i)) {
             entries.append(std::move(*value));
         } else {
             if (firstMissing < 0)
                 firstMissing = i;
-            document.setValue(recentSection, key, QString());
+            document.setValue(section, i, QString());
             entries.append(QString());
         }
     }
@@ -47,12 +47,13 @@ void loadRecentTargets(const SettingsFile &file, QStringList &entries)
     }
 }
 
-void saveRecentTargets(const SettingsFile &file, const QStringList &entries)
+void saveRecentTargets(SettingsFile &file, const QStringList &entries)
 {
-    IniDocument document = file.read();
+    IniDocument &document = file.read();
     document.setValue(recentSection, recentCountKey, QString::number(entries.size()));
+    const IniDocument::SectionId section = document.findSection(recentSection);
     for (qsizetype i = 0; i < entries.size(); ++i)
-        document.setValue(recentSection, QString::number(i), entries.at(i));
+        document.setValue(section, i, entries.at(i));
     file.write(document);
 }
 

@@ -23,9 +23,9 @@ inline constexpr QStringView recentCountKey = u"Count";
 // Fills `entries` from the file. On an error (a "Count" that is not a number,
 // or a file that cannot take the keys it lacks) `entries` keeps what was
 // loaded before the failing step and the error is raised.
-void loadRecentTargets(const SettingsFile &file, QStringList &entries);
+void loadRecentTargets(SettingsFile &file, QStringList &entries);
 
 // Writes Count and every entry in one replace of the file.
-void saveRecentTargets(const SettingsFile &file, const QStringList &entries);
+void saveRecentTargets(SettingsFile &file, const QStringList &entries);
 
 } // namespace quillfare

@@ -17,24 +17,43 @@ QString settingsPathFor(const QString &executablePath)
     return executablePath + QStringLiteral(".ini");
 }
 
-IniDocument SettingsFile::read() const
+IniDocument &SettingsFile::read()
 {
+    m_document.parse(QByteArray()); // lets go of the last read's bytes, so the buffer is ours
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return IniDocument();
-    return IniDocument::fromBytes(file.readAll());
+    qsizetype size = 0;
+    if (file.open(QIODevice::ReadOnly)) {
+        m_buffer.resize(std::max<qsizetype>(file.size(), 0)); // keeps the memory it had
+        while (size < m_buffer.size()) {
+            const qint64 n = file.read(m_buffer.data() + size, m_buffer.size() - size);
+            if (n <= 0)
+                break; // shorter than it said: read as far as it goes
+            size += n;
+        }
+    }
+    m_buffer.resize(size);
+    if (file.isOpen() && size == file.size()) {
+        const QByteArray more = file.readAll(); // grown meanwhile, or of unknown size
+        if (!more.isEmpty())
+            m_buffer.append(more);
+    }
+    m_document.parse(m_buffer);
+    return m_document;
 }
 
 void SettingsFile::write(const IniDocument &document) const
 {
-    if (!writeFileAtomically(m_path, document.toBytes()))
+    const auto pieces = [&document](const std::function<void(QByteArrayView)> &put) {
+        document.writeTo(put);
+    };
+    if (!writeFileAtomically(m_path, pieces))
         raiseUnableToWrite(m_path);
 }
 
-QString ReadIniValue(const SettingsFile &file, const QString &section, const QString &key,
+QString ReadIniValue(SettingsFile &file, const QString &section, const QString &key,
                      const QString &defaultValue)
 {
-    IniDocument document = file.read();
+    IniDocument &document = file.read();
     if (std::optional<QString> value = document.value(section, key))
         return *value;
     document.setValue(section, key, defaultValue);
@@ -42,10 +61,10 @@ QString ReadIniValue(const SettingsFile &file, const QString &section, const QSt
     return defaultValue;
 }
 
-void WriteIniValue(const SettingsFile &file, const QString &section, const QString &key,
+void WriteIniValue(SettingsFile &file, const QString &section, const QString &key,
                    const QString &value)
 {
-    IniDocument document = file.read();
+    IniDocument &document = file.read();
     document.setValue(section, key, value);
     file.write(document);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 // The launcher's settings file on disk: read whole in one parse, written whole
-// in one atomic replace. ReadIniValue and WriteIniValue are the single-key
-// operations over it, each reading the file afresh.
+// in one atomic replace. Nothing is cached between reads: each one reads the
+// file afresh. The object keeps the memory of its last read for the next one,
+// so a long list does not cost fresh memory at every save.
+// ReadIniValue and WriteIniValue are the single-key operations over it.
 
 #include "inidocument.h"
 
@@ -18,22 +20,27 @@ class SettingsFile
 {
 public:
     explicit SettingsFile(QString path) : m_path(std::move(path)) {}
+    SettingsFile(const SettingsFile &) = delete;
+    SettingsFile &operator=(const SettingsFile &) = delete;
     const QString &path() const { return m_path; }
 
-    // Reading does not fail: a missing or unreadable file reads as empty.
-    IniDocument read() const;
+    // The file as it is now. Reading does not fail: a missing or unreadable
+    // file reads as empty. The document is valid until the next read.
+    IniDocument &read();
     // Raises "Unable to write to <path>"; the old file is then left as it was.
     void write(const IniDocument &document) const;
 
 private:
     QString m_path;
+    QByteArray m_buffer;
+    IniDocument m_document;
 };
 
 // The value of the key; when the key is missing it is written with the default,
 // which is returned.
-QString ReadIniValue(const SettingsFile &file, const QString &section, const QString &key,
+QString ReadIniValue(SettingsFile &file, const QString &section, const QString &key,
                      const QString &defaultValue);
-void WriteIniValue(const SettingsFile &file, const QString &section, const QString &key,
+void WriteIniValue(SettingsFile &file, const QString &section, const QString &key,
                    const QString &value);
 
 } // namespace quillfare

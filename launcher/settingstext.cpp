@@ -1,7 +1,10 @@
 #include "settingstext.h"
 
+#include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cstring>
 
 namespace quillfare {
 
@@ -27,53 +30,103 @@ QString fromWindows1252(QByteArrayView bytes)
     return text;
 }
 
-QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bool *ok)
+QByteArray utf16ToUtf8(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (ok)
-        *ok = !decoder.hasError();
-    return text;
+    return QString(decoder.decode(bytes)).toUtf8();
 }
 
 } // namespace
 
-DecodedText decodeSettingsText(QByteArrayView bytes)
+bool isValidUtf8(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {decodeWith(QStringConverter::Utf8, bytes.sliced(3), nullptr),
-                TextEncoding::Utf8Bom};
-    if (bytes.startsWith("\xFF\xFE"))
-        return {decodeWith(QStringConverter::Utf16LE, bytes.sliced(2), nullptr),
-                TextEncoding::Utf16LE};
-    if (bytes.startsWith("\xFE\xFF"))
-        return {decodeWith(QStringConverter::Utf16BE, bytes.sliced(2), nullptr),
-                TextEncoding::Utf16BE};
-    bool ok = false;
-    QString text = decodeWith(QStringConverter::Utf8, bytes, &ok);
-    if (!ok)
-        text = fromWindows1252(bytes);
-    return {std::move(text), TextEncoding::Utf8};
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const unsigned char *end = p + bytes.size();
+    while (p < end) {
+        // Plain ASCII, eight bytes at a time.
+        if (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080u) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0)
+                low = 0xA0; // no overlong forms
+            if (c == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            if (c == 0xF4)
+                high = 0x8F; // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p <= extra)
+            return false;
+        if (p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        }
+        p += extra + 1;
+    }
+    return true;
 }
 
-QByteArray encodeSettingsText(QStringView text, TextEncoding encoding)
+Utf8Text toUtf8Text(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        if (isValidUtf8(QByteArrayView(bytes).sliced(3)))
+            return {std::move(bytes), 3, TextEncoding::Utf8Bom};
+        return {fromWindows1252(QByteArrayView(bytes).sliced(3)).toUtf8(), 0,
+                TextEncoding::Utf8Bom};
+    }
+    if (bytes.startsWith("\xFF\xFE"))
+        return {utf16ToUtf8(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16LE), 0,
+                TextEncoding::Utf16LE};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {utf16ToUtf8(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16BE), 0,
+                TextEncoding::Utf16BE};
+    if (isValidUtf8(bytes))
+        return {std::move(bytes), 0, TextEncoding::Utf8};
+    return {fromWindows1252(bytes).toUtf8(), 0, TextEncoding::Utf8};
+}
+
+QByteArray fromUtf8Text(QByteArrayView utf8, TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Utf8:
-        return text.toUtf8();
+        return utf8.toByteArray();
     case TextEncoding::Utf8Bom:
-        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        return QByteArray("\xEF\xBB\xBF").append(utf8);
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE: {
         const bool little = encoding == TextEncoding::Utf16LE;
         QStringEncoder encoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                QStringConverter::Flag::Stateless);
         QByteArray bytes = little ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
-        bytes += encoder.encode(text);
+        bytes += encoder.encode(QString::fromUtf8(utf8));
         return bytes;
     }
     }
-    return text.toUtf8();
+    return utf8.toByteArray();
 }
 
 } // namespace quillfare

@@ -59,11 +59,23 @@ QStringList makeList(const QString &tag, int count)
     return list;
 }
 
+void loadFrom(const QString &path, QStringList &entries)
+{
+    SettingsFile file(path);
+    loadRecentTargets(file, entries);
+}
+
+void saveTo(const QString &path, const QStringList &entries)
+{
+    SettingsFile file(path);
+    saveRecentTargets(file, entries);
+}
+
 // The child's side: load or save and report the outcome on stdout.
 int childMain(const QStringList &args)
 {
     const QString op = args.value(0);
-    const SettingsFile file(args.value(1));
+    SettingsFile file(args.value(1));
     try {
         if (op == u"load") {
             QStringList entries;
@@ -234,7 +246,7 @@ private slots:
         QStringList loaded{"left over"};
         QString raised;
         try {
-            loadRecentTargets(SettingsFile(path), loaded);
+            loadFrom(path, loaded);
         } catch (const SettingsError &e) {
             raised = e.message();
         }
@@ -245,7 +257,7 @@ private slots:
         // Loading again finds the file complete: nothing more to write.
         if (error.isEmpty()) {
             const QByteArray settled = readBytes(path);
-            loadRecentTargets(SettingsFile(path), loaded);
+            loadFrom(path, loaded);
             QCOMPARE(loaded, entries);
             QCOMPARE(readBytes(path), settled);
         }
@@ -289,10 +301,10 @@ private slots:
         const QString path = caseFolder() + QStringLiteral("/Quillfare.ini");
         if (before != "<no file>")
             writeBytes(path, before);
-        saveRecentTargets(SettingsFile(path), entries);
+        saveTo(path, entries);
         QCOMPARE(readBytes(path), after);
         QStringList loaded;
-        loadRecentTargets(SettingsFile(path), loaded);
+        loadFrom(path, loaded);
         QCOMPARE(loaded, reloaded);
     }
 
@@ -413,11 +425,11 @@ private slots:
         writeList(listFiles[0], lists[0]);
         writeList(listFiles[1], lists[1]);
         // The two byte images the file can hold: A's list, or B's over A's stale keys.
-        saveRecentTargets(SettingsFile(path), lists[0]);
+        saveTo(path, lists[0]);
         const QByteArray imageA = readBytes(path);
-        saveRecentTargets(SettingsFile(path), lists[1]);
+        saveTo(path, lists[1]);
         const QByteArray imageB = readBytes(path);
-        saveRecentTargets(SettingsFile(path), lists[0]);
+        saveTo(path, lists[0]);
         QCOMPARE(readBytes(path), imageA);
 
         int sawA = 0;
@@ -434,7 +446,7 @@ private slots:
                      qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(bytes.size())));
             (bytes == imageA ? sawA : sawB) += 1;
             QStringList loaded;
-            loadRecentTargets(SettingsFile(path), loaded);
+            loadFrom(path, loaded);
             QCOMPARE(loaded, bytes == imageA ? lists[0] : lists[1]);
         }
         qInfo("kills left the first list %d times, the second %d times", sawA, sawB);
@@ -451,7 +463,7 @@ private slots:
         const QString listFiles[2] = {folder + QStringLiteral(".1"), folder + QStringLiteral(".2")};
         writeList(listFiles[0], lists[0]);
         writeList(listFiles[1], lists[1]);
-        saveRecentTargets(SettingsFile(path), lists[0]);
+        saveTo(path, lists[0]);
 
         QObject owner;
         QProcess *copies[2];
@@ -464,7 +476,7 @@ private slots:
         while (copies[0]->state() != QProcess::NotRunning ||
                copies[1]->state() != QProcess::NotRunning) {
             QStringList loaded;
-            loadRecentTargets(SettingsFile(path), loaded);
+            loadFrom(path, loaded);
             QVERIFY(loaded == lists[0] || loaded == lists[1]);
             ++reads;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -478,7 +490,7 @@ private slots:
         for (const int last : {1, 0}) {
             QCOMPARE(runChild({QStringLiteral("save"), path, listFiles[last]}).exitCode, 0);
             QStringList loaded;
-            loadRecentTargets(SettingsFile(path), loaded);
+            loadFrom(path, loaded);
             QCOMPARE(loaded, lists[last]);
         }
     }

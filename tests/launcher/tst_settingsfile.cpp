@@ -120,7 +120,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, value);
-        QCOMPARE(IniDocument::readValue(stored), value);
+        QCOMPARE(QString::fromUtf8(IniDocument::readValue(stored.toUtf8())), value);
         QCOMPARE(doc("[Recent]\n0=" + stored.toUtf8() + "\n", "Recent", "0"), value);
     }
 
@@ -303,7 +303,7 @@ private slots:
     void readOrInitialise()
     {
         QTemporaryDir dir;
-        const SettingsFile file(dir.filePath(QStringLiteral("Quillfare.ini")));
+        SettingsFile file(dir.filePath(QStringLiteral("Quillfare.ini")));
         QCOMPARE(ReadIniValue(file, "Recent", "Count", "0"), QStringLiteral("0"));
         WriteIniValue(file, "Recent", "0", " spaced ");
         QCOMPARE(ReadIniValue(file, "recent", "COUNT", "7"), QStringLiteral("0"));

@@ -1,0 +1,161 @@
+// Recent list in its settings file at 1,000 / 10,000 / 100,000 entries: load,
+// promote + save, clear (+ save). The baselines are reading the file's bytes
+// and replacing the file with the same bytes, measured in the same run, so the
+// figures can be read as ratios on a noisy machine.
+//
+// Fresh memory is dear on a virtual machine (a page fault each 4 KiB), and the
+// C library hands freed memory back to the system once a lot of it is free: a
+// big list pays for fresh memory where a small one reuses its own. So:
+// - BM_LoadAtStart measures a load as the launcher does it, once, at start: the
+//   heap is handed back to the system before each run, for every size alike.
+// - BM_Load repeats loads in one process, memory as the allocator leaves it.
+// - Saves keep one SettingsFile and one list, as the running launcher does.
+
+#include "atomicfile.h"
+#include "recentstore.h"
+#include "recenttargets.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+using namespace quillfare;
+
+namespace {
+
+QStringList makeEntries(qsizetype count)
+{
+    QStringList entries;
+    entries.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        entries << QStringLiteral("/home/user/Documentos/Proyecto %1/informe-%2.odt")
+                       .arg(i % 97)
+                       .arg(i);
+    return entries;
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString path;
+    QStringList entries;
+
+    explicit Fixture(qsizetype count)
+        : path(dir.filePath(QStringLiteral("Quillfare.ini"))), entries(makeEntries(count))
+    {
+        SettingsFile file(path);
+        saveRecentTargets(file, entries);
+    }
+    QByteArray bytes() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+void setCounters(benchmark::State &state, const Fixture &fixture)
+{
+    state.counters["entries"] = static_cast<double>(fixture.entries.size());
+    state.counters["file_kB"] = static_cast<double>(fixture.bytes().size()) / 1024.0;
+}
+
+void BM_LoadAtStart(benchmark::State &state)
+{
+    Fixture fixture(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        QStringList loaded;
+        {
+            state.ResumeTiming();
+            SettingsFile file(fixture.path);
+            loadRecentTargets(file, loaded);
+            state.PauseTiming();
+        }
+        benchmark::DoNotOptimize(loaded.size());
+        loaded = QStringList();
+        state.ResumeTiming();
+    }
+    setCounters(state, fixture);
+}
+
+void BM_Load(benchmark::State &state)
+{
+    Fixture fixture(state.range(0));
+    SettingsFile file(fixture.path);
+    for (auto _ : state) {
+        QStringList loaded;
+        loadRecentTargets(file, loaded);
+        benchmark::DoNotOptimize(loaded.size());
+    }
+    setCounters(state, fixture);
+}
+
+void BM_PromoteSave(benchmark::State &state)
+{
+    Fixture fixture(state.range(0));
+    SettingsFile file(fixture.path);
+    QStringList list = fixture.entries;
+    for (auto _ : state) {
+        // The oldest entry, typed in other capitals: a full search, then a move to the top.
+        promoteRecentTarget(list, list.last().toUpper());
+        saveRecentTargets(file, list);
+    }
+    setCounters(state, fixture);
+}
+
+void BM_ClearSave(benchmark::State &state)
+{
+    Fixture fixture(state.range(0));
+    SettingsFile file(fixture.path);
+    for (auto _ : state) {
+        QStringList list = fixture.entries;
+        list.clear();
+        saveRecentTargets(file, list); // the stale keys stay, so the whole file is rewritten
+    }
+    setCounters(state, fixture);
+}
+
+void BM_BaselineReadBytes(benchmark::State &state)
+{
+    Fixture fixture(state.range(0));
+    for (auto _ : state) {
+        QFile in(fixture.path);
+        if (in.open(QIODevice::ReadOnly))
+            benchmark::DoNotOptimize(in.readAll().size());
+    }
+    setCounters(state, fixture);
+}
+
+void BM_BaselineReplaceBytes(benchmark::State &state)
+{
+    Fixture fixture(state.range(0));
+    const QByteArray bytes = fixture.bytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeFileAtomically(fixture.path, bytes));
+    setCounters(state, fixture);
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true)
+        ->MinTime(0.2);
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadAtStart)->Apply(sizes);
+BENCHMARK(BM_Load)->Apply(sizes);
+BENCHMARK(BM_PromoteSave)->Apply(sizes);
+BENCHMARK(BM_ClearSave)->Apply(sizes);
+BENCHMARK(BM_BaselineReadBytes)->Apply(sizes);
+BENCHMARK(BM_BaselineReplaceBytes)->Apply(sizes);
+
+BENCHMARK_MAIN();
