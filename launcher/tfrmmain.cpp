@@ -147,6 +147,12 @@ void TfrmMain::buildControls()
     btnExaminar->setAutoDefault(true);
     btnEjecutar->setAutoDefault(true);
 
+    // The application's style sheet stops fonts passing from parent to child,
+    // so each control is given the window's font.
+    for (QWidget *control : {static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(btnExaminar),
+                             static_cast<QWidget *>(btnEjecutar)})
+        control->setFont(font());
+
     setTabOrder(ComboBox1, btnExaminar);
     setTabOrder(btnExaminar, btnEjecutar);
     ComboBox1->setFocus();
