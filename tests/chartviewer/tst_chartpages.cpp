@@ -209,6 +209,9 @@ private slots:
     void secondChart_data();
     void secondChart() { runCheck("second"); }
 
+    void printKeepsEveryLine_data();
+    void printKeepsEveryLine();
+
     void boxesAsExpected_data();
     void boxesAsExpected();
     void pageShowsEveryBox_data();
@@ -481,6 +484,40 @@ void TestChartPages::secondChart_data()
         covers(c, {54}, 52);
         QCOMPARE(pageBox(c, 54).intersected(pageBox(c, 52)).bottom(), pageBox(c, 52).bottom());
     });
+}
+
+void TestChartPages::printKeepsEveryLine_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("dpi");
+    for (const char *name : {"first", "second"}) {
+        for (int dpi : {300, 600, 1200})
+            QTest::addRow("%s at %d dpi", name, dpi) << QByteArray(name) << dpi;
+    }
+}
+
+// The printer gets the page produced afresh in its own resolution's font
+// metrics; every memo must still draw the lines the preview shows.
+void TestChartPages::printKeepsEveryLine()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, dpi);
+    const Chart &c = chart(name);
+    const ProducedPage printed = producePage(c.document, dpi);
+    QVERIFY(printed.record.complete);
+    for (const ElementLayout &l : printed.layout) {
+        if (name == "first" && l.number == 143)
+            QEXPECT_FAIL(
+                "",
+                "the Californian FB substitute's pitch is 15.2 to 15.4 design pixels at "
+                "print resolutions; memo 143's 210-pixel box holds 14 lines only up to 15.03",
+                Continue);
+        QVERIFY2(l.linesDrawn == layoutOf(c, l.number).linesDrawn,
+                 qPrintable(QStringLiteral("element %1: %2 lines, %3 on screen")
+                                .arg(l.number)
+                                .arg(l.linesDrawn)
+                                .arg(layoutOf(c, l.number).linesDrawn)));
+    }
 }
 
 void TestChartPages::boxesAsExpected_data()
