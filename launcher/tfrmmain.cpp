@@ -5,6 +5,7 @@
 #include "commandguard.h"
 #include "messageboxes.h"
 #include "modalseam.h"
+#include "recentlist.h"
 #include "shellopen.h"
 #include "trayicon.h"
 #include "workingfolder.h"
@@ -52,12 +53,6 @@ QFont designFont()
     return font;
 }
 
-// A caption shows "&" as itself rather than as an access-key mark.
-QString literalCaption(QString text)
-{
-    return text.replace(u'&', QLatin1String("&&"));
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent, Construction construction)
@@ -83,10 +78,14 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     buildFileMenu();
     buildPopupMenuFoot();
+    m_recentList = new RecentList(ComboBox1, ReOpen1, this);
+    connect(m_recentList, &RecentList::itemChosen, this, &TfrmMain::MenuItem1Click);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { ModalSeam::popup(*PopupMenu1, mapToGlobal(at)); });
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const RecentList::OwnPopupCaptions ownCaptions(*m_recentList);
+        ModalSeam::popup(*PopupMenu1, mapToGlobal(at));
+    });
 
     if (construction == Construction::Complete)
         buildVisibleParts();
@@ -135,6 +134,7 @@ void TfrmMain::buildVisibleParts()
     ComboBox1->setEditText(QString());
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     ComboBox1->setGeometry(15, 10, 266, 21);
+    m_recentList->attachTextField();
 
     btnExaminar = new QPushButton(client);
     btnExaminar->setObjectName(QStringLiteral("btnExaminar"));
@@ -207,6 +207,8 @@ void TfrmMain::addTrayIcon()
     TrayIconData = new TrayIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")),
                                 applicationTitle(), PopupMenu1, this);
     connect(TrayIconData, &TrayIcon::message, this, &TfrmMain::TrayMessage);
+    m_recentList->setMenuShownBy(menuGoesOverDBus() ? MenuShownBy::DBusHost
+                                                    : MenuShownBy::OwnPopup);
     TrayIconData->add();
     // With no notification area the icon shows up once one appears; until then
     // the window is the only way in, so it is shown.
@@ -310,36 +312,24 @@ void TfrmMain::Salir1Click()
 
 void TfrmMain::LoadRecentList()
 {
-    // The settings file comes with the recent-list work; for now the list is
-    // whatever ComboBox1 holds, mirrored into "Re-Abrir".
-    rebuildReOpen();
+    m_recentList->load();
 }
 
 void TfrmMain::PromoteRecentTarget(const QString &target)
 {
-    const QString text = ComboBox1->currentText();
-    const int found = ComboBox1->findText(target, Qt::MatchFixedString); // ignores case
-    if (found >= 0)
-        ComboBox1->removeItem(found);
-    ComboBox1->insertItem(0, target);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(text);
+    m_recentList->promote(target);
 }
 
 void TfrmMain::SaveRecentList()
 {
-    // No settings file yet: saving only rebuilds "Re-Abrir" from the list.
-    rebuildReOpen();
+    m_recentList->save();
 }
 
 void TfrmMain::Clearrecentlist1Click()
 {
     runGuarded(this, [this] {
         buildVisibleParts();
-        const QString text = ComboBox1->currentText();
-        ComboBox1->clear();
-        ComboBox1->setEditText(text);
-        SaveRecentList();
+        m_recentList->clear();
     });
 }
 
@@ -349,17 +339,6 @@ void TfrmMain::MenuItem1Click(QAction *item)
         const QString target = item->data().toString();
         ShellExecuteW(this, QString(), target, QString(), workingFolderFor(target), SW_SHOWNORMAL);
     });
-}
-
-void TfrmMain::rebuildReOpen()
-{
-    ReOpen1->clear();
-    for (int i = 0; i < ComboBox1->count(); ++i) {
-        const QString target = ComboBox1->itemText(i);
-        QAction *item = ReOpen1->addAction(literalCaption(target));
-        item->setData(target);
-        connect(item, &QAction::triggered, this, [this, item] { MenuItem1Click(item); });
-    }
 }
 
 void TfrmMain::setVisible(bool visible)

@@ -5,12 +5,13 @@
 //
 // Where the others plug in:
 // - Recent list: the item list of ComboBox1 *is* the list; ReOpen1 is the
-//   "Re-Abrir" submenu. LoadRecentList (FormCreate, step 2), PromoteRecentTarget
-//   and SaveRecentList (after an accepted Execute), Clearrecentlist1Click and
-//   MenuItem1Click are the places to fill; today they keep the list in memory
-//   only. Raise failures as LauncherError: FormCreate and the commands run
-//   through runGuarded(), which shows the error box. ComboBox1 has no completer
-//   (Qt's default one would rewrite the typed text's capitals on Enter).
+//   "Re-Abrir" submenu; RecentList (recentlist.h) keeps them and the settings
+//   file, and LoadRecentList, PromoteRecentTarget, SaveRecentList,
+//   Clearrecentlist1Click and MenuItem1Click hand over to it. Failures are
+//   raised as LauncherError: FormCreate and the commands run through
+//   runGuarded(), which shows the error box. ComboBox1 has no completer of Qt's
+//   own (it would rewrite the typed text's capitals on Enter); RecentList puts
+//   ours on its text field.
 // - Catalogue: PopupMenu1 holds only its foot, built by buildPopupMenuFoot():
 //     ReOpen1, separator, Mostrar1, Ocultar1, separator, Salir1.
 //   Put "Farrowline &Club", "Tessavin" and a separator in front of
@@ -34,6 +35,7 @@ class QPushButton;
 
 namespace quillfare {
 
+class RecentList;
 class TrayIcon;
 
 class TfrmMain : public QMainWindow
@@ -82,6 +84,8 @@ public:
     // Whether the tray's host shows a copy of PopupMenu1 sent over D-Bus.
     bool menuGoesOverDBus() const;
 
+    RecentList &recentList() { return *m_recentList; }
+
     // Components, named as in the window's design.
     QMenuBar *MainMenu1 = nullptr;
     QMenu *File1 = nullptr;
@@ -117,10 +121,10 @@ private:
     void addTrayIcon();
     void writeAutostartEntry();
     void execute();
-    void rebuildReOpen();
     void placeAtFirstShowing();
     void centreFrame(const QSize &frameSize);
 
+    RecentList *m_recentList = nullptr;
     bool m_placed = false;
     // The window manager's frame is known only once the window is up; the
     // first showing is centred again then, frame included.

@@ -5,7 +5,7 @@
 
 #include "recentstore.h"
 #include "recenttargets.h"
-#include "settingserror.h"
+#include "launchererror.h"
 
 #include <QtTest>
 
@@ -99,7 +99,7 @@ int childMain(const QStringList &args)
                 }
             }
         }
-    } catch (const SettingsError &error) {
+    } catch (const LauncherError &error) {
         fputs(error.message().toUtf8().constData(), stdout);
         return 1;
     }
@@ -247,7 +247,7 @@ private slots:
         QString raised;
         try {
             loadFrom(path, loaded);
-        } catch (const SettingsError &e) {
+        } catch (const LauncherError &e) {
             raised = e.message();
         }
         QCOMPARE(raised, error);

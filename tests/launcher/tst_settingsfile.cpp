@@ -1,6 +1,6 @@
 #include "inidocument.h"
 #include "integertext.h"
-#include "settingserror.h"
+#include "launchererror.h"
 #include "settingsfile.h"
 
 #include <QtTest>
@@ -83,7 +83,7 @@ private slots:
         try {
             strToInt(text);
             QFAIL("no error raised");
-        } catch (const SettingsError &error) {
+        } catch (const LauncherError &error) {
             QCOMPARE(error.message(),
                      QStringLiteral("''%1'' is not a valid integer value").arg(text));
         }

@@ -3,6 +3,7 @@
 #include "commandguard.h"
 #include "icebergstyle.h"
 #include "launcherapp.h"
+#include "recentlist.h"
 #include "scriptedmodals.h"
 #include "standins.h"
 #include "tfrmmain.h"
@@ -105,6 +106,9 @@ void TestFrmMain::cleanupTestCase()
 
 void TestFrmMain::init()
 {
+    // A settings file of each test's own, not one beside the test program.
+    setLauncherSettingsPathForTests(
+        m_config.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction())));
     m_standIns = new StandIns;
     m_standIns->add(QStringLiteral("xdg-open"));
     m_modals = new ScriptedModals;
@@ -279,6 +283,7 @@ void TestFrmMain::execute()
     QVERIFY(f.isHidden()); // on every path
     QCOMPARE(itemsOf(f.ComboBox1), list);
     QCOMPARE(f.ComboBox1->currentText(), text);
+    emit f.ReOpen1->aboutToShow(); // "Re-Abrir" is built when shown
     QStringList reopen;
     for (const QAction *a : f.ReOpen1->actions())
         reopen.append(a->data().toString());
@@ -328,11 +333,13 @@ void TestFrmMain::clearKeepsText()
 {
     m_form->ComboBox1->addItems({QStringLiteral("a&b"), QStringLiteral("c")});
     m_form->SaveRecentList();
+    emit m_form->ReOpen1->aboutToShow();
     QCOMPARE(m_form->ReOpen1->actions().size(), 2);
     m_form->ComboBox1->setEditText(QStringLiteral("kept"));
     m_form->Clearrecentlist1->trigger();
     QCOMPARE(m_form->ComboBox1->count(), 0);
     QCOMPARE(m_form->ComboBox1->currentText(), QStringLiteral("kept"));
+    emit m_form->ReOpen1->aboutToShow();
     QVERIFY(m_form->ReOpen1->actions().isEmpty());
 }
 

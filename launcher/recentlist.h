@@ -1,0 +1,99 @@
+#pragma once
+
+// The recent-target list of the main window: held as the item list of
+// ComboBox1, stored in the settings file beside the executable, mirrored by
+// the "Re-Abrir" submenu. TfrmMain's recent-list handlers call into this.
+//
+// "Re-Abrir" is rebuilt no more often than needed: when our own process is
+// about to show it, or at once after a change when a StatusNotifierItem host
+// shows the menu from a copy sent over D-Bus (that copy must be complete).
+
+#include "reopencaption.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QStringListModel;
+
+namespace quillfare {
+
+class SettingsFile;
+class TargetCompleter;
+
+// The settings file of the running program: its executable's path with the
+// extension replaced by ".ini".
+QString launcherSettingsPath();
+// For tests: every RecentList made afterwards uses `path` (empty: the rule above).
+void setLauncherSettingsPathForTests(const QString &path);
+
+class RecentList : public QObject
+{
+    Q_OBJECT
+public:
+    RecentList(QComboBox *combo, QMenu *reopen, QObject *parent = nullptr);
+    ~RecentList() override;
+
+    QString settingsPath() const;
+    QStringList entries() const;
+
+    // These raise LauncherError. After an error the list keeps what it holds
+    // (load: what was read before the error) and "Re-Abrir" mirrors it.
+    void load();
+    void promote(const QString &target);
+    void save();
+    void clear();           // then saves
+    void removeAt(int row); // then saves
+
+    // Where "Re-Abrir" is shown; a host's copy is kept complete and in its form.
+    void setMenuShownBy(MenuShownBy shownBy);
+    MenuShownBy menuShownBy() const { return m_shownBy; }
+    // Builds "Re-Abrir" now if the list changed since it was last built.
+    void updateMirror();
+
+    // Gives the combo box's text field its completions and the drop-down
+    // list its Shift+Delete; call once the text field exists.
+    void attachTextField();
+
+    // While alive, "Re-Abrir" carries our own popup's captions: for popping the
+    // menu ourselves where a host otherwise shows it.
+    class OwnPopupCaptions
+    {
+    public:
+        explicit OwnPopupCaptions(RecentList &list);
+        ~OwnPopupCaptions();
+        OwnPopupCaptions(const OwnPopupCaptions &) = delete;
+        OwnPopupCaptions &operator=(const OwnPopupCaptions &) = delete;
+
+    private:
+        RecentList &m_list;
+    };
+
+signals:
+    // A "Re-Abrir" item was chosen.
+    void itemChosen(QAction *item);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setEntries(const QStringList &entries);
+    void changed();
+    void applyCaptions();
+    MenuShownBy captionsFor() const;
+
+    QComboBox *m_combo;
+    QStringListModel *m_model;
+    QMenu *m_reopen;
+    std::unique_ptr<SettingsFile> m_file;
+    TargetCompleter *m_completer = nullptr;
+    MenuShownBy m_shownBy = MenuShownBy::OwnPopup;
+    int m_ownPopups = 0;
+    bool m_mirrorStale = true;
+};
+
+} // namespace quillfare

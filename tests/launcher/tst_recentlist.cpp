@@ -1,0 +1,407 @@
+// The recent list in the window: start-up from the settings file, Execute and
+// a restart, "Re-Abrir" (captions, exact targets, where it is shown), a save
+// that fails, Shift+Delete, completions while typing.
+#include "commandguard.h"
+#include "recentlist.h"
+#include "recentstore.h"
+#include "reopencaption.h"
+#include "scriptedmodals.h"
+#include "standins.h"
+#include "targetcompleter.h"
+#include "tfrmmain.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace quillfare;
+
+namespace {
+
+QStringList itemsOf(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList errorBoxes()
+{
+    QStringList boxes;
+    for (const auto &r : ModalSeam::takeRecords()) {
+        if (r.kind == QLatin1String("QMessageBox"))
+            boxes.append(r.title + u'|' + r.text);
+    }
+    return boxes;
+}
+
+QStringList opened(const StandIns &standIns)
+{
+    QStringList targets;
+    for (const auto &call : standIns.calls(QStringLiteral("xdg-open")))
+        targets += call.arguments;
+    return targets;
+}
+
+} // namespace
+
+class TestRecentList : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_ini;
+    QString m_autostart;
+    std::unique_ptr<StandIns> m_standIns;
+    std::unique_ptr<ScriptedModals> m_modals;
+    std::unique_ptr<TfrmMain> m_form;
+
+    TfrmMain &newForm()
+    {
+        m_form = std::make_unique<TfrmMain>();
+        return *m_form;
+    }
+
+    // The window at start: FormCreate as the program runs it.
+    TfrmMain &started()
+    {
+        TfrmMain &f = newForm();
+        runGuarded(nullptr, [&] { f.FormCreate(); });
+        return f;
+    }
+
+    QStringList reopenTargets()
+    {
+        emit m_form->ReOpen1->aboutToShow();
+        QStringList targets;
+        for (const QAction *item : m_form->ReOpen1->actions())
+            targets.append(item->data().toString());
+        return targets;
+    }
+
+    void execute(const QString &target)
+    {
+        m_form->Mostrar1Click();
+        m_form->ComboBox1->setEditText(target);
+        m_form->btnEjecutar->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+        m_autostart = m_dir.filePath(QStringLiteral("config/autostart/Quillfare.desktop"));
+    }
+
+    void init()
+    {
+        static int n = 0;
+        m_ini = m_dir.filePath(QStringLiteral("Quillfare-%1.ini").arg(++n));
+        setLauncherSettingsPathForTests(m_ini);
+        QFile::remove(m_autostart);
+        m_standIns = std::make_unique<StandIns>();
+        m_standIns->add(QStringLiteral("xdg-open"));
+        m_modals = std::make_unique<ScriptedModals>();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        ModalSeam::takeRecords();
+        m_modals.reset();
+        m_standIns.reset();
+    }
+
+    void startUp_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("error"); // the error box's text, %1 the settings file
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::newRow("first start") << QByteArray("<no file>") << QStringList() << QString()
+                                     << QByteArray("[Recent]\nCount=0\n");
+        QTest::newRow("count 3 with keys 0 and 1")
+            << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n") << QStringList{"a", "b", ""} << QString()
+            << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n2=\n");
+        QTest::newRow("bad count")
+            << QByteArray("[Recent]\nCount=abc\n0=a\n") << QStringList()
+            << "''abc'' is not a valid integer value." << QByteArray("[Recent]\nCount=abc\n0=a\n");
+        QTest::newRow("empty count")
+            << QByteArray("[Recent]\nCount=\n") << QStringList()
+            << "'''' is not a valid integer value." << QByteArray("[Recent]\nCount=\n");
+        QTest::newRow("folder where the file should be")
+            << QByteArray("<folder>") << QStringList() << "Unable to write to %1."
+            << QByteArray("<no file>");
+    }
+
+    // The list at start, and the error box and skipped autostart entry after a bad load.
+    void startUp()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, list);
+        QFETCH(QString, error);
+        QFETCH(QByteArray, after);
+        if (file == "<folder>")
+            QVERIFY(QDir().mkpath(m_ini));
+        else if (file != "<no file>")
+            writeBytes(m_ini, file);
+
+        started();
+        QCOMPARE(itemsOf(m_form->ComboBox1), list);
+        QCOMPARE(reopenTargets(), list);
+        QCOMPARE(errorBoxes(),
+                 error.isEmpty() ? QStringList() : QStringList{"Quillfare|" + error.arg(m_ini)});
+        QCOMPARE(readBytes(m_ini), after);
+        QCOMPARE(QFile::exists(m_autostart), error.isEmpty());
+    }
+
+    // Accepted targets come back most recent first after a restart; refused ones never.
+    void executeThenRestart()
+    {
+        started();
+        execute(QStringLiteral("https://uno.example/?a=1&b=2"));
+        execute(QStringLiteral("https://dos.example/x_y"));
+        m_standIns->setExit(QStringLiteral("xdg-open"), 4);
+        execute(QStringLiteral("https://refused.example"));
+        m_standIns->setExit(QStringLiteral("xdg-open"), 0);
+        execute(QStringLiteral("HTTPS://UNO.example/?a=1&b=2"));
+        const QStringList expected{"HTTPS://UNO.example/?a=1&b=2", "https://dos.example/x_y"};
+        QCOMPARE(itemsOf(m_form->ComboBox1), expected);
+
+        started(); // a new start of the program
+        QCOMPARE(itemsOf(m_form->ComboBox1), expected);
+        QCOMPARE(reopenTargets(), expected);
+        QVERIFY(m_form->ComboBox1->currentText().isEmpty());
+    }
+
+    // A save that fails: the error box, the window stays up, nothing in memory
+    // lost, "Re-Abrir" mirrors the whole list.
+    void saveFails()
+    {
+        writeBytes(m_ini, "[Recent]\nCount=1\n0=old\n");
+        started();
+        QVERIFY(QFile::remove(m_ini));
+        QVERIFY(QDir().mkpath(m_ini));
+        execute(QStringLiteral("https://new.example"));
+        QCOMPARE(errorBoxes(), QStringList{"Quillfare|Unable to write to " + m_ini + "."});
+        QVERIFY(m_form->isVisible());
+        const QStringList expected{"https://new.example", "old"};
+        QCOMPARE(itemsOf(m_form->ComboBox1), expected);
+        QCOMPARE(reopenTargets(), expected);
+        QCOMPARE(m_form->ComboBox1->currentText(), QStringLiteral("https://new.example"));
+
+        // Once the file can be written again, the next save holds everything.
+        QVERIFY(QDir(m_ini).removeRecursively());
+        m_form->Clearrecentlist1->trigger();
+        QCOMPARE(readBytes(m_ini), QByteArray("[Recent]\nCount=0\n"));
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("ownPopup");
+        QTest::addColumn<QString>("dbusHost");
+        QTest::newRow("plain") << "/home/ana/x.txt"
+                               << "/home/ana/x.txt"
+                               << "/home/ana/x.txt";
+        QTest::newRow("ampersand") << "C:\\A&B\\x.txt"
+                                   << "C:\\A&&B\\x.txt"
+                                   << "C:\\A&&B\\x.txt";
+        QTest::newRow("two ampersands") << "?a=1&b=2&c"
+                                        << "?a=1&&b=2&&c"
+                                        << "?a=1&&b=2&c";
+        QTest::newRow("underscore") << "a_b"
+                                    << "a_b"
+                                    << "a__b";
+        QTest::newRow("both") << "x_y&z_"
+                              << "x_y&&z_"
+                              << "x__y&&z__";
+        QTest::newRow("ampersand last") << "A&"
+                                        << "A&&"
+                                        << "A&&";
+        QTest::newRow("only an ampersand") << "&"
+                                           << "&&"
+                                           << "&&";
+        QTest::newRow("dash") << "-"
+                              << "-"
+                              << "-";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+    }
+
+    void captions()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, ownPopup);
+        QFETCH(QString, dbusHost);
+        QCOMPARE(reopenCaption(entry, MenuShownBy::OwnPopup), ownPopup);
+        QCOMPARE(reopenCaption(entry, MenuShownBy::DBusHost), dbusHost);
+        // Our own menu shows the entry itself: Qt's reading of a caption's marks gives it back.
+        const QAction shown(reopenCaption(entry, MenuShownBy::OwnPopup));
+        QCOMPARE(shown.iconText(), entry);
+    }
+
+    // Each "Re-Abrir" item opens exactly its entry's text, and nothing else changes.
+    void reopenOpensExactText()
+    {
+        QTemporaryDir folders;
+        const QString folder = folders.filePath(QStringLiteral("A&B_c"));
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList entries{"https://example.org/?q=a&b_c=1", folder, "-", "ÁRBOL & ñandú"};
+        {
+            SettingsFile file(m_ini);
+            saveRecentTargets(file, entries);
+        }
+        const QByteArray saved = readBytes(m_ini);
+        TfrmMain &f = started();
+        f.hide();
+        emit f.ReOpen1->aboutToShow();
+        const QList<QAction *> items = f.ReOpen1->actions();
+        QCOMPARE(items.size(), entries.size());
+        for (int i = 0; i < items.size(); ++i) {
+            QVERIFY(!items.at(i)->isSeparator());
+            QVERIFY(items.at(i)->isEnabled());
+            QCOMPARE(items.at(i)->text(), reopenCaption(entries.at(i), MenuShownBy::OwnPopup));
+        }
+        items.at(0)->trigger();
+        items.at(1)->trigger();
+        QCOMPARE(opened(*m_standIns), (QStringList{entries.at(0), folder}));
+        QVERIFY(f.isHidden());
+        QCOMPARE(itemsOf(f.ComboBox1), entries);
+        QCOMPARE(readBytes(m_ini), saved);
+        QVERIFY(errorBoxes().isEmpty());
+    }
+
+    // Where a host shows the menu from a D-Bus copy, "Re-Abrir" is complete at
+    // once and in the host's form; popping it ourselves shows our own form.
+    void menuShownByHost()
+    {
+        writeBytes(m_ini, "[Recent]\nCount=2\n0=a_b\n1=c&d\n");
+        TfrmMain &f = started();
+        f.recentList().setMenuShownBy(MenuShownBy::DBusHost);
+        const auto captions = [&f] {
+            QStringList texts;
+            for (const QAction *item : f.ReOpen1->actions())
+                texts.append(item->text());
+            return texts;
+        };
+        QCOMPARE(captions(), (QStringList{"a__b", "c&&d"})); // no aboutToShow needed
+        QStringList duringPopup;
+        ModalSeam::answerNextMenu([&](QMenu &) {
+            duringPopup = captions();
+            return nullptr;
+        });
+        emit f.customContextMenuRequested(QPoint(10, 10));
+        QCOMPARE(duringPopup, (QStringList{"a_b", "c&&d"}));
+        QCOMPARE(captions(), (QStringList{"a__b", "c&&d"}));
+
+        // A change reaches the host's copy without the menu being shown.
+        execute(QStringLiteral("https://x.example/new_one"));
+        QCOMPARE(captions(), (QStringList{"https://x.example/new__one", "a__b", "c&&d"}));
+    }
+
+    // Shift+Delete on the highlighted entry of the drop-down list removes it and saves.
+    void shiftDeleteRemovesEntry()
+    {
+        writeBytes(m_ini, "[Recent]\nCount=3\n0=a\n1=b\n2=c\n");
+        TfrmMain &f = started();
+        f.Mostrar1Click();
+        f.ComboBox1->setEditText(QStringLiteral("typed"));
+        f.ComboBox1->showPopup();
+        QTRY_VERIFY(f.ComboBox1->view()->isVisible());
+        QAbstractItemView *view = f.ComboBox1->view();
+        view->setCurrentIndex(view->model()->index(1, 0));
+        QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(itemsOf(f.ComboBox1), (QStringList{"a", "c"}));
+        QCOMPARE(readBytes(m_ini), QByteArray("[Recent]\nCount=2\n0=a\n1=c\n2=c\n"));
+        QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("typed"));
+        QVERIFY(view->isVisible());
+        QCOMPARE(reopenTargets(), (QStringList{"a", "c"}));
+        // A plain Delete does nothing to the list.
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(itemsOf(f.ComboBox1), (QStringList{"a", "c"}));
+    }
+
+    void completions_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("offered");
+        // The folder holds: Alpha/, alpine.txt, beta, .hidden
+        QTest::newRow("recent entries ignoring case")
+            << "HTTP" << QStringList{"http://uno.example", "https://dos.example"};
+        QTest::newRow("folder entries under a path, case as the file system has it")
+            << "<dir>/al" << QStringList{"<dir>/alpha-recent", "<dir>/alpine.txt"};
+        QTest::newRow("folders end in a slash")
+            << "<dir>/Al" << QStringList{"<dir>/alpha-recent", "<dir>/Alpha/"};
+        QTest::newRow("whole folder")
+            << "<dir>/"
+            << QStringList{"<dir>/alpha-recent", "<dir>/Alpha/", "<dir>/alpine.txt", "<dir>/beta"};
+        QTest::newRow("hidden once a dot is typed") << "<dir>/." << QStringList{"<dir>/.hidden"};
+        QTest::newRow("nothing for nothing") << "" << QStringList();
+        QTest::newRow("a missing folder") << "/no/such/folder/x" << QStringList();
+    }
+
+    void completions()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, offered);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Alpha")));
+        for (const char *name : {"alpine.txt", "beta", ".hidden"})
+            writeBytes(dir.filePath(QString::fromLatin1(name)), "x");
+        const QStringList recent{"http://uno.example", "<dir>/alpha-recent", "https://dos.example",
+                                 "ftp://tres.example"};
+        const auto at = [&](QStringList list) {
+            return list.replaceInStrings("<dir>", dir.path());
+        };
+        QCOMPARE(TargetCompleter::completionsFor(typed.replace("<dir>", dir.path()), at(recent)),
+                 at(offered));
+    }
+
+    // Typing offers completions; Execute still sends exactly the typed text.
+    void completionsWhileTyping()
+    {
+        writeBytes(m_ini, "[Recent]\nCount=2\n0=https://uno.example/long\n1=https://dos.example\n");
+        TfrmMain &f = started();
+        f.Mostrar1Click();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QLineEdit *field = f.ComboBox1->lineEdit();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("https://u"));
+        QCompleter *completer = field->completer();
+        QVERIFY(completer);
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QCOMPARE(completer->completionModel()->rowCount(), 1);
+        QCOMPARE(completer->completionModel()->index(0, 0).data().toString(),
+                 QStringLiteral("https://uno.example/long"));
+        QCOMPARE(field->text(), QStringLiteral("https://u"));
+        QTest::keyClick(completer->popup(), Qt::Key_Escape);
+        f.btnEjecutar->click();
+        QCOMPARE(opened(*m_standIns), QStringList{"https://u"});
+    }
+};
+
+QTEST_MAIN(TestRecentList)
+#include "tst_recentlist.moc"
