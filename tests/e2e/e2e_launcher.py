@@ -8,8 +8,8 @@ import sys
 import time
 
 from xsession_helpers import (StandIns, check, children_named, click, cursor, geometry, key,
-                              mouse_at, override_redirect, screenshot, type_text, visible_windows, wait_until,
-                              window_type)
+                              mouse_at, override_redirect, program_copy, screenshot, type_text,
+                              visible_windows, wait_until, window_type)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "launcher")
 TITLE = "Quillfare 2013"
@@ -24,7 +24,8 @@ def main():
     standins.add("xdg-open")
     work = os.path.join(standins.dir, "cwd")
     os.makedirs(work)
-    launcher = subprocess.Popen([os.environ["QF_LAUNCHER"]], cwd=work, env=standins.environment())
+    program = program_copy(os.environ["QF_LAUNCHER"], os.path.join(standins.dir, "program"))
+    launcher = subprocess.Popen([program], cwd=work, env=standins.environment())
     try:
         # Starts hidden, with its icon in the notification area.
         icon = wait_until("the tray icon", lambda: tray_icons(), timeout=20)[0]

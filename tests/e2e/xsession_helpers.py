@@ -153,3 +153,15 @@ class StandIns:
             fields = [x.decode() for x in data.split(b"\0")[:-1]]
             result.append((fields[0], fields[1:]))
         return result
+
+
+def program_copy(program, folder):
+    """A copy of a built program in a folder of its own, so that what it keeps
+    beside itself (the launcher's settings file) starts empty and stays out of
+    the build folder."""
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, os.path.basename(program))
+    with open(program, "rb") as src, open(path, "wb") as dst:
+        dst.write(src.read())
+    os.chmod(path, 0o755)
+    return path

@@ -1,0 +1,153 @@
+"""The recent list across a restart, as its user meets it: targets accepted in
+one run come back most recent first in the next, in the drop-down list and in
+"Re-Abrir", and a "Re-Abrir" choice opens exactly its text."""
+import os
+import subprocess
+import sys
+import time
+
+from xsession_helpers import (StandIns, check, children_named, click, geometry, key,
+                              override_redirect, program_copy, screenshot, type_text,
+                              visible_windows, wait_until, window_type, mouse_at)
+
+SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "recentlist")
+TITLE = "Quillfare 2013"
+FIRST = "https://example.org/uno?a=1&b_c=2"
+SECOND = "https://example.org/dos_2&x"
+
+
+def tray_icon():
+    return wait_until("the tray icon", lambda: children_named("panel", "Quillfare"), timeout=20)[0]
+
+
+def icon_centre():
+    x, y, w, h = geometry(tray_icon())
+    return x + w // 2, y + h // 2
+
+
+def popups():
+    return [w for w in visible_windows(classname="Quillfare")
+            if override_redirect(w) and "_NET_WM_WINDOW_TYPE_TOOLTIP" not in window_type(w)]
+
+
+def show_window():
+    mouse_at(*icon_centre())
+    click(1, repeat=2)
+    window = wait_until("the main window", lambda: visible_windows(name=TITLE))[0]
+    wait_until("the window to take the keyboard",
+               lambda: subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
+                                      text=True).stdout.strip() == str(window))
+    return window
+
+
+def execute(target):
+    show_window()
+    key("ctrl+a")  # the field keeps the last target's text
+    type_text(target)
+    key("Return")
+    wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
+
+
+def open_reopen_submenu():
+    """Pops the tray menu and opens "Re-Abrir", the lowest submenu, from the keyboard."""
+    mouse_at(*icon_centre())
+    click(3)
+    menu = wait_until("the popup menu", popups)
+    for _ in range(30):
+        key("Up")
+        key("Right")
+        deadline = time.monotonic() + 1.0
+        while time.monotonic() < deadline:
+            opened = [w for w in popups() if w not in menu]
+            if opened:
+                time.sleep(0.3)
+                return opened[0]
+            time.sleep(0.1)
+    raise AssertionError("no submenu found in the tray menu")
+
+
+def start(program, work, standins):
+    return subprocess.Popen([program], cwd=work, env=standins.environment())
+
+
+def main():
+    standins = StandIns()
+    standins.add("xdg-open")
+    work = os.path.join(standins.dir, "cwd")
+    os.makedirs(work)
+    program = program_copy(os.environ["QF_LAUNCHER"], os.path.join(standins.dir, "my programs"))
+    settings = os.path.join(os.path.dirname(program), "Quillfare.ini")
+
+    launcher = start(program, work, standins)
+    try:
+        tray_icon()
+        execute(FIRST)
+        execute(SECOND)
+        wait_until("two opener calls", lambda: len(standins.calls("xdg-open")) == 2)
+        with open(settings, encoding="utf-8") as f:
+            text = f.read()
+        check(text == f"[Recent]\nCount=2\n0={SECOND}\n1={FIRST}\n", f"settings file: {text!r}")
+
+        # Leave with "S&alir" and start again.
+        mouse_at(*icon_centre())
+        click(3)
+        wait_until("the popup menu", popups)
+        key("a")
+        check(launcher.wait(timeout=10) == 0, "the launcher did not end cleanly")
+        wait_until("the icon to go", lambda: not children_named("panel", "Quillfare"))
+
+        launcher = start(program, work, standins)
+        tray_icon()
+        time.sleep(0.5)
+
+        # The drop-down list holds both, the newer first.
+        show_window()
+        key("alt+Down")
+        time.sleep(0.5)
+        screenshot(os.path.join(SHOTS, "1-dropdown.png"))
+        key("Escape")
+        # Hidden again with "&Ocultar": choosing from "Re-Abrir" leaves it hidden.
+        mouse_at(*icon_centre())
+        click(3)
+        wait_until("the popup menu", popups)
+        key("o")
+        wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
+
+        # "Re-Abrir" lists them in the same order; its second item opens the first target exactly.
+        before = len(standins.calls("xdg-open"))
+        open_reopen_submenu()
+        screenshot(os.path.join(SHOTS, "2-reabrir.png"))
+        key("Down")
+        key("Return")
+        calls = wait_until("the opener's call", lambda: standins.calls("xdg-open")[before:] and
+                           standins.calls("xdg-open"))
+        targets = sorted(args[0] for _, args in calls)
+        check(targets == sorted([FIRST, SECOND, FIRST]), f"opener received {targets!r}")
+
+        # Its first item opens the newer one.
+        open_reopen_submenu()
+        key("Return")
+        calls = wait_until("the opener's call", lambda: len(standins.calls("xdg-open")) == 4 and
+                           standins.calls("xdg-open"))
+        targets = sorted(args[0] for _, args in calls)
+        check(targets == sorted([FIRST, SECOND, FIRST, SECOND]), f"opener received {targets!r}")
+        with open(settings, encoding="utf-8") as f:
+            check(f.read() == text, "re-opening changed the settings file")
+        time.sleep(0.3)
+        check(not visible_windows(name=TITLE), "re-opening showed the window")
+
+        mouse_at(*icon_centre())
+        click(3)
+        wait_until("the popup menu", popups)
+        key("a")
+        check(launcher.wait(timeout=10) == 0, "the launcher did not end cleanly")
+    finally:
+        if launcher.poll() is None:
+            launcher.kill()
+            launcher.wait()
+    print("e2e recent list: ok; screenshots in", SHOTS)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

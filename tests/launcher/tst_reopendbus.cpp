@@ -1,0 +1,302 @@
+// "Re-Abrir" as a StatusNotifierItem host gets it: a copy of the menu sent over
+// D-Bus (dbusmenu), where "_" marks an access key. The copy must be complete
+// without ever being shown, read letter for letter, and open exactly the
+// entry's text when an item is clicked there.
+//
+// Qt sends the menu over D-Bus only on a real display, so the test runs itself
+// again inside a private desktop session (scripts/x-session.sh: Xvfb and a
+// private session bus), where it plays the host's part: a watcher that says a
+// host is there, and a reader of the menu's copy.
+
+#include "commandguard.h"
+#include "recentlist.h"
+#include "recentstore.h"
+#include "scriptedmodals.h"
+#include "standins.h"
+#include "tfrmmain.h"
+
+#include <QComboBox>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QMenu>
+#include <QPushButton>
+#include <QThread>
+#include <QtTest>
+
+using namespace quillfare;
+
+namespace {
+
+// The host's reading of a dbusmenu label: "__" is "_", "_" before another
+// character marks that character as the access key and is not shown.
+QString shownByHost(const QString &label)
+{
+    QString shown;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (label.at(i) == u'_' && i + 1 < label.size())
+            ++i;
+        shown.append(label.at(i));
+    }
+    return shown;
+}
+
+// The StatusNotifierWatcher a desktop would run, on a connection and thread
+// of its own so that the program's blocking question to it gets its answer.
+class Watcher : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
+public:
+    bool hostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList items() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_items;
+    }
+
+public slots:
+    void RegisterStatusNotifierItem(const QString &, const QDBusMessage &message)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_items.append(message.service());
+    }
+    void RegisterStatusNotifierHost(const QString &) {}
+
+signals:
+    void StatusNotifierItemRegistered(const QString &);
+    void StatusNotifierHostRegistered();
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_items;
+};
+
+struct MenuItem
+{
+    int id = 0;
+    QString label;
+    QString type;
+    QList<MenuItem> children;
+};
+
+MenuItem readItem(const QDBusArgument &arg)
+{
+    MenuItem item;
+    QVariantMap properties;
+    arg.beginStructure();
+    arg >> item.id >> properties;
+    item.label = properties.value(QStringLiteral("label")).toString();
+    item.type = properties.value(QStringLiteral("type")).toString();
+    arg.beginArray();
+    while (!arg.atEnd()) {
+        QDBusVariant child;
+        arg >> child;
+        item.children.append(readItem(child.variant().value<QDBusArgument>()));
+    }
+    arg.endArray();
+    arg.endStructure();
+    return item;
+}
+
+} // namespace
+
+// Runs inside the desktop session.
+class TestReopenInSession : public QObject
+{
+    Q_OBJECT
+
+    QThread m_watcherThread;
+    Watcher *m_watcher = nullptr;
+    QDBusConnection m_probe{QString()};
+    QTemporaryDir m_dir;
+    std::unique_ptr<StandIns> m_standIns;
+    std::unique_ptr<ScriptedModals> m_modals;
+    std::unique_ptr<TfrmMain> m_form;
+    QStringList m_entries;
+
+    // Calls without blocking the event loop that answers them.
+    QDBusMessage call(const QDBusMessage &message)
+    {
+        QDBusPendingCall pending = m_probe.asyncCall(message, 5000);
+        QElapsedTimer waited;
+        waited.start();
+        while (!pending.isFinished() && waited.elapsed() < 6000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return pending.reply();
+    }
+
+    MenuItem reopenOverDBus()
+    {
+        const QString service = m_watcher->items().value(0);
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            service, QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
+        const QString menuPath = call(get)
+                                     .arguments()
+                                     .value(0)
+                                     .value<QDBusVariant>()
+                                     .variant()
+                                     .value<QDBusObjectPath>()
+                                     .path();
+        QDBusMessage layout = QDBusMessage::createMethodCall(
+            service, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+            QStringLiteral("GetLayout"));
+        layout << 0 << -1 << QStringList();
+        const QDBusMessage reply = call(layout);
+        if (reply.arguments().size() < 2)
+            return {};
+        const MenuItem root = readItem(reply.arguments().at(1).value<QDBusArgument>());
+        for (const MenuItem &item : root.children) {
+            if (item.label == QLatin1String("Re-Abrir"))
+                return item;
+        }
+        return {};
+    }
+
+    QStringList shownEntries(const MenuItem &reopen)
+    {
+        QStringList shown;
+        for (const MenuItem &item : reopen.children)
+            shown.append(item.type == QLatin1String("separator") ? QStringLiteral("<separator>")
+                                                                 : shownByHost(item.label));
+        return shown;
+    }
+
+    void click(const MenuItem &item)
+    {
+        QDBusMessage event = QDBusMessage::createMethodCall(
+            m_watcher->items().value(0), QStringLiteral("/MenuBar"),
+            QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
+        event << item.id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
+        call(event);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_watcher = new Watcher;
+        m_watcher->moveToThread(&m_watcherThread);
+        m_watcherThread.start();
+        const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        bool registered = false;
+        QMetaObject::invokeMethod(
+            m_watcher,
+            [&] {
+                QDBusConnection bus =
+                    QDBusConnection::connectToBus(address, QStringLiteral("watcher"));
+                registered = bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), m_watcher,
+                                                QDBusConnection::ExportAllSlots |
+                                                    QDBusConnection::ExportAllProperties |
+                                                    QDBusConnection::ExportAllSignals) &&
+                             bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+            },
+            Qt::BlockingQueuedConnection);
+        QVERIFY(registered);
+        m_probe = QDBusConnection::connectToBus(address, QStringLiteral("probe"));
+        QVERIFY(m_probe.isConnected());
+
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("A&B_c")));
+        m_entries = QStringList{QStringLiteral("https://example.org/?q=a&b_c=1&d"),
+                                m_dir.filePath(QStringLiteral("A&B_c")),
+                                QStringLiteral("-"),
+                                QStringLiteral("x__y_"),
+                                QStringLiteral("&"),
+                                QStringLiteral("_lead")};
+        setLauncherSettingsPathForTests(m_dir.filePath(QStringLiteral("Quillfare.ini")));
+        SettingsFile file(m_dir.filePath(QStringLiteral("Quillfare.ini")));
+        saveRecentTargets(file, m_entries);
+        m_standIns = std::make_unique<StandIns>();
+        m_standIns->add(QStringLiteral("xdg-open"));
+        m_modals = std::make_unique<ScriptedModals>();
+
+        m_form = std::make_unique<TfrmMain>();
+        QVERIFY(runGuarded(nullptr, [this] { m_form->FormCreate(); }));
+        QVERIFY(m_form->menuGoesOverDBus());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_watcher->items().isEmpty(), 10000);
+    }
+
+    void cleanupTestCase()
+    {
+        m_form.reset();
+        m_watcherThread.quit();
+        m_watcherThread.wait();
+        delete m_watcher;
+    }
+
+    // Complete without being shown, letter for letter, no separators.
+    void hostReadsEntries() { QCOMPARE(shownEntries(reopenOverDBus()), m_entries); }
+
+    // Clicking in the host's copy opens exactly the entry's text.
+    void hostClickOpensExactText()
+    {
+        const MenuItem reopen = reopenOverDBus();
+        QCOMPARE(reopen.children.size(), m_entries.size());
+        click(reopen.children.at(0));
+        click(reopen.children.at(1));
+        QStringList opened;
+        QTRY_COMPARE_WITH_TIMEOUT(m_standIns->calls(QStringLiteral("xdg-open")).size(), 2, 5000);
+        for (const auto &c : m_standIns->calls(QStringLiteral("xdg-open")))
+            opened += c.arguments;
+        QCOMPARE(opened, (QStringList{m_entries.at(0), m_entries.at(1)}));
+    }
+
+    // Popping the menu on the window ourselves leaves the host's copy as it was;
+    // a new entry reaches the host at once.
+    void changesReachHost()
+    {
+        ModalSeam::answerNextMenu([](QMenu &) { return nullptr; });
+        emit m_form->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(shownEntries(reopenOverDBus()), m_entries);
+
+        m_form->Mostrar1Click();
+        m_form->ComboBox1->setEditText(QStringLiteral("https://new.example/a_b&c"));
+        m_form->btnEjecutar->click();
+        QTRY_COMPARE_WITH_TIMEOUT(shownEntries(reopenOverDBus()).value(0),
+                                  QStringLiteral("https://new.example/a_b&c"), 5000);
+        QCOMPARE(shownEntries(reopenOverDBus()).mid(1), m_entries);
+    }
+};
+
+// Runs in the test session: starts the desktop session with this program in it.
+class TestReopenDBus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menuOverDBus()
+    {
+        QProcess session;
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start(QStringLiteral(QF_SOURCE_DIR "/scripts/x-session.sh"),
+                      {QCoreApplication::applicationFilePath(), QStringLiteral("--in-session")});
+        QVERIFY(session.waitForFinished(120000));
+        const QByteArray output = session.readAll();
+        if (session.exitCode() != 0)
+            qWarning().noquote() << output;
+        QCOMPARE(session.exitCode(), 0);
+        QVERIFY2(output.contains("hostReadsEntries()"), output.constData());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--in-session") == 0) {
+        QApplication app(argc, argv);
+        TestReopenInSession test;
+        char *args[] = {argv[0], const_cast<char *>("-v1")};
+        return QTest::qExec(&test, 2, args);
+    }
+    QApplication app(argc, argv);
+    TestReopenDBus test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_reopendbus.moc"
