@@ -1,0 +1,32 @@
+#include "noticebox.h"
+
+#include "applicationtitle.h"
+#include "modalseam.h"
+
+#include <QScreen>
+
+namespace gorvenne {
+
+NoticeBox::NoticeBox(const QString &text, QWidget *owner)
+    : QMessageBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, owner)
+{
+}
+
+void NoticeBox::run(const QString &text, QWidget *owner)
+{
+    NoticeBox box(text, owner);
+    runModal(box);
+}
+
+void NoticeBox::showEvent(QShowEvent *event)
+{
+    // The base class sizes the box and places it over its owner; the notice
+    // belongs in the middle of the screen instead.
+    QMessageBox::showEvent(event);
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
+}
+
+} // namespace gorvenne
