@@ -106,8 +106,7 @@ QRegion ShapeRecord::region() const
 {
     QRegion region;
     // The rectangles are checked to be banded, which is what setRects() takes.
-    if (hasRegion())
-        region.setRects(m_rects.data(), int(m_rects.size()));
+    region.setRects(m_rects.data(), int(m_rects.size()));
     return region;
 }
 

@@ -64,8 +64,10 @@ void TCoolForm::mousePressEvent(QMouseEvent *event)
     event->accept(); // right and middle presses end here, doing nothing
     if (event->button() != Qt::LeftButton)
         return;
+    // The window system's own move where it has one; where it does not
+    // (offscreen, some compositors) the window follows the mouse by our moves.
     QWindow *handle = window()->windowHandle();
-    if (m_systemMoveAllowed && handle && handle->startSystemMove())
+    if (handle && handle->startSystemMove())
         return;
     m_dragging = true;
     m_grabOffset = event->globalPosition().toPoint() - window()->pos();

@@ -31,10 +31,6 @@ public:
     const QByteArray &Mask2() const { return m_mask2; }
     ShapeRecord::Status shapeStatus() const { return m_shapeStatus; }
 
-    // Where no platform move exists (offscreen, some Wayland compositors)
-    // the window follows the mouse by our own moves; tests can force that.
-    void setSystemMoveAllowed(bool allowed) { m_systemMoveAllowed = allowed; }
-
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,7 +45,6 @@ private:
     QPixmap m_picture;
     QByteArray m_mask2;
     ShapeRecord::Status m_shapeStatus = ShapeRecord::Status::NoShape;
-    bool m_systemMoveAllowed = true;
     bool m_dragging = false;
     QPoint m_grabOffset; // cursor position relative to the window's corner
 };

@@ -40,8 +40,8 @@ private slots:
         const ChartDocument doc = loadChart({.reportTitle = "Título", .elements = elements});
         QCOMPARE(doc.reportTitle, QStringLiteral("Título"));
         QCOMPARE(doc.elements.size(), size_t(4));
-        QCOMPARE(doc.elements[0].lines, QStringList({QStringLiteral("  Bondad"), QString(),
-                                                      QStringLiteral("   ")}));
+        QCOMPARE(doc.elements[0].lines,
+                 QStringList({QStringLiteral("  Bondad"), QString(), QStringLiteral("   ")}));
         QCOMPARE(doc.elements[1].caption, QStringLiteral(" Ascension."));
         QCOMPARE(doc.elements[1].angle, 45);
         QCOMPARE(doc.elements[2].angle, -50);
