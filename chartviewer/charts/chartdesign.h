@@ -11,7 +11,8 @@
 namespace gorvenne {
 
 // Colours that chart designs name. WindowText is the system's window-text colour.
-enum class NamedColour : std::uint8_t {
+enum class NamedColour : std::uint8_t
+{
     White,
     Black,
     Cream,
@@ -31,12 +32,32 @@ enum class NamedColour : std::uint8_t {
     WindowText,
 };
 
-enum class ElementKind : std::uint8_t { Label, AngledLabel, Memo, Shape };
-enum class ShapeKind : std::uint8_t { Rectangle, Circle };
-enum class LineStyle : std::uint8_t { Solid, DashDotDot };
+enum class ElementKind : std::uint8_t
+{
+    Label,
+    AngledLabel,
+    Memo,
+    Shape
+};
+enum class ShapeKind : std::uint8_t
+{
+    Rectangle,
+    Circle
+};
+enum class LineStyle : std::uint8_t
+{
+    Solid,
+    DashDotDot
+};
 
 // Font style bits, combined with |.
-enum FontStyle : unsigned { Plain = 0, Bold = 1, Italic = 2, Underline = 4 };
+enum FontStyle : unsigned
+{
+    Plain = 0,
+    Bold = 1,
+    Italic = 2,
+    Underline = 4
+};
 
 // An angled label that gives no angle is drawn at 45 degrees.
 inline constexpr int DefaultAngle = 45;

@@ -1,30 +1,46 @@
 #include "chartmodel.h"
 
+#include <cmath>
 #include <QGuiApplication>
 #include <QPalette>
-#include <cmath>
 
 namespace gorvenne {
 
 QColor colourOf(NamedColour colour)
 {
     switch (colour) {
-    case NamedColour::White: return QColor(255, 255, 255);
-    case NamedColour::Black: return QColor(0, 0, 0);
-    case NamedColour::Cream: return QColor(255, 251, 240);
-    case NamedColour::MediumGrey: return QColor(160, 160, 164);
-    case NamedColour::Grey: return QColor(128, 128, 128);
-    case NamedColour::Maroon: return QColor(128, 0, 0);
-    case NamedColour::Red: return QColor(255, 0, 0);
-    case NamedColour::Green: return QColor(0, 128, 0);
-    case NamedColour::Lime: return QColor(0, 255, 0);
-    case NamedColour::Olive: return QColor(128, 128, 0);
-    case NamedColour::Navy: return QColor(0, 0, 128);
-    case NamedColour::Blue: return QColor(0, 0, 255);
-    case NamedColour::Purple: return QColor(128, 0, 128);
-    case NamedColour::Teal: return QColor(0, 128, 128);
-    case NamedColour::MoneyGreen: return QColor(192, 220, 192);
-    case NamedColour::SkyBlue: return QColor(166, 202, 240);
+    case NamedColour::White:
+        return QColor(255, 255, 255);
+    case NamedColour::Black:
+        return QColor(0, 0, 0);
+    case NamedColour::Cream:
+        return QColor(255, 251, 240);
+    case NamedColour::MediumGrey:
+        return QColor(160, 160, 164);
+    case NamedColour::Grey:
+        return QColor(128, 128, 128);
+    case NamedColour::Maroon:
+        return QColor(128, 0, 0);
+    case NamedColour::Red:
+        return QColor(255, 0, 0);
+    case NamedColour::Green:
+        return QColor(0, 128, 0);
+    case NamedColour::Lime:
+        return QColor(0, 255, 0);
+    case NamedColour::Olive:
+        return QColor(128, 128, 0);
+    case NamedColour::Navy:
+        return QColor(0, 0, 128);
+    case NamedColour::Blue:
+        return QColor(0, 0, 255);
+    case NamedColour::Purple:
+        return QColor(128, 0, 128);
+    case NamedColour::Teal:
+        return QColor(0, 128, 128);
+    case NamedColour::MoneyGreen:
+        return QColor(192, 220, 192);
+    case NamedColour::SkyBlue:
+        return QColor(166, 202, 240);
     case NamedColour::WindowText:
         if (qGuiApp)
             return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);

@@ -1,0 +1,631 @@
+#include "chartpreview.h"
+
+#include "chartreport.h"
+#include "modalseam.h"
+#include "pageview.h"
+#include "reportfile.h"
+#include "reportprinter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace gorvenne {
+
+namespace {
+const QString captionPrefix = QStringLiteral("Report Preview : ");
+constexpr double zoomStep = 1.25;
+constexpr int thumbnailWidth = 96;
+} // namespace
+
+ChartPreview::ChartPreview(ChartReport *report, QWidget *parent)
+    : QMainWindow(parent), m_report(report)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("ChartPreview"));
+    const QString title = report ? report->document().reportTitle : QString();
+    m_record.title = title;
+    setWindowTitle(captionPrefix + title);
+
+    buildActions();
+    buildToolBar();
+    buildCentre();
+    buildStatusBar();
+
+    // Opens at the screen's top-left corner, 500 x 500, in the normal state.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    resize(500, 500);
+    move(screen ? screen->geometry().topLeft() : QPoint(0, 0));
+    setWindowState(Qt::WindowNoState);
+    setFinishedState(false);
+    m_producing = false;
+    updateZoomActions();
+}
+
+ChartPreview::~ChartPreview() = default;
+
+QAction *ChartPreview::action(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName);
+}
+
+QAction *ChartPreview::addCommand(const QString &name, const QString &text, const QKeySequence &key,
+                                  void (ChartPreview::*slot)())
+{
+    auto *a = new QAction(text, this);
+    a->setObjectName(name);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(QLatin1Char('&')),
+                                                    key.toString(QKeySequence::NativeText)));
+    }
+    if (slot)
+        connect(a, &QAction::triggered, this, slot);
+    addAction(a);
+    return a;
+}
+
+void ChartPreview::buildActions()
+{
+    QStyle *s = style();
+    auto *zoomGroup = new QActionGroup(this);
+    for (QAction *a : {addCommand(QStringLiteral("zoomFit"), tr("Zoom to fit"), QKeySequence(),
+                                  &ChartPreview::zoomToFit),
+                       addCommand(QStringLiteral("zoomWidth"), tr("Page width"), QKeySequence(),
+                                  &ChartPreview::zoomToWidth),
+                       addCommand(QStringLiteral("zoom100"), tr("100 %"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_0), &ChartPreview::zoomTo100)}) {
+        a->setCheckable(true);
+        zoomGroup->addAction(a);
+    }
+    addCommand(QStringLiteral("zoomIn"), tr("Zoom in"), QKeySequence::ZoomIn,
+               &ChartPreview::zoomIn);
+    addCommand(QStringLiteral("zoomOut"), tr("Zoom out"), QKeySequence::ZoomOut,
+               &ChartPreview::zoomOut);
+    // Ctrl+= too: on most keyboards plus needs Shift.
+    auto *zoomInAlt = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this);
+    connect(zoomInAlt, &QShortcut::activated, this, &ChartPreview::zoomIn);
+
+    addCommand(QStringLiteral("firstPage"), tr("First page"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+               &ChartPreview::firstPage)
+        ->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
+    addCommand(QStringLiteral("previousPage"), tr("Previous page"), QKeySequence(),
+               &ChartPreview::previousPage)
+        ->setIcon(s->standardIcon(QStyle::SP_MediaSeekBackward));
+    addCommand(QStringLiteral("nextPage"), tr("Next page"), QKeySequence(), &ChartPreview::nextPage)
+        ->setIcon(s->standardIcon(QStyle::SP_MediaSeekForward));
+    addCommand(QStringLiteral("lastPage"), tr("Last page"), QKeySequence(Qt::CTRL | Qt::Key_End),
+               &ChartPreview::lastPage)
+        ->setIcon(s->standardIcon(QStyle::SP_MediaSkipForward));
+    addCommand(QStringLiteral("goToPage"), tr("Go to page…"), QKeySequence(Qt::CTRL | Qt::Key_G),
+               &ChartPreview::goToPage);
+    addCommand(QStringLiteral("findNext"), tr("Find next"), QKeySequence::FindNext,
+               &ChartPreview::findNext);
+    addCommand(QStringLiteral("findPrevious"), tr("Find previous"), QKeySequence::FindPrevious,
+               &ChartPreview::findPrevious);
+    addCommand(QStringLiteral("copyPage"), tr("Copy page"), QKeySequence::Copy,
+               &ChartPreview::copyPage);
+    addCommand(QStringLiteral("printerSetup"), tr("Printer setup…"), QKeySequence(),
+               &ChartPreview::printerSetup);
+    addCommand(QStringLiteral("print"), tr("Print"), QKeySequence::Print, &ChartPreview::print);
+    addCommand(QStringLiteral("save"), tr("Save…"), QKeySequence::Save, &ChartPreview::save)
+        ->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    addCommand(QStringLiteral("load"), tr("Load…"), QKeySequence::Open, &ChartPreview::load)
+        ->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    addCommand(QStringLiteral("exportPdf"), tr("Export PDF…"), QKeySequence(),
+               &ChartPreview::exportPdf);
+    addCommand(QStringLiteral("cancel"), tr("Cancel"), QKeySequence(), &ChartPreview::cancel)
+        ->setIcon(s->standardIcon(QStyle::SP_BrowserStop));
+    auto *closeAction =
+        addCommand(QStringLiteral("close"), tr("Close"), QKeySequence(Qt::Key_Escape), nullptr);
+    closeAction->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+
+    // Paging keys scroll the page and step pages at its ends.
+    auto *pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
+    connect(pageUp, &QShortcut::activated, this, [this] { pageKey(-1); });
+    auto *pageDown = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+    connect(pageDown, &QShortcut::activated, this, [this] { pageKey(1); });
+    auto *home = new QShortcut(QKeySequence(Qt::Key_Home), this);
+    connect(home, &QShortcut::activated, this, &ChartPreview::firstPage);
+    auto *end = new QShortcut(QKeySequence(Qt::Key_End), this);
+    connect(end, &QShortcut::activated, this, &ChartPreview::lastPage);
+}
+
+void ChartPreview::buildToolBar()
+{
+    QToolBar *bar = addToolBar(tr("Preview"));
+    bar->setObjectName(QStringLiteral("toolBar"));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+    for (const char *name : {"zoomFit", "zoomWidth", "zoom100", "zoomIn", "zoomOut"})
+        bar->addAction(action(QLatin1String(name)));
+    bar->addSeparator();
+    for (const char *name : {"firstPage", "previousPage", "nextPage", "lastPage", "goToPage"})
+        bar->addAction(action(QLatin1String(name)));
+    bar->addSeparator();
+    m_searchField = new QLineEdit(bar);
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchField->setMaximumWidth(160);
+    connect(m_searchField, &QLineEdit::returnPressed, this, &ChartPreview::runSearchFromField);
+    bar->addWidget(m_searchField);
+    auto *focusSearch = new QShortcut(QKeySequence::Find, this);
+    connect(focusSearch, &QShortcut::activated, this, [this] {
+        if (!m_searchField->isEnabled())
+            return;
+        m_searchField->setFocus();
+        m_searchField->selectAll();
+    });
+    bar->addSeparator();
+    for (const char *name :
+         {"copyPage", "printerSetup", "print", "save", "load", "exportPdf", "cancel", "close"})
+        bar->addAction(action(QLatin1String(name)));
+}
+
+void ChartPreview::buildCentre()
+{
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    m_side = new QTabWidget(split);
+    m_side->setObjectName(QStringLiteral("sidePanel"));
+    m_thumbnails = new QListWidget(m_side);
+    m_thumbnails->setObjectName(QStringLiteral("thumbnails"));
+    m_thumbnails->setViewMode(QListView::IconMode);
+    m_thumbnails->setIconSize(QSize(thumbnailWidth, thumbnailWidth * 3 / 2));
+    m_thumbnails->setMovement(QListView::Static);
+    m_thumbnails->setResizeMode(QListView::Adjust);
+    connect(m_thumbnails, &QListWidget::itemActivated, this, [this] { firstPage(); });
+    connect(m_thumbnails, &QListWidget::itemClicked, this, [this] { firstPage(); });
+    m_results = new QListWidget(m_side);
+    m_results->setObjectName(QStringLiteral("searchResults"));
+    m_results->setWordWrap(true);
+    connect(m_results, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row != m_currentMatch)
+            showMatch(row);
+    });
+    m_side->addTab(m_thumbnails, tr("Thumbnails"));
+    m_side->addTab(m_results, tr("Search results"));
+
+    m_view = new PageView(split);
+    connect(m_view, &PageView::zoomChanged, this, &ChartPreview::updateZoomActions);
+    split->addWidget(m_side);
+    split->addWidget(m_view);
+    split->setStretchFactor(1, 1);
+    split->setSizes({130, 370});
+    setCentralWidget(split);
+}
+
+void ChartPreview::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    auto panel = [bar](const QString &name, const QString &text, int stretch = 0) {
+        auto *label = new QLabel(text, bar);
+        label->setObjectName(name);
+        bar->addWidget(label, stretch);
+        return label;
+    };
+    m_progress = panel(QStringLiteral("progress"), QString());
+    m_progress->setMinimumWidth(40);
+    panel(QStringLiteral("pageLabel"), tr("Page"));
+    m_pageNumber = panel(QStringLiteral("pageNumber"), QString());
+    panel(QStringLiteral("ofLabel"), tr("of"));
+    m_pageCount = panel(QStringLiteral("pageCount"), QString());
+    m_title = panel(QStringLiteral("title"), m_record.title, 1);
+    m_searchStatus = new QLabel(bar);
+    m_searchStatus->setObjectName(QStringLiteral("searchStatus"));
+    bar->addPermanentWidget(m_searchStatus);
+}
+
+void ChartPreview::setFinishedState(bool finished)
+{
+    for (const char *name :
+         {"firstPage", "previousPage", "nextPage", "lastPage", "goToPage", "findNext",
+          "findPrevious", "printerSetup", "print", "save", "load", "exportPdf", "copyPage"})
+        action(QLatin1String(name))->setEnabled(finished);
+    m_searchField->setEnabled(finished);
+    action(QStringLiteral("cancel"))->setEnabled(!finished);
+}
+
+void ChartPreview::beginProducing()
+{
+    m_producing = true;
+    m_cancelRequested = false;
+    setFinishedState(false);
+    setProgress(0);
+}
+
+void ChartPreview::setProgress(int percent)
+{
+    m_progress->setText(QStringLiteral("%1%").arg(percent));
+}
+
+void ChartPreview::finishProducing(PageRecord record)
+{
+    m_producing = false;
+    m_record = std::move(record);
+    m_loaded = false;
+    showRecord();
+    setFinishedState(true);
+}
+
+void ChartPreview::showRecord()
+{
+    m_page = pageCount() > 0 ? 1 : 0;
+    m_view->setRecord(&m_record);
+    setWindowTitle(captionPrefix + m_record.title);
+    m_title->setText(m_record.title);
+    m_matches.clear();
+    m_currentMatch = -1;
+    m_lastPhrase.clear();
+    m_results->clear();
+    m_view->setHighlights({}, -1);
+    m_searchStatus->clear();
+
+    m_thumbnails->clear();
+    if (pageCount() > 0) {
+        const QSize size =
+            m_record.size.scaled(thumbnailWidth, thumbnailWidth * 3 / 2, Qt::KeepAspectRatio);
+        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(renderPage(size))),
+                                         QStringLiteral("1"), m_thumbnails);
+        item->setTextAlignment(Qt::AlignHCenter);
+        m_thumbnails->setCurrentItem(item);
+    }
+    updateStatus();
+}
+
+void ChartPreview::updateStatus()
+{
+    if (!m_producing)
+        m_progress->setText(m_record.complete || m_loaded ? QStringLiteral("100%") : QString());
+    m_pageNumber->setText(QString::number(m_page));
+    m_pageCount->setText(QString::number(pageCount()));
+}
+
+QImage ChartPreview::renderPage(const QSize &size) const
+{
+    QImage image(size, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(m_record.dotsPerInch / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    if (m_record.size.isEmpty())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(double(size.width()) / m_record.size.width(),
+                  double(size.height()) / m_record.size.height());
+    paintPage(painter, m_record, image.logicalDpiY());
+    return image;
+}
+
+void ChartPreview::updateZoomActions()
+{
+    const PageView::ZoomMode mode = m_view->zoomMode();
+    action(QStringLiteral("zoomFit"))->setChecked(mode == PageView::ZoomMode::Fit);
+    action(QStringLiteral("zoomWidth"))->setChecked(mode == PageView::ZoomMode::Width);
+    // 100 % shows pressed only at exactly one unit per pixel.
+    action(QStringLiteral("zoom100"))
+        ->setChecked(mode == PageView::ZoomMode::Factor && qFuzzyCompare(m_view->scale(), 1.0));
+    if (mode == PageView::ZoomMode::Factor && !qFuzzyCompare(m_view->scale(), 1.0)) {
+        // A free factor: no zoom command is pressed.
+        QActionGroup *group = action(QStringLiteral("zoom100"))->actionGroup();
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        action(QStringLiteral("zoom100"))->setChecked(false);
+    }
+}
+
+void ChartPreview::zoomToFit()
+{
+    m_view->setZoomMode(PageView::ZoomMode::Fit);
+}
+
+void ChartPreview::zoomToWidth()
+{
+    m_view->setZoomMode(PageView::ZoomMode::Width);
+}
+
+void ChartPreview::zoomTo100()
+{
+    m_view->setZoomFactor(1.0);
+}
+
+void ChartPreview::zoomIn()
+{
+    m_view->zoomBy(zoomStep);
+}
+
+void ChartPreview::zoomOut()
+{
+    m_view->zoomBy(1 / zoomStep);
+}
+
+void ChartPreview::firstPage()
+{
+    if (pageCount() == 0 || m_producing)
+        return;
+    m_page = 1;
+    m_view->verticalScrollBar()->setValue(0);
+    updateStatus();
+}
+
+void ChartPreview::previousPage()
+{
+    if (pageCount() == 0 || m_producing)
+        return;
+    m_page = std::max(1, m_page - 1);
+    updateStatus();
+}
+
+void ChartPreview::nextPage()
+{
+    if (pageCount() == 0 || m_producing)
+        return;
+    m_page = std::min(pageCount(), m_page + 1);
+    updateStatus();
+}
+
+void ChartPreview::lastPage()
+{
+    if (pageCount() == 0 || m_producing)
+        return;
+    m_page = pageCount();
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->maximum());
+    updateStatus();
+}
+
+void ChartPreview::pageKey(int direction)
+{
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const int before = bar->value();
+    bar->triggerAction(direction < 0 ? QAbstractSlider::SliderPageStepSub
+                                     : QAbstractSlider::SliderPageStepAdd);
+    if (bar->value() == before) {
+        // At the page's end: step to the neighbouring page, if any.
+        if (direction < 0 && m_page > 1)
+            previousPage();
+        else if (direction > 0 && m_page < pageCount())
+            nextPage();
+    }
+}
+
+void ChartPreview::goToPage()
+{
+    if (pageCount() == 0 || m_producing)
+        return;
+    int page = m_page;
+    if (!ModalSeam::getInt(this, tr("Go to page"), tr("Page:"), m_page, 1, pageCount(), &page))
+        return;
+    m_page = std::clamp(page, 1, pageCount());
+    updateStatus();
+}
+
+void ChartPreview::runSearchFromField()
+{
+    const QString phrase = m_searchField->text();
+    if (phrase == m_lastPhrase && !m_matches.empty())
+        findNext();
+    else
+        search(phrase);
+}
+
+void ChartPreview::search(const QString &phrase)
+{
+    if (m_producing)
+        return;
+    if (m_searchField->text() != phrase)
+        m_searchField->setText(phrase);
+    m_lastPhrase = phrase;
+    m_matches = findText(m_record, phrase);
+    m_currentMatch = -1;
+    m_results->blockSignals(true);
+    m_results->clear();
+    std::vector<QPolygonF> outlines;
+    outlines.reserve(m_matches.size());
+    for (const SearchMatch &m : m_matches) {
+        auto *item = new QListWidgetItem(m.context, m_results);
+        item->setToolTip(tr("Page %1").arg(1));
+        outlines.push_back(m.outline);
+    }
+    m_results->blockSignals(false);
+    m_view->setHighlights(outlines, -1);
+    m_side->setCurrentWidget(m_results);
+    if (m_matches.empty()) {
+        m_searchStatus->setText(phrase.trimmed().isEmpty()
+                                    ? QString()
+                                    : tr("No matches for \u201c%1\u201d").arg(phrase));
+        return;
+    }
+    showMatch(0);
+}
+
+void ChartPreview::showMatch(int index)
+{
+    if (index < 0 || index >= int(m_matches.size()))
+        return;
+    m_currentMatch = index;
+    std::vector<QPolygonF> outlines;
+    outlines.reserve(m_matches.size());
+    for (const SearchMatch &m : m_matches)
+        outlines.push_back(m.outline);
+    m_view->setHighlights(outlines, index);
+    m_view->ensureVisible(m_matches[size_t(index)].outline.boundingRect());
+    m_results->blockSignals(true);
+    m_results->setCurrentRow(index);
+    m_results->blockSignals(false);
+    m_page = 1;
+    updateStatus();
+    m_searchStatus->setText(tr("Match %1 of %2").arg(index + 1).arg(m_matches.size()));
+}
+
+void ChartPreview::findNext()
+{
+    if (m_matches.empty())
+        return;
+    showMatch((m_currentMatch + 1) % int(m_matches.size()));
+}
+
+void ChartPreview::findPrevious()
+{
+    if (m_matches.empty())
+        return;
+    const int n = int(m_matches.size());
+    showMatch((m_currentMatch - 1 + n) % n);
+}
+
+void ChartPreview::copyPage()
+{
+    if (m_producing || pageCount() == 0)
+        return;
+    QGuiApplication::clipboard()->setImage(renderPage(m_record.size));
+    statusBar()->showMessage(tr("Page copied to the clipboard"), 3000);
+}
+
+void ChartPreview::printerSetup()
+{
+    if (m_producing || !m_report)
+        return;
+    QPrinter *printer = m_report->printer();
+    if (!printer) {
+        ModalSeam::message(this, ModalSeam::BoxKind::Information, windowTitle(),
+                           tr("No printer is installed."));
+        return;
+    }
+    ModalSeam::printerDialog(this, printer);
+}
+
+void ChartPreview::print()
+{
+    if (m_producing || pageCount() == 0)
+        return;
+    // Qt reports a PDF fallback as a valid printer: ask the system instead.
+    QPrinter *printer = m_report ? m_report->printer() : nullptr;
+    QPrinter ownPrinter(QPrinter::HighResolution);
+    if (!printer) {
+        const QString name = defaultPrinterName();
+        if (name.isEmpty())
+            return;
+        ownPrinter.setPrinterName(name);
+        printer = &ownPrinter;
+    }
+    if (!systemPrinterNames().contains(printer->printerName())) {
+        const QString name = defaultPrinterName();
+        if (name.isEmpty())
+            return;
+        printer->setPrinterName(name);
+    }
+
+    QProgressDialog progress(tr("Printing \u201c%1\u201d…").arg(m_record.title), QString(), 0, 100,
+                             this);
+    progress.setObjectName(QStringLiteral("printProgress"));
+    progress.setWindowTitle(tr("Printing"));
+    progress.setWindowModality(Qt::NonModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    progress.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    auto step = [&progress](int percent) {
+        progress.setValue(percent);
+        return true;
+    };
+    const ChartDocument *document = (m_report && !m_loaded) ? &m_report->document() : nullptr;
+    const bool ok = printPage(*printer, document, m_record, step);
+    progress.setValue(100);
+    if (!ok) {
+        ModalSeam::message(this, ModalSeam::BoxKind::Warning, windowTitle(),
+                           tr("The page could not be sent to the printer \u201c%1\u201d.")
+                               .arg(printer->printerName()));
+    }
+}
+
+void ChartPreview::save()
+{
+    if (m_producing || pageCount() == 0)
+        return;
+    QString name =
+        ModalSeam::saveFileName(this, QStringLiteral("Save report"), QStringLiteral("report.QRP"),
+                                tr("Prepared reports (*.QRP *.qrp)"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".QRP");
+    QString error;
+    if (!saveReport(m_record, name, &error)) {
+        ModalSeam::message(
+            this, ModalSeam::BoxKind::Warning, windowTitle(),
+            tr("The report could not be saved to \u201c%1\u201d: %2").arg(name, error));
+    }
+}
+
+void ChartPreview::load()
+{
+    if (m_producing)
+        return;
+    const QString name = ModalSeam::openFileName(this, QStringLiteral("Load report"),
+                                                 tr("Prepared reports (*.QRP *.qrp)"));
+    if (name.isEmpty())
+        return;
+    QString error;
+    ReportReadResult result = loadReport(name, &error);
+    if (result.error != ReportReadError::None) {
+        QString text = reportReadMessage(result.error);
+        if (!error.isEmpty())
+            text = tr("The file \u201c%1\u201d cannot be opened: %2").arg(name, error);
+        ModalSeam::message(this, ModalSeam::BoxKind::Warning, windowTitle(), text);
+        return;
+    }
+    m_record = std::move(result.record);
+    m_loaded = true;
+    showRecord();
+}
+
+void ChartPreview::exportPdf()
+{
+    if (m_producing || pageCount() == 0)
+        return;
+    QString name = ModalSeam::saveFileName(this, tr("Export PDF"), QStringLiteral("report.pdf"),
+                                           tr("PDF files (*.pdf)"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".pdf");
+    if (!gorvenne::exportPdf(m_record, name)) {
+        ModalSeam::message(this, ModalSeam::BoxKind::Warning, windowTitle(),
+                           tr("The PDF file \u201c%1\u201d could not be written.").arg(name));
+    }
+}
+
+void ChartPreview::cancel()
+{
+    if (m_producing)
+        m_cancelRequested = true;
+}
+
+void ChartPreview::closeEvent(QCloseEvent *event)
+{
+    if (m_producing) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace gorvenne

@@ -1,0 +1,33 @@
+#pragma once
+
+// The charts and the selector window name Windows fonts that a Linux desktop
+// lacks. installFontSubstitutes() maps each of them to a font from Debian's
+// packages (installed by scripts/deps.sh) inside this program only; the
+// machine's font configuration is left alone. Call it once, after the
+// QGuiApplication exists and before any window or page is made.
+
+#include <QString>
+
+namespace gorvenne {
+
+struct FontSubstitute
+{
+    const char *designFamily; // as a chart or window names it
+    const char *family;       // what we draw it with
+};
+
+// The table installFontSubstitutes() applies, for tests and the closing note:
+//   "Arial"            -> Liberation Sans (metric-compatible)
+//   "Arial Unicode MS" -> Roboto: 16 px line pitch at 9 pt and 96 dpi, like the original
+//   "Californian FB"   -> Linux Libertine O: old-style book serif, 15 px at 10 pt bold italic
+//   "Forte"            -> Lobster Two: heavy upright script whose height keeps the
+//                         designed title boxes
+//   "MS Sans Serif"    -> Liberation Sans, the 8 pt Windows UI sans look
+const FontSubstitute *fontSubstitutes(int *count);
+
+void installFontSubstitutes();
+
+// The family a design font name is drawn with (the name itself if not mapped).
+QString substituteFamily(const QString &designFamily);
+
+} // namespace gorvenne

@@ -1,0 +1,146 @@
+#include "modalseam.h"
+
+#include <deque>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace gorvenne::ModalSeam {
+
+namespace {
+struct Answers
+{
+    std::deque<QMessageBox::StandardButton> buttons;
+    std::deque<QString> fileNames;
+    std::deque<int> ints;
+    QStringList shown;
+    bool answering = false;
+};
+Answers &answers()
+{
+    static Answers a;
+    return a;
+}
+} // namespace
+
+QMessageBox::StandardButton message(QWidget *parent, BoxKind kind, const QString &caption,
+                                    const QString &text, QMessageBox::StandardButtons buttons)
+{
+    Answers &a = answers();
+    if (!a.buttons.empty()) {
+        const QMessageBox::StandardButton b = a.buttons.front();
+        a.buttons.pop_front();
+        a.shown << text;
+        return b;
+    }
+    if (a.answering) {
+        a.shown << text;
+        for (int bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1) {
+            if (buttons.testFlag(static_cast<QMessageBox::StandardButton>(bit)))
+                return static_cast<QMessageBox::StandardButton>(bit);
+        }
+        return QMessageBox::NoButton;
+    }
+    switch (kind) {
+    case BoxKind::Information:
+        return QMessageBox::information(parent, caption, text, buttons);
+    case BoxKind::Warning:
+        return QMessageBox::warning(parent, caption, text, buttons);
+    case BoxKind::Critical:
+        break;
+    }
+    return QMessageBox::critical(parent, caption, text, buttons);
+}
+
+QString saveFileName(QWidget *parent, const QString &caption, const QString &proposed,
+                     const QString &filter)
+{
+    Answers &a = answers();
+    if (!a.fileNames.empty()) {
+        const QString name = a.fileNames.front();
+        a.fileNames.pop_front();
+        return name;
+    }
+    if (a.answering)
+        return QString();
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+}
+
+QString openFileName(QWidget *parent, const QString &caption, const QString &filter)
+{
+    Answers &a = answers();
+    if (!a.fileNames.empty()) {
+        const QString name = a.fileNames.front();
+        a.fileNames.pop_front();
+        return name;
+    }
+    if (a.answering)
+        return QString();
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+bool getInt(QWidget *parent, const QString &caption, const QString &label, int value, int min,
+            int max, int *result)
+{
+    Answers &a = answers();
+    if (!a.ints.empty()) {
+        *result = a.ints.front();
+        a.ints.pop_front();
+        return true;
+    }
+    if (a.answering)
+        return false;
+    bool ok = false;
+    *result = QInputDialog::getInt(parent, caption, label, value, min, max, 1, &ok);
+    return ok;
+}
+
+bool printerDialog(QWidget *parent, QPrinter *printer)
+{
+    Answers &a = answers();
+    if (!a.ints.empty()) {
+        const int answer = a.ints.front();
+        a.ints.pop_front();
+        return answer != 0;
+    }
+    if (a.answering)
+        return false;
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void setAnswering(bool on)
+{
+    answers().answering = on;
+}
+
+void queueButton(QMessageBox::StandardButton button)
+{
+    answers().buttons.push_back(button);
+}
+
+void queueFileName(const QString &fileName)
+{
+    answers().fileNames.push_back(fileName);
+}
+
+void queueInt(int value)
+{
+    answers().ints.push_back(value);
+}
+
+QStringList shown()
+{
+    return answers().shown;
+}
+
+void clear()
+{
+    Answers &a = answers();
+    const bool answering = a.answering;
+    a = Answers{};
+    a.answering = answering;
+}
+
+} // namespace gorvenne::ModalSeam

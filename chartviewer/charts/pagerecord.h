@@ -1,0 +1,83 @@
+#pragma once
+
+// The produced page: a display list of drawing operations in the device units
+// of the surface it was produced for. The preview, thumbnails, search, print,
+// clipboard, PDF export and the prepared-report file all work from it.
+
+#include "chartdesign.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+class QPainter;
+class QFont;
+
+namespace gorvenne {
+
+enum class PageOpKind : std::uint8_t
+{
+    Fill,
+    Rectangle,
+    Ellipse,
+    Text
+};
+
+struct PageFont
+{
+    QString family; // as the design names it; substitutes apply when drawing
+    int pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const PageFont &) const = default;
+};
+
+struct PageOp
+{
+    PageOpKind kind = PageOpKind::Fill;
+    // Fill: the filled rectangle. Rectangle/Ellipse: the element's box.
+    // Text: the clip rectangle when clipped is set.
+    QRect rect;
+    QColor colour; // fill colour, pen colour or text colour
+    QColor brush;  // shapes
+    int penWidth = 1;
+    LineStyle penStyle = LineStyle::Solid;
+
+    // Text: the text cell's top-left corner and baseline offset below it, in
+    // device units; the angle turns the cell counterclockwise about its corner.
+    QPointF origin;
+    double ascent = 0;
+    int angle = 0;
+    bool clipped = false;
+    PageFont font;
+    QString text;
+
+    bool operator==(const PageOp &) const = default;
+};
+
+struct PageRecord
+{
+    QString title;
+    int paperWidthTenths = 0; // the paper, in tenths of a millimetre
+    int paperLengthTenths = 0;
+    int dotsPerInch = 96;    // the surface the page was produced for
+    QSize size;              // the paper in device units
+    std::vector<PageOp> ops; // drawing order
+    bool complete = false;   // production ran to the end
+
+    bool operator==(const PageRecord &) const = default;
+};
+
+// The font a text operation draws with on a device of the given resolution,
+// so that it keeps the size it had on the record's surface.
+QFont pageFont(const PageFont &font, int recordDpi, int deviceDpi);
+
+// Plays the record onto a painter whose coordinates are the record's device
+// units (scale the painter for other sizes). deviceDpi is the resolution of the
+// painter's device, which fixes the font size to use.
+void paintPage(QPainter &painter, const PageRecord &record, int deviceDpi);
+
+} // namespace gorvenne

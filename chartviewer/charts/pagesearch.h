@@ -1,0 +1,29 @@
+#pragma once
+
+// Text search over a page record: every match of a phrase in the text of the
+// record's text operations, ignoring case and accents ("razon" finds "Razón"),
+// in reading order (top to bottom, then left to right), each with the text
+// around it and its outline on the page.
+
+#include "pagerecord.h"
+
+#include <QPolygonF>
+#include <vector>
+
+namespace gorvenne {
+
+struct SearchMatch
+{
+    int op = 0;    // index into PageRecord::ops
+    int start = 0; // in the operation's text
+    int length = 0;
+    QString context;   // the surrounding text, shortened with "…" when long
+    QPolygonF outline; // page device units; turned with the text
+};
+
+std::vector<SearchMatch> findText(const PageRecord &record, const QString &phrase);
+
+// Lower case with accents dropped, one character for one, so indexes agree.
+QString foldForSearch(const QString &text);
+
+} // namespace gorvenne

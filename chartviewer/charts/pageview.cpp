@@ -1,0 +1,248 @@
+#include "pageview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace gorvenne {
+
+namespace {
+constexpr int deskMargin = 10;
+constexpr double minFactor = 0.05;
+constexpr double maxFactor = 8.0;
+} // namespace
+
+PageView::PageView(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("pageView"));
+    viewport()->setCursor(Qt::OpenHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette p = viewport()->palette();
+    p.setColor(QPalette::Window, QColor(128, 128, 128));
+    viewport()->setPalette(p);
+    viewport()->setBackgroundRole(QPalette::Window);
+    viewport()->setAutoFillBackground(true);
+}
+
+void PageView::setRecord(const PageRecord *record)
+{
+    m_record = record;
+    pageChanged();
+}
+
+void PageView::pageChanged()
+{
+    m_cache = QImage();
+    m_cacheScale = 0;
+    updateScrollBars();
+    viewport()->update();
+}
+
+double PageView::scale() const
+{
+    if (!m_record || m_record->size.isEmpty())
+        return m_factor;
+    const QSize room = viewport()->size() - QSize(2 * deskMargin, 2 * deskMargin);
+    const double byWidth = std::max(1, room.width()) / double(m_record->size.width());
+    const double byHeight = std::max(1, room.height()) / double(m_record->size.height());
+    switch (m_mode) {
+    case ZoomMode::Fit:
+        return std::min(byWidth, byHeight);
+    case ZoomMode::Width:
+        return byWidth;
+    case ZoomMode::Factor:
+        break;
+    }
+    return m_factor;
+}
+
+void PageView::setZoomMode(ZoomMode mode)
+{
+    m_mode = mode;
+    if (mode == ZoomMode::Factor)
+        m_factor = 1.0;
+    updateScrollBars();
+    viewport()->update();
+    emit zoomChanged();
+}
+
+void PageView::setZoomFactor(double factor)
+{
+    m_factor = std::clamp(factor, minFactor, maxFactor);
+    m_mode = ZoomMode::Factor;
+    updateScrollBars();
+    viewport()->update();
+    emit zoomChanged();
+}
+
+void PageView::zoomBy(double ratio)
+{
+    // Keep the point in the middle of the view in place.
+    const QRect page = pageRectOnScreen();
+    const double old = scale();
+    const QPointF centre = QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0);
+    const QPointF pagePoint = (centre - page.topLeft()) / old;
+    setZoomFactor(old * ratio);
+    const double now = scale();
+    horizontalScrollBar()->setValue(
+        qRound(pagePoint.x() * now + deskMargin - viewport()->width() / 2.0));
+    verticalScrollBar()->setValue(
+        qRound(pagePoint.y() * now + deskMargin - viewport()->height() / 2.0));
+}
+
+void PageView::setHighlights(const std::vector<QPolygonF> &outlines, int current)
+{
+    m_highlights = outlines;
+    m_current = current;
+    viewport()->update();
+}
+
+void PageView::ensureVisible(const QRectF &pageRect)
+{
+    const double s = scale();
+    const QRect page = pageRectOnScreen();
+    const QRectF r(page.left() + pageRect.left() * s, page.top() + pageRect.top() * s,
+                   pageRect.width() * s, pageRect.height() * s);
+    const QRect view = viewport()->rect().adjusted(20, 20, -20, -20);
+    if (r.left() < view.left() || r.right() > view.right())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
+                                        qRound(r.center().x() - viewport()->width() / 2.0));
+    if (r.top() < view.top() || r.bottom() > view.bottom())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() +
+                                      qRound(r.center().y() - viewport()->height() / 2.0));
+}
+
+QRect PageView::pageRectOnScreen() const
+{
+    if (!m_record)
+        return QRect();
+    const double s = scale();
+    const QSize size(qRound(m_record->size.width() * s), qRound(m_record->size.height() * s));
+    const int contentW = size.width() + 2 * deskMargin;
+    const int contentH = size.height() + 2 * deskMargin;
+    int x = deskMargin - horizontalScrollBar()->value();
+    int y = deskMargin - verticalScrollBar()->value();
+    // A page smaller than the view stands in its middle.
+    if (contentW < viewport()->width())
+        x = (viewport()->width() - size.width()) / 2;
+    if (contentH < viewport()->height())
+        y = (viewport()->height() - size.height()) / 2;
+    return QRect(QPoint(x, y), size);
+}
+
+void PageView::updateScrollBars()
+{
+    if (!m_record) {
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
+        return;
+    }
+    const double s = scale();
+    const int contentW = qRound(m_record->size.width() * s) + 2 * deskMargin;
+    const int contentH = qRound(m_record->size.height() * s) + 2 * deskMargin;
+    horizontalScrollBar()->setRange(0, std::max(0, contentW - viewport()->width()));
+    verticalScrollBar()->setRange(0, std::max(0, contentH - viewport()->height()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    verticalScrollBar()->setPageStep(viewport()->height());
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+}
+
+void PageView::renderCache()
+{
+    const double s = scale();
+    if (!m_cache.isNull() && m_cacheScale == s)
+        return;
+    const QSize size(qRound(m_record->size.width() * s), qRound(m_record->size.height() * s));
+    m_cache = QImage(size, QImage::Format_RGB32);
+    // The cache has the record's resolution so fonts keep their sizes.
+    const int dotsPerMeter = qRound(m_record->dotsPerInch / 0.0254);
+    m_cache.setDotsPerMeterX(dotsPerMeter);
+    m_cache.setDotsPerMeterY(dotsPerMeter);
+    m_cache.fill(Qt::white);
+    QPainter painter(&m_cache);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(s, s);
+    paintPage(painter, *m_record, m_cache.logicalDpiY());
+    m_cacheScale = s;
+}
+
+void PageView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    if (!m_record || m_record->size.isEmpty())
+        return;
+    renderCache();
+    const QRect page = pageRectOnScreen();
+    painter.fillRect(page.translated(3, 3), QColor(64, 64, 64));
+    painter.drawImage(page.topLeft(), m_cache);
+    if (m_highlights.empty())
+        return;
+    const double s = scale();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(page.topLeft());
+    painter.scale(s, s);
+    for (int i = 0; i < int(m_highlights.size()); ++i) {
+        const bool current = i == m_current;
+        painter.setPen(current ? QPen(QColor(230, 100, 0), 2 / s) : Qt::NoPen);
+        painter.setBrush(current ? QColor(255, 140, 0, 110) : QColor(255, 230, 0, 110));
+        painter.drawPolygon(m_highlights[size_t(i)]);
+    }
+}
+
+void PageView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void PageView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void PageView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    m_dragging = true;
+    m_dragStart = event->position().toPoint();
+    m_dragScroll = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    viewport()->setCursor(Qt::ClosedHandCursor);
+}
+
+void PageView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragging)
+        return QAbstractScrollArea::mouseMoveEvent(event);
+    const QPoint delta = event->position().toPoint() - m_dragStart;
+    horizontalScrollBar()->setValue(m_dragScroll.x() - delta.x());
+    verticalScrollBar()->setValue(m_dragScroll.y() - delta.y());
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        viewport()->setCursor(Qt::OpenHandCursor);
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void PageView::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const double steps = event->angleDelta().y() / 120.0;
+        if (steps != 0)
+            zoomBy(std::pow(1.15, steps));
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+} // namespace gorvenne
