@@ -1,7 +1,7 @@
 #include "noticebox.h"
 
 #include "applicationtitle.h"
-#include "modalseam.h"
+#include "charts/modalseam.h"
 
 #include <QScreen>
 
@@ -15,7 +15,7 @@ NoticeBox::NoticeBox(const QString &text, QWidget *owner)
 void NoticeBox::run(const QString &text, QWidget *owner)
 {
     NoticeBox box(text, owner);
-    runModal(box);
+    ModalSeam::exec(box);
 }
 
 void NoticeBox::showEvent(QShowEvent *event)

@@ -1,7 +1,11 @@
 #include "program.h"
 
 #include "applicationtitle.h"
+#include "charts/chartreport.h"
+#include "charts/fonts.h"
 #include "tform1.h"
+#include "tform2.h"
+#include "tform3.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,9 +21,16 @@ void Program::setUpApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(
         QIcon(QStringLiteral(":/gorvennesindrel/resources/gorvennesindrel.png")));
+    installFontSubstitutes();
 }
 
-Program::Program() : m_form1(std::make_unique<TForm1>()) {}
+Program::Program()
+    : m_form1(std::make_unique<TForm1>()), m_form2(std::make_unique<TForm2>()),
+      m_form3(std::make_unique<TForm3>())
+{
+    m_form1->setChartPreviews([this] { m_form2->QuickRep1->Preview(); },
+                              [this] { m_form3->QuickRep1->Preview(); });
+}
 
 Program::~Program() = default;
 

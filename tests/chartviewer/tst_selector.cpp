@@ -2,8 +2,8 @@
 // the shape and the move.
 
 #include "applicationtitle.h"
+#include "charts/modalseam.h"
 #include "desktopcentre.h"
-#include "modalseam.h"
 #include "noticebox.h"
 #include "radiogroup.h"
 #include "tcoolform.h"
@@ -27,14 +27,6 @@ QRegion shippedShape()
     return ShapeRecord::read(file.readAll(), QSize(260, 247)).region();
 }
 
-// What a modal box looked like when it was answered.
-struct SeenBox
-{
-    QString caption, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-};
-
 } // namespace
 
 class TestSelector : public QObject
@@ -43,7 +35,6 @@ class TestSelector : public QObject
 
     std::unique_ptr<TForm1> form;
     QStringList requested; // charts asked for, in order
-    QList<SeenBox> boxes;
 
     void choose(int index)
     {
@@ -55,21 +46,17 @@ private slots:
     void init()
     {
         requested.clear();
-        boxes.clear();
+        ModalSeam::setAnswering(true);
+        ModalSeam::clear();
         form = std::make_unique<TForm1>();
         form->setChartPreviews([this] { requested << QStringLiteral("first"); },
                                [this] { requested << QStringLiteral("second"); });
-        setModalAnswer([this](QDialog &dialog) {
-            auto &box = dynamic_cast<QMessageBox &>(dialog);
-            boxes.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
-            return int(QMessageBox::Ok);
-        });
     }
 
     void cleanup()
     {
         form.reset();
-        setModalAnswer({});
+        ModalSeam::setAnswering(false);
     }
 
     void layout_data()
@@ -168,7 +155,8 @@ private slots:
         QTest::mouseClick(group->item(4), Qt::LeftButton);
         QCOMPARE(group->itemIndex(), 4);
         QVERIFY(form->BitBtn1->isEnabled());
-        QVERIFY(requested.isEmpty() && boxes.isEmpty()); // picking alone does nothing else
+        QVERIFY(requested.isEmpty() &&
+                ModalSeam::shown().isEmpty()); // picking alone does nothing else
     }
 
     // The group is one stop (its chosen item), then the button.
@@ -197,23 +185,23 @@ private slots:
         QFETCH(QString, text);
         choose(choice);
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].caption, QStringLiteral("Gorvenne: El Gran Oraculo."));
-        QCOMPARE(boxes[0].text, text);
-        QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
-        QCOMPARE(boxes[0].buttons, QMessageBox::Ok);
+        QCOMPARE(ModalSeam::shown(), QStringList{text});
         QVERIFY(requested.isEmpty());
         // The choice stays and can be carried out again at once.
         QCOMPARE(form->RadioGroup1->itemIndex(), choice);
         QVERIFY(form->BitBtn1->isEnabled());
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(ModalSeam::shown(), QStringList({text, text}));
     }
 
-    void noticeBoxCentredOnScreen()
+    void noticeBox()
     {
         form->show();
         NoticeBox box(QStringLiteral("1) Hola, En Construcción"), form.get());
+        QCOMPARE(box.windowTitle(), QStringLiteral("Gorvenne: El Gran Oraculo."));
+        QCOMPARE(box.icon(), QMessageBox::NoIcon);
+        QCOMPARE(box.standardButtons(), QMessageBox::Ok);
+        QVERIFY(box.isModal());
         box.show();
         QCOMPARE(box.frameGeometry().center(), form->screen()->geometry().center());
     }
@@ -234,7 +222,7 @@ private slots:
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QCOMPARE(requested, QStringList({chart, chart}));
-        QVERIFY(boxes.isEmpty());
+        QVERIFY(ModalSeam::shown().isEmpty());
         QCOMPARE(form->RadioGroup1->itemIndex(), choice);
     }
 
