@@ -3,6 +3,7 @@
 #include "applicationtitle.h"
 #include "charts/modalseam.h"
 
+#include <QLabel>
 #include <QScreen>
 
 namespace gorvenne {
@@ -10,6 +11,13 @@ namespace gorvenne {
 NoticeBox::NoticeBox(const QString &text, QWidget *owner)
     : QMessageBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, owner)
 {
+    // Wide enough that a title bar shows the whole caption: the box is small
+    // and its caption is the program's name.
+    if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        QFont captionFont = font();
+        captionFont.setBold(true);
+        label->setMinimumWidth(QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + 80);
+    }
 }
 
 void NoticeBox::run(const QString &text, QWidget *owner)

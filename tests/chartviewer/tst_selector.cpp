@@ -110,7 +110,7 @@ private slots:
         }
         // The button lies in front of the group, both in front of the picture.
         QCOMPARE(form->childAt(170, 104), form->BitBtn1);
-        QCOMPARE(form->childAt(130, 30), form->CoolForm2);
+        QCOMPARE(form->childAt(130, 45), form->CoolForm2);
         for (int i = 0; i < group->count(); ++i) {
             const QRect item = group->item(i)->geometry().translated(group->pos());
             const QPoint visible = i == 2 ? item.topLeft() + QPoint(5, 2) : item.center();
@@ -325,13 +325,13 @@ private slots:
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<bool>("moves");
         const Qt::KeyboardModifiers none;
-        QTest::newRow("left on the body") << Qt::LeftButton << none << QPoint(130, 30) << true;
-        QTest::newRow("left on the tail") << Qt::LeftButton << none << QPoint(165, 215) << true;
+        QTest::newRow("left on the body") << Qt::LeftButton << none << QPoint(130, 45) << true;
+        QTest::newRow("left on the tail") << Qt::LeftButton << none << QPoint(168, 216) << true;
         QTest::newRow("left with Ctrl held")
             << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << QPoint(30, 110)
             << true;
-        QTest::newRow("right on the body") << Qt::RightButton << none << QPoint(130, 30) << false;
-        QTest::newRow("middle on the body") << Qt::MiddleButton << none << QPoint(130, 30) << false;
+        QTest::newRow("right on the body") << Qt::RightButton << none << QPoint(130, 45) << false;
+        QTest::newRow("middle on the body") << Qt::MiddleButton << none << QPoint(130, 45) << false;
         QTest::newRow("left on a radio item") << Qt::LeftButton << none << QPoint(70, 100) << false;
         QTest::newRow("left on the disabled button")
             << Qt::LeftButton << none << QPoint(170, 104) << false;
