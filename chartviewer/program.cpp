@@ -3,12 +3,14 @@
 #include "applicationtitle.h"
 #include "charts/chartreport.h"
 #include "charts/fonts.h"
+#include "imagefile.h"
 #include "tform1.h"
 #include "tform2.h"
 #include "tform3.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QStyleFactory>
 
 namespace gorvenne {
@@ -19,8 +21,10 @@ void Program::setUpApplication()
     QApplication::setDesktopFileName(QStringLiteral("GorvenneSindrel"));
     // The selector's layout is fixed in pixels; one known style keeps it so.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setWindowIcon(
-        QIcon(QStringLiteral(":/gorvennesindrel/resources/gorvennesindrel.png")));
+    // Every window without an icon of its own, the selector included, shows
+    // the program's icon.
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
+        readImageFile(QStringLiteral(":/gorvennesindrel/resources/gorvennesindrel.png"), "PNG"))));
     installFontSubstitutes();
 }
 

@@ -1,5 +1,7 @@
 #include "tcoolform.h"
 
+#include "imagefile.h"
+
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,7 +20,7 @@ TCoolForm::TCoolForm(QWidget *form) : QWidget(form)
 
 void TCoolForm::load(const QString &picturePath, const QString &shapePath)
 {
-    m_picture = QPixmap(picturePath);
+    m_picture = QPixmap::fromImage(readImageFile(picturePath, "BMP"));
 
     QFile file(shapePath);
     m_mask2 = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -21,9 +21,10 @@ class TCoolForm : public QWidget
 public:
     explicit TCoolForm(QWidget *form);
 
-    // Loads the picture, then the shape record, and shapes the window. Run when
-    // the window is created, before it is first shown. A picture or record
-    // that cannot be read leaves the window a plain borderless rectangle.
+    // Loads the picture (a BMP file), then the shape record, and shapes the
+    // window. Run when the window is created, before it is first shown. A
+    // picture or record that cannot be read leaves the window a plain
+    // borderless rectangle.
     void load(const QString &picturePath, const QString &shapePath);
 
     const QPixmap &Picture() const { return m_picture; }

@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -28,7 +27,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window)
     // On Linux the window itself is the task bar entry, so it carries the
     // application's title rather than a caption nobody sees.
     setWindowTitle(applicationTitle());
-    setWindowIcon(QIcon(Resources + QStringLiteral("gorvennesindrel.png")));
     setFixedSize(ClientSize);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);

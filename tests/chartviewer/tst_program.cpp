@@ -42,6 +42,10 @@ private slots:
         QCOMPARE(program.Form3().QuickRep1->document().reportTitle,
                  QString::fromUtf8(secondChartDesign().reportTitle));
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Gorvenne: El Gran Oraculo."));
+        // The selector shows the program's 32 x 32 icon.
+        const QIcon icon = program.Form1().windowIcon();
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        QCOMPARE(icon.pixmap(32).toImage().pixel(15, 12), qRgb(0, 255, 255));
     }
 
     void choiceOpensItsChart_data()

@@ -90,7 +90,6 @@ private slots:
         QCOMPARE(form->font().pixelSize(), 11);
         QCOMPARE(form->RadioGroup1->font(), form->font());
         QCOMPARE(form->BitBtn1->font(), form->font());
-        QCOMPARE(form->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
 
         RadioGroup *group = form->RadioGroup1;
         QCOMPARE(group->title(), QStringLiteral("Gorvenne Sindrel"));
