@@ -568,6 +568,7 @@ void ChartPreview::print()
     const ChartDocument *document = (m_report && !m_loaded) ? &m_report->document() : nullptr;
     const bool ok = printPage(*printer, document, m_record, step);
     progress.setValue(100);
+    emit printFinished(ok);
     if (!ok) {
         ModalSeam::message(this, ModalSeam::BoxKind::Warning, windowTitle(),
                            tr("The page could not be sent to the printer \u201c%1\u201d.")

@@ -68,6 +68,10 @@ public:
 
     QAction *action(const QString &objectName) const;
 
+signals:
+    // A page was handed to the printer (sent true) or the printer refused it.
+    void printFinished(bool sent);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

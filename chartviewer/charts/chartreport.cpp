@@ -95,8 +95,10 @@ void ChartReport::produceInto(ChartPreview *window)
         return guard && !guard->cancelRequested();
     });
     m_producing = false;
-    if (guard)
+    if (guard) {
         guard->finishProducing(std::move(page.record));
+        emit pageProduced(guard);
+    }
 }
 
 } // namespace gorvenne
