@@ -6,6 +6,7 @@
 #include <cstring>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace gorvenne {
 
@@ -119,7 +120,17 @@ public:
         }
         const char *start = m_data + m_pos;
         take(length);
-        return QString::fromUtf8(start, length);
+        // Strictly UTF-8: a string that is not is a damaged file, not text
+        // to be patched up with replacement characters.
+        QStringDecoder decode(QStringConverter::Utf8,
+                              QStringConverter::Flag::Stateless |
+                                  QStringConverter::Flag::ConvertInitialBom);
+        QString text = decode(QByteArrayView(start, length));
+        if (decode.hasError()) {
+            fail();
+            return QString();
+        }
+        return text;
     }
 
 private:
@@ -196,13 +207,16 @@ bool readOp(Reader &r, PageOp &op)
     if (!realOk(ox) || !realOk(oy) || !realOk(ascent) || !inRange(angle, -359, 359))
         return false;
     const bool isText = kind == static_cast<quint8>(PageOpKind::Text);
+    const bool isShape = kind == 1 || kind == 2;
+    if (!isShape && brush != 0)
+        return false;
     if (isText && !inRange(pointSize, 1, 1000))
         return false;
 
     op.kind = static_cast<PageOpKind>(kind);
     op.rect = QRect(x, y, width, height);
     op.colour = QColor::fromRgba(colour);
-    op.brush = (kind == 1 || kind == 2) ? QColor::fromRgba(brush) : QColor();
+    op.brush = isShape ? QColor::fromRgba(brush) : QColor();
     op.penWidth = penWidth;
     op.penStyle = static_cast<LineStyle>(penStyle);
     op.origin = QPointF(ox, oy);
