@@ -21,8 +21,12 @@ constexpr double maxReal = 1e7;
 // The smallest encoded operation: every fixed field and two empty strings.
 constexpr quint32 minOpSize = 1 + 16 + 8 + 3 + 24 + 3 + 4 + 3 + 4;
 
-quint32 crc32(const char *data, qsizetype size)
+} // namespace
+
+quint32 reportCrc32(QByteArrayView bytes)
 {
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
     static const std::array<quint32, 256> table = [] {
         std::array<quint32, 256> t{};
         for (quint32 i = 0; i < 256; ++i) {
@@ -38,6 +42,8 @@ quint32 crc32(const char *data, qsizetype size)
         crc = table[(crc ^ static_cast<quint8>(data[i])) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
+
+namespace {
 
 class Writer
 {
@@ -254,7 +260,7 @@ QByteArray encodeReport(const PageRecord &record)
     header.u16(reportFileVersion);
     header.u16(0);
     header.u32(static_cast<quint32>(body.size()));
-    header.u32(crc32(body.constData(), body.size()));
+    header.u32(reportCrc32(body));
     return header.bytes() + body;
 }
 
@@ -288,7 +294,8 @@ ReportReadResult decodeReport(const QByteArray &bytes)
         result.error = ReportReadError::Truncated;
         return result;
     }
-    if (length < available || crc32(bytes.constData() + headerSize, length) != crc) {
+    if (length < available ||
+        reportCrc32(QByteArrayView(bytes).sliced(headerSize, length)) != crc) {
         result.error = ReportReadError::Corrupt;
         return result;
     }

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -199,6 +200,31 @@ private slots:
             QCOMPARE(panel(w, "pageCount"), QStringLiteral("1"));
         });
         QVERIFY(ModalSeam::shown().isEmpty());
+    }
+
+    void exportWritesAVectorPdfOfThePaper()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("chart.pdf"));
+        withPreview(*m_report, [&](ChartPreview *w) {
+            ModalSeam::queueFileName(name);
+            w->exportPdf();
+        });
+        QVERIFY(ModalSeam::shown().isEmpty());
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {name});
+        QVERIFY(info.waitForFinished(30000));
+        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                 qPrintable(infoText));
+        QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("1076(\\.\\d+)? x 1643"))),
+                 qPrintable(infoText));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {name, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        for (const char *word : {"MMMMMMMM", "BienCriado.", "trece", "Triunfar."})
+            QVERIFY2(words.contains(QLatin1String(word)), qPrintable(words));
     }
 
     void loadRefusesAForeignFile()

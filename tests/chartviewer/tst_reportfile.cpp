@@ -33,15 +33,8 @@ quint32 getU32(const QByteArray &bytes, int offset)
 // Re-seals a payload edited in place, so only the edit is wrong.
 QByteArray reseal(QByteArray bytes)
 {
-    // CRC-32 over the payload, as the writer computes it.
-    quint32 crc = 0xFFFFFFFFu;
-    for (qsizetype i = 20; i < bytes.size(); ++i) {
-        crc ^= quint8(bytes[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
     putU32(bytes, 12, quint32(bytes.size() - 20));
-    putU32(bytes, 16, crc ^ 0xFFFFFFFFu);
+    putU32(bytes, 16, reportCrc32(QByteArrayView(bytes).sliced(20)));
     return bytes;
 }
 
@@ -132,7 +125,13 @@ private slots:
         QVERIFY(!reportReadMessage(r.error).isEmpty());
     }
 
-    void failedSaveLeavesTheOldFile()
+    void checksumIsCrc32()
+    {
+        // The standard check value of CRC-32/IEEE, so other tools can verify files.
+        QCOMPARE(reportCrc32("123456789"), 0xCBF43926u);
+    }
+
+    void saveToAMissingFolderFails()
     {
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("missing/page.QRP"));
