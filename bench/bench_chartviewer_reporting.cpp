@@ -64,12 +64,14 @@ void repaint(benchmark::State &state, PageView::ZoomMode mode, bool rezoom)
     view.resize(370, 440); // the page view of a 500 x 500 preview
     view.setRecord(&record);
     view.setZoomMode(mode);
-    view.show();
-    view.viewport()->repaint();
+    // The viewport's paint event, rendered into an image of its size (what a
+    // repaint draws before the window system shows it).
+    QImage target(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    view.viewport()->render(&target);
     for (auto _ : state) {
         if (rezoom)
             view.pageChanged(); // as after a zoom change: the page is drawn anew
-        view.viewport()->repaint();
+        view.viewport()->render(&target);
     }
 }
 void BM_Repaint100(benchmark::State &s)

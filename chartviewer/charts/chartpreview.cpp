@@ -646,6 +646,10 @@ void ChartPreview::closeEvent(QCloseEvent *event)
         return;
     }
     QMainWindow::closeEvent(event);
+    if (event->isAccepted() && !m_closed) {
+        m_closed = true;
+        emit closed();
+    }
 }
 
 } // namespace gorvenne
