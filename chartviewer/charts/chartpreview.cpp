@@ -524,7 +524,7 @@ void ChartPreview::printerSetup()
         return;
     QPrinter *printer = m_report->printer();
     if (!printer) {
-        ModalSeam::message(this, ModalSeam::BoxKind::Information, windowTitle(),
+        ModalSeam::message(this, ModalSeam::BoxKind::Information, tr("Printer setup"),
                            tr("No printer is installed."));
         return;
     }
@@ -570,7 +570,7 @@ void ChartPreview::print()
     progress.setValue(100);
     emit printFinished(ok);
     if (!ok) {
-        ModalSeam::message(this, ModalSeam::BoxKind::Warning, windowTitle(),
+        ModalSeam::message(this, ModalSeam::BoxKind::Warning, tr("Print"),
                            tr("The page could not be sent to the printer \u201c%1\u201d.")
                                .arg(printer->printerName()));
     }
@@ -609,7 +609,7 @@ void ChartPreview::load()
         QString text = reportReadMessage(result.error);
         if (!error.isEmpty())
             text = tr("The file \u201c%1\u201d cannot be opened: %2").arg(name, error);
-        ModalSeam::message(this, ModalSeam::BoxKind::Warning, windowTitle(), text);
+        ModalSeam::message(this, ModalSeam::BoxKind::Warning, QStringLiteral("Load report"), text);
         return;
     }
     m_record = std::move(result.record);
@@ -628,7 +628,7 @@ void ChartPreview::exportPdf()
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".pdf");
     if (!gorvenne::exportPdf(m_record, name)) {
-        ModalSeam::message(this, ModalSeam::BoxKind::Warning, windowTitle(),
+        ModalSeam::message(this, ModalSeam::BoxKind::Warning, tr("Export PDF"),
                            tr("The PDF file \u201c%1\u201d could not be written.").arg(name));
     }
 }
