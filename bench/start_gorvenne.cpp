@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     gorvenne::Program::setUpApplication();
     gorvenne::Program program;
-    StartProbe probe(&program.Form1());
+    ReportWhenShown probe(&program.Form1());
     program.Form1().show();
     return QApplication::exec();
 }

@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
     window.resize(260, 247);
-    StartProbe probe(&window);
+    ReportWhenShown probe(&window);
     window.show();
     return QApplication::exec();
 }

@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     window.resize(260, 247);
     auto *label = new QLabel(QStringLiteral("Gorvenne Sindrel"), &window);
     label->move(56, 60);
-    StartProbe probe(&window);
+    ReportWhenShown probe(&window);
     window.show();
     return QApplication::exec();
 }

@@ -1,24 +1,25 @@
 #!/usr/bin/env python3
-"""Start-up of GorvenneSindrel against a bare Qt Widgets program that shows one
-frameless window: time until the window is shown, and peak memory. A second
-baseline, the same window with one line of text, shows what text alone costs.
+"""Start-up figures of the chart viewer: time until the selector is shown and
+peak memory, against a bare Qt Widgets program showing one frameless window.
+A second baseline, that window with one label, shows what text alone costs
+(font database, FreeType, HarfBuzz).
 
-    bench/startup_gorvenne.py [--runs N] [--build DIR]
+Takes the programs in turn so all see the same machine load, and prints
+medians and the ratios of ours to each baseline (target: at most 1.15 on both
+against the bare window). Starts its own private X session when there is no
+display. Build first: scripts/build.sh release.
 
-Runs inside a private X session (scripts/x-session.sh; it starts one itself
-when there is no display), taking the programs in turn so all see the same machine
-load, and prints medians and the ratios of ours to each baseline.
-Build first: scripts/build.sh release.
+    bench/startup_gorvenne.py [build folder] [runs]
 """
-
-import argparse
 import os
 import statistics
-import subprocess
 import sys
-import time
+import tempfile
 
-TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from startup import measure  # noqa: E402  the launcher's runner, same report line
+
 PROGRAMS = {
     "GorvenneSindrel": "start_gorvenne",
     "bare Qt window": "start_qt_frameless",
@@ -26,55 +27,38 @@ PROGRAMS = {
 }
 
 
-def run_once(path):
-    """Seconds until the program reports its window shown, and its peak RSS in KiB."""
-    start = time.monotonic()
-    child = subprocess.Popen([path], stdout=subprocess.PIPE)
-    line = child.stdout.readline()
-    shown = time.monotonic() - start
-    _, status, usage = os.wait4(child.pid, 0)
-    child.stdout.close()
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if line.strip() != b"shown" or child.returncode != 0:
-        raise RuntimeError(f"{path} did not report its window ({line!r}, exit {child.returncode})")
-    return shown, usage.ru_maxrss
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=31)
-    parser.add_argument("--build", default=os.path.join(TOP, "build"))
-    args = parser.parse_args()
-
     if not os.environ.get("DISPLAY"):
-        os.execv(os.path.join(TOP, "scripts", "x-session.sh"),
+        os.execv(os.path.join(HERE, "..", "scripts", "x-session.sh"),
                  ["x-session.sh", sys.executable, *sys.argv])
-
-    paths = {name: os.path.join(args.build, "bench", exe) for name, exe in PROGRAMS.items()}
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build"))
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 31
+    paths = {name: [os.path.join(build, "bench", exe)] for name, exe in PROGRAMS.items()}
+    workdir = tempfile.mkdtemp(prefix="qf-startup-")
     times = {name: [] for name in PROGRAMS}
     memory = {name: [] for name in PROGRAMS}
-    for name in PROGRAMS:  # warm the caches once, not counted
-        run_once(paths[name])
-    for i in range(args.runs):
-        order = list(PROGRAMS)[i % len(PROGRAMS):] + list(PROGRAMS)[:i % len(PROGRAMS)]
-        for name in order:
-            shown, rss = run_once(paths[name])
-            times[name].append(shown)
-            memory[name].append(rss)
+    for path in paths.values():  # one warm-up each: disk cache, font cache
+        measure(path, workdir)
+    names = list(PROGRAMS)
+    for i in range(runs):
+        for name in names[i % len(names):] + names[:i % len(names)]:
+            ms, kb = measure(paths[name], workdir)
+            times[name].append(ms)
+            memory[name].append(kb)
 
-    ours, *baselines = list(PROGRAMS)
-    print(f"{args.runs} runs each, alternating; medians (min-max)")
+    print(f"start-up until the window is shown, {runs} runs each (medians)")
     for name in PROGRAMS:
         t, m = times[name], memory[name]
-        print(f"  {name:16} shown after {statistics.median(t) * 1000:7.1f} ms "
-              f"({min(t) * 1000:.1f}-{max(t) * 1000:.1f}), "
-              f"peak memory {statistics.median(m) / 1024:6.1f} MiB "
-              f"({min(m) / 1024:.1f}-{max(m) / 1024:.1f})")
+        print(f"  {name:16s} time {statistics.median(t):7.1f} ms ({min(t):.1f}-{max(t):.1f})"
+              f"   peak memory {statistics.median(m) / 1024:5.1f} MiB")
+    ours, *baselines = names
     for base in baselines:
         time_ratio = statistics.median(times[ours]) / statistics.median(times[base])
         memory_ratio = statistics.median(memory[ours]) / statistics.median(memory[base])
-        print(f"  {ours} / {base}: time {time_ratio:.3f}, memory {memory_ratio:.3f}")
+        print(f"  {ours} / {base}: time {time_ratio:.3f}   peak memory {memory_ratio:.3f}")
     print("  target: at most 1.15 on both against the bare window")
+    return 0
+
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -8,8 +8,8 @@ import sys
 import threading
 import time
 
-from xsession_helpers import (Screenshot, click, drag, find_windows, wait_until, window_geometry,
-                              window_name, xdotool)
+from xsession_helpers import (ScreenPixels, drag, geometry, key, process_windows, run, screenshot,
+                              visible_windows, wait_until, window_name)
 
 PROGRAM = os.environ["QF_CHARTVIEWER"]
 SOURCE = os.environ["QF_SOURCE_DIR"]
@@ -32,33 +32,41 @@ def at(origin, point):
     return origin[0] + point[0], origin[1] + point[1]
 
 
+def click_at(point, button=1):
+    run("xdotool", "mousemove", "--sync", str(point[0]), str(point[1]))
+    run("xdotool", "click", str(button))
+
+
 class Selector:
     def __init__(self):
         self.process = subprocess.Popen([PROGRAM])
-        self.window = wait_until(lambda: find_windows(name=f"^{re.escape(TITLE)}$",
-                                                      pid=self.process.pid),
-                                 "the selector window")[0]
-        wait_until(lambda: Screenshot().pixel(*at(self.origin(), BODY)) == AQUA,
-                   "the balloon painted")
+        self.window = wait_until("the selector window",
+                                 lambda: self.windows(f"^{re.escape(TITLE)}$"))[0]
+        wait_until("the balloon painted",
+                   lambda: ScreenPixels().pixel(*at(self.origin(), BODY)) == AQUA)
+
+    def windows(self, name_pattern=None):
+        return process_windows(self.process.pid, name_pattern)
 
     def origin(self):
-        return window_geometry(self.window)[:2]
+        return geometry(self.window)[:2]
 
     def choose(self, index):
-        click(*at(self.origin(), (ITEM_X, ITEM_Y + ITEM_STEP * index)))
+        click_at(at(self.origin(), (ITEM_X, ITEM_Y + ITEM_STEP * index)))
 
     def press(self):
-        click(*at(self.origin(), BUTTON))
+        click_at(at(self.origin(), BUTTON))
 
 
 def check_centred_and_shaped(selector, before):
-    x, y, width, height = window_geometry(selector.window)
+    x, y, width, height = geometry(selector.window)
     assert (width, height) == (260, 247), (width, height)
     # 1280 x 1024 screen: 640 - 130, 512 - 123.
     assert (x, y) == (510, 389), f"not centred: {x}, {y}"
     # The only window of the program on screen: the chart holders stay hidden.
-    assert find_windows(pid=selector.process.pid) == [selector.window]
-    shot = Screenshot(os.path.join(SHOTS, "selector.png"))
+    assert selector.windows() == [selector.window], selector.windows()
+    screenshot(os.path.join(SHOTS, "selector.png"))
+    shot = ScreenPixels()
     for point in (BODY, TAIL):
         assert shot.pixel(*at((x, y), point)) == AQUA, point
     # Outside the outline the desktop shows through, unchanged.
@@ -80,67 +88,64 @@ def check_click_passes_through(selector):
 
     threading.Thread(target=read, daemon=True).start()
     try:
-        wait_until(lambda: find_windows(name="^Event Tester$"), "the window behind")
-        xdotool("windowactivate", "--sync", selector.window)
-        wait_until(lambda: Screenshot().pixel(*at((x, y), BODY)) == AQUA, "selector in front")
-        click(x + 140, y + 50, button=3)  # on the body: the selector takes it
+        wait_until("the window behind", lambda: visible_windows(name="Event Tester"))
+        run("xdotool", "windowactivate", "--sync", str(selector.window))
+        wait_until("the selector in front",
+                   lambda: ScreenPixels().pixel(*at((x, y), BODY)) == AQUA)
+        click_at((x + 140, y + 50), button=3)  # on the body: the selector takes it
         time.sleep(0.2)
-        click(x, y)  # the window's top-left pixel, outside its shape
-        presses = wait_until(lambda: [e for e in events if e.startswith("ButtonPress")],
-                             "the click behind the selector")
+        click_at((x, y))  # the window's top-left pixel, outside its shape
+        presses = wait_until("the click behind the selector",
+                             lambda: [e for e in events if e.startswith("ButtonPress")])
         time.sleep(0.3)
         assert len(presses) == 1, presses
     finally:
         behind.kill()
         behind.wait()
-    wait_until(lambda: not find_windows(name="^Event Tester$"), "the window behind to go")
+    wait_until("the window behind to go", lambda: not visible_windows(name="Event Tester"))
 
 
 def check_drag(selector, start_point, button, moves):
     start = selector.origin()
     drag(at(start, start_point), at(start, (start_point[0] + 60, start_point[1] + 40)), button)
     expected = (start[0] + 60, start[1] + 40) if moves else start
-    wait_until(lambda: selector.origin() == expected,
-               f"window at {expected} after button {button} drag, now {selector.origin()}",
-               timeout=3)
+    wait_until(f"the window at {expected} after a drag with button {button}",
+               lambda: selector.origin() == expected, timeout=3)
     # The outline goes with the window.
-    shot = Screenshot()
+    shot = ScreenPixels()
     assert shot.pixel(*at(expected, BODY)) == AQUA
     assert shot.pixel(*at(expected, TAIL)) == AQUA
 
 
 def notice_windows(selector):
-    return [w for w in find_windows(name=f"^{re.escape(TITLE)}$", pid=selector.process.pid)
-            if w != selector.window]
+    return [w for w in selector.windows(f"^{re.escape(TITLE)}$") if w != selector.window]
 
 
 def check_notice(selector):
     selector.choose(1)
     selector.press()
-    box = wait_until(lambda: notice_windows(selector), "the notice")[0]
-    x, y, width, height = window_geometry(box)
+    box = wait_until("the notice", lambda: notice_windows(selector))[0]
+    x, y, width, height = geometry(box)
     centre = (x + width // 2, y + height // 2)
     assert abs(centre[0] - 640) <= 12 and abs(centre[1] - 512) <= 24, f"notice at {centre}"
-    Screenshot(os.path.join(SHOTS, "notice.png"))
-    xdotool("windowactivate", "--sync", box)
-    xdotool("key", "Return")
-    wait_until(lambda: not notice_windows(selector), "the notice to close")
+    screenshot(os.path.join(SHOTS, "notice.png"))
+    run("xdotool", "windowactivate", "--sync", str(box))
+    key("Return")
+    wait_until("the notice to close", lambda: not notice_windows(selector))
 
 
 def check_previews_and_end(selector):
     prefix = "^Report Preview : "
     selector.choose(3)
     selector.press()
-    preview = wait_until(lambda: find_windows(name=prefix, pid=selector.process.pid),
-                         "the first chart's preview")
+    preview = wait_until("the first chart's preview", lambda: selector.windows(prefix))
     assert window_name(preview[0]) == "Report Preview : " + first_chart_title(), \
         window_name(preview[0])
     # A second preview, nested in the first press, then choice 0 ends it all.
     selector.choose(4)
     selector.press()
-    wait_until(lambda: len(find_windows(name=prefix, pid=selector.process.pid)) == 2,
-               "the second chart's preview")
-    Screenshot(os.path.join(SHOTS, "previews.png"))
+    wait_until("the second chart's preview", lambda: len(selector.windows(prefix)) == 2)
+    screenshot(os.path.join(SHOTS, "previews.png"))
     selector.choose(0)
     selector.press()
     assert selector.process.wait(timeout=10) == 0
@@ -148,7 +153,7 @@ def check_previews_and_end(selector):
 
 def main():
     os.makedirs(SHOTS, exist_ok=True)
-    before = Screenshot()
+    before = ScreenPixels()
     selector = Selector()
     try:
         check_centred_and_shaped(selector, before)
@@ -156,7 +161,7 @@ def main():
         check_drag(selector, BODY, button=1, moves=True)
         check_drag(selector, TAIL, button=1, moves=True)
         check_drag(selector, BODY, button=3, moves=False)
-        Screenshot(os.path.join(SHOTS, "moved.png"))
+        screenshot(os.path.join(SHOTS, "moved.png"))
         check_notice(selector)
         check_previews_and_end(selector)
     finally:
