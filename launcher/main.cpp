@@ -1,8 +1,11 @@
+#include "launcherapp.h"
+#include "tfrmmain.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillfare"));
-    return 0;
+    const auto frmMain = quillfare::startLauncher(app);
+    return app.exec();
 }

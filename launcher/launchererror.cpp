@@ -1,0 +1,10 @@
+#include "launchererror.h"
+
+namespace quillfare {
+
+LauncherError::LauncherError(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+} // namespace quillfare

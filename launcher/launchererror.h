@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace quillfare {
+
+// The error that our platform layers (settings file, autostart entry, number
+// conversion) throw. Commands never catch it themselves: the command guard
+// shows it in the application-wide error box and the program goes on.
+class LauncherError : public std::runtime_error
+{
+public:
+    explicit LauncherError(const QString &message);
+
+    const QString &message() const noexcept { return m_message; }
+
+private:
+    QString m_message;
+};
+
+} // namespace quillfare

@@ -1,0 +1,414 @@
+#include "tfrmmain.h"
+
+#include "apptitle.h"
+#include "autostart.h"
+#include "commandguard.h"
+#include "messageboxes.h"
+#include "modalseam.h"
+#include "shellopen.h"
+#include "trayicon.h"
+#include "workingfolder.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include <limits>
+
+namespace quillfare {
+namespace {
+
+QIcon executeIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/quillfare/resources/check-green.png"), {}, QIcon::Normal);
+    icon.addFile(QStringLiteral(":/quillfare/resources/check-grey.png"), {}, QIcon::Disabled);
+    return icon;
+}
+
+// The window's design font. Debian has no "MS Sans Serif"; Liberation Sans has
+// the metrics of the sans faces such windows were laid out with.
+QFont designFont()
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(
+            QStringLiteral("MS Sans Serif"),
+            {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+// A caption shows "&" as itself rather than as an access-key mark.
+QString literalCaption(QString text)
+{
+    return text.replace(u'&', QLatin1String("&&"));
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowMinimizeButtonHint)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quillfare 2013"));
+    setFont(designFont());
+    setBackgroundRole(QPalette::Button);
+
+    OpenDialog1.Filter = QStringLiteral(
+        "Executable files (*.exe; *.com; *.bat)|*.exe; *.com; *.bat|MS Word files (*.doc; "
+        "*.docx)|*.doc; *.docx|MS Excel files (*.xls; *.xlsx)|*.xls; *.xlsx|Text files "
+        "(*.txt)|*.txt|All files (*.*)|*.*");
+    OpenDialog1.DefaultExt = QStringLiteral(".exe");
+
+    buildMainMenu();
+    buildControls();
+    buildPopupMenuFoot();
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { ModalSeam::popup(*PopupMenu1, mapToGlobal(at)); });
+}
+
+TfrmMain::~TfrmMain()
+{
+    FormDestroy();
+}
+
+void TfrmMain::buildMainMenu()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false); // the window's layout includes it
+    setMenuBar(MainMenu1);
+
+    File1 = MainMenu1->addMenu(QStringLiteral("&Url Path"));
+    File1->setObjectName(QStringLiteral("File1"));
+    auto item = [this](const QString &caption, const char *name, void (TfrmMain::*handler)()) {
+        QAction *action = File1->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    Open1 = item(QStringLiteral("&Abrir"), "Open1", &TfrmMain::btnEjecutarClick);
+    Browse1 = item(QStringLiteral("&Explorar"), "Browse1", &TfrmMain::btnExaminarClick);
+    File1->addSeparator();
+    Clearrecentlist1 = item(QStringLiteral("&Limpiar la lista"), "Clearrecentlist1",
+                            &TfrmMain::Clearrecentlist1Click);
+    File1->addSeparator();
+    Hidetotray1 = item(QStringLiteral("En &Bandeja"), "Hidetotray1", &TfrmMain::Hidetotray1Click);
+}
+
+void TfrmMain::buildControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(433, 59);
+    setCentralWidget(client);
+
+    ComboBox1 = new QComboBox(client);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setCompleter(nullptr);
+    ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    ComboBox1->setGeometry(15, 10, 266, 21);
+
+    btnExaminar = new QPushButton(client);
+    btnExaminar->setObjectName(QStringLiteral("btnExaminar"));
+    btnExaminar->setIcon(QIcon(QStringLiteral(":/quillfare/resources/folder-open.png")));
+    btnExaminar->setIconSize(QSize(16, 16));
+    btnExaminar->setGeometry(295, 10, 26, 25);
+    connect(btnExaminar, &QPushButton::clicked, this, &TfrmMain::btnExaminarClick);
+
+    btnEjecutar = new QPushButton(QStringLiteral("&Executar"), client);
+    btnEjecutar->setObjectName(QStringLiteral("btnEjecutar"));
+    btnEjecutar->setIcon(executeIcon());
+    btnEjecutar->setIconSize(QSize(16, 16));
+    btnEjecutar->setGeometry(335, 10, 85, 25);
+    btnEjecutar->setDefault(true);
+    connect(btnEjecutar, &QPushButton::clicked, this, &TfrmMain::btnEjecutarClick);
+
+    // Enter on a focused button presses that button; anywhere else, the default.
+    btnExaminar->setAutoDefault(true);
+    btnEjecutar->setAutoDefault(true);
+
+    setTabOrder(ComboBox1, btnExaminar);
+    setTabOrder(btnExaminar, btnEjecutar);
+    ComboBox1->setFocus();
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // single fixed border
+}
+
+void TfrmMain::buildPopupMenuFoot()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+
+    ReOpen1 = PopupMenu1->addMenu(QStringLiteral("Re-Abrir"));
+    ReOpen1->setObjectName(QStringLiteral("ReOpen1"));
+    ReOpen1->menuAction()->setObjectName(QStringLiteral("ReOpen1"));
+    PopupMenu1->addSeparator();
+    Mostrar1 = PopupMenu1->addAction(QStringLiteral("&Mostrar"));
+    Mostrar1->setObjectName(QStringLiteral("Mostrar1"));
+    connect(Mostrar1, &QAction::triggered, this, &TfrmMain::Mostrar1Click);
+    Ocultar1 = PopupMenu1->addAction(QStringLiteral("&Ocultar"));
+    Ocultar1->setObjectName(QStringLiteral("Ocultar1"));
+    connect(Ocultar1, &QAction::triggered, this, &TfrmMain::Ocultar1Click);
+    PopupMenu1->addSeparator();
+    Salir1 = PopupMenu1->addAction(QStringLiteral("S&alir"));
+    Salir1->setObjectName(QStringLiteral("Salir1"));
+    connect(Salir1, &QAction::triggered, this, &TfrmMain::Salir1Click);
+}
+
+void TfrmMain::FormCreate()
+{
+    addTrayIcon();
+    LoadRecentList();
+    writeAutostartEntry();
+}
+
+void TfrmMain::FormDestroy()
+{
+    if (TrayIconData)
+        TrayIconData->remove();
+}
+
+void TfrmMain::addTrayIcon()
+{
+    TrayIconData = new TrayIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")),
+                                applicationTitle(), PopupMenu1, this);
+    connect(TrayIconData, &TrayIcon::message, this, &TfrmMain::TrayMessage);
+    TrayIconData->add();
+    // With no notification area the icon shows up once one appears; until then
+    // the window is the only way in, so it is shown.
+    if (!TrayIcon::notificationAreaPresent())
+        Mostrar1Click();
+}
+
+void TfrmMain::writeAutostartEntry()
+{
+    RunOnStartup(QStringLiteral("Quillfare"),
+                 autostartCommandLine(QCoreApplication::applicationDirPath()));
+}
+
+bool TfrmMain::menuGoesOverDBus() const
+{
+    return TrayIconData && TrayIconData->kind() == TrayIcon::Kind::StatusNotifier;
+}
+
+void TfrmMain::TrayMessage(QSystemTrayIcon::ActivationReason reason)
+{
+    const bool overDBus = menuGoesOverDBus();
+    switch (reason) {
+    case QSystemTrayIcon::DoubleClick:
+        Mostrar1Click();
+        break;
+    case QSystemTrayIcon::Trigger:
+        // Over D-Bus this is the host's "activate", the one click we ever hear of.
+        if (overDBus)
+            Mostrar1Click();
+        break;
+    case QSystemTrayIcon::Context:
+        // Over D-Bus the host shows its copy of the menu itself.
+        if (!overDBus) {
+            if (isVisible())
+                activateWindow();
+            ModalSeam::popup(*PopupMenu1, QCursor::pos());
+        }
+        break;
+    case QSystemTrayIcon::MiddleClick:
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+}
+
+void TfrmMain::btnEjecutarClick()
+{
+    runGuarded(this, [this] { execute(); });
+}
+
+void TfrmMain::execute()
+{
+    const QString target = ComboBox1->currentText();
+    if (!target.isEmpty()) {
+        const int result = ShellExecuteW(this, QString(), target, QString(),
+                                         workingFolderFor(target), SW_SHOWNORMAL);
+        if (result <= 32) {
+            showCantOpenWarning();
+        } else {
+            PromoteRecentTarget(target);
+            SaveRecentList();
+        }
+    }
+    hide();
+}
+
+void TfrmMain::btnExaminarClick()
+{
+    runGuarded(this, [this] {
+        if (OpenDialog1.Execute(this))
+            ComboBox1->setEditText(OpenDialog1.FileName);
+    });
+}
+
+void TfrmMain::Mostrar1Click()
+{
+    runGuarded(this, [this] {
+        if (isMinimized())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    });
+}
+
+void TfrmMain::Ocultar1Click()
+{
+    runGuarded(this, [this] { hide(); });
+}
+
+void TfrmMain::Hidetotray1Click()
+{
+    runGuarded(this, [this] { hide(); });
+}
+
+void TfrmMain::Salir1Click()
+{
+    runGuarded(this, [this] { close(); });
+}
+
+void TfrmMain::LoadRecentList()
+{
+    // The settings file comes with the recent-list work; for now the list is
+    // whatever ComboBox1 holds, mirrored into "Re-Abrir".
+    rebuildReOpen();
+}
+
+void TfrmMain::PromoteRecentTarget(const QString &target)
+{
+    const QString text = ComboBox1->currentText();
+    const int found = ComboBox1->findText(target, Qt::MatchFixedString); // ignores case
+    if (found >= 0)
+        ComboBox1->removeItem(found);
+    ComboBox1->insertItem(0, target);
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(text);
+}
+
+void TfrmMain::SaveRecentList()
+{
+    // No settings file yet: saving only rebuilds "Re-Abrir" from the list.
+    rebuildReOpen();
+}
+
+void TfrmMain::Clearrecentlist1Click()
+{
+    runGuarded(this, [this] {
+        const QString text = ComboBox1->currentText();
+        ComboBox1->clear();
+        ComboBox1->setEditText(text);
+        SaveRecentList();
+    });
+}
+
+void TfrmMain::MenuItem1Click(QAction *item)
+{
+    runGuarded(this, [this, item] {
+        const QString target = item->data().toString();
+        ShellExecuteW(this, QString(), target, QString(), workingFolderFor(target), SW_SHOWNORMAL);
+    });
+}
+
+void TfrmMain::rebuildReOpen()
+{
+    ReOpen1->clear();
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        const QString target = ComboBox1->itemText(i);
+        QAction *item = ReOpen1->addAction(literalCaption(target));
+        item->setData(target);
+        connect(item, &QAction::triggered, this, [this, item] { MenuItem1Click(item); });
+    }
+}
+
+void TfrmMain::setVisible(bool visible)
+{
+    if (visible && !m_placed && !isVisible())
+        placeAtFirstShowing();
+    if (!visible)
+        m_centreWithFrame = false;
+    QMainWindow::setVisible(visible);
+}
+
+void TfrmMain::placeAtFirstShowing()
+{
+    m_placed = true;
+    ensurePolished();
+    if (layout())
+        layout()->activate();
+    centreFrame(frameGeometry().size());
+    m_centreWithFrame = true;
+}
+
+void TfrmMain::centreFrame(const QSize &frameSize)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(0, 0), frameSize);
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    if (m_centreWithFrame && (isVisible() || event->type() == QEvent::Show)) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            if (frameGeometry().size() != size()) {
+                m_centreWithFrame = false;
+                centreFrame(frameGeometry().size());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && !ComboBox1->view()->isVisible()) {
+        btnEjecutar->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}
+
+} // namespace quillfare

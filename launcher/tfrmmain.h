@@ -1,0 +1,119 @@
+#pragma once
+
+// The launcher's one window, frmMain. It wires its controls to the opener, the
+// tray icon and the autostart entry and holds little logic of its own.
+//
+// Where the others plug in:
+// - Recent list: the item list of ComboBox1 *is* the list; ReOpen1 is the
+//   "Re-Abrir" submenu. LoadRecentList (FormCreate, step 2), PromoteRecentTarget
+//   and SaveRecentList (after an accepted Execute), Clearrecentlist1Click and
+//   MenuItem1Click are the places to fill; today they keep the list in memory
+//   only. Raise failures as LauncherError: FormCreate and the commands run
+//   through runGuarded(), which shows the error box. ComboBox1 has no completer
+//   (Qt's default one would rewrite the typed text's capitals on Enter).
+// - Catalogue: PopupMenu1 holds only its foot, built by buildPopupMenuFoot():
+//     ReOpen1, separator, Mostrar1, Ocultar1, separator, Salir1.
+//   Put "Farrowline &Club", "Tessavin" and a separator in front of
+//   ReOpen1->menuAction(), and "Información", a separator, "Descubre Internet",
+//   "Administrar Archivos" and a separator in front of Mostrar1. Do it in the
+//   constructor, before FormCreate adds the tray icon: over StatusNotifierItem
+//   (menuGoesOverDBus()) the host gets a copy of the whole menu then, and
+//   submenus filled only when about to be shown arrive there empty.
+// - Opening targets: ShellExecuteW() in shellopen.h.
+
+#include "opendialog.h"
+
+#include <QMainWindow>
+#include <QSystemTrayIcon>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace quillfare {
+
+class TrayIcon;
+
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // Start-up steps in order: tray icon, recent list, autostart entry. Throws;
+    // the caller runs it through runGuarded() so an error skips the later steps.
+    void FormCreate();
+    // Removes the tray icon; run by the destructor.
+    void FormDestroy();
+
+    // Commands. Each runs guarded: an error ends in the error box.
+    void btnEjecutarClick(); // Execute
+    void btnExaminarClick(); // Browse
+    void Mostrar1Click();    // Show
+    void Ocultar1Click();    // Hide
+    void Hidetotray1Click(); // Hide
+    void Salir1Click();      // Exit
+
+    // Recent list (see above). These throw LauncherError; the commands that
+    // call them are guarded.
+    void LoadRecentList();
+    void PromoteRecentTarget(const QString &target);
+    void SaveRecentList();
+    void Clearrecentlist1Click();
+    void MenuItem1Click(QAction *item);
+
+    // What a gesture on the tray icon does.
+    void TrayMessage(QSystemTrayIcon::ActivationReason reason);
+
+    // Whether the tray's host shows a copy of PopupMenu1 sent over D-Bus.
+    bool menuGoesOverDBus() const;
+
+    // Components, named as in the window's design.
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *File1 = nullptr;
+    QAction *Open1 = nullptr;
+    QAction *Browse1 = nullptr;
+    QAction *Clearrecentlist1 = nullptr;
+    QAction *Hidetotray1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QPushButton *btnExaminar = nullptr;
+    QPushButton *btnEjecutar = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QMenu *ReOpen1 = nullptr;
+    QAction *Mostrar1 = nullptr;
+    QAction *Ocultar1 = nullptr;
+    QAction *Salir1 = nullptr;
+    OpenDialog OpenDialog1;
+    TrayIcon *TrayIconData = nullptr;
+
+signals:
+    // The window was closed: the program ends.
+    void closed();
+
+protected:
+    void setVisible(bool visible) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMainMenu();
+    void buildControls();
+    void buildPopupMenuFoot();
+    void addTrayIcon();
+    void writeAutostartEntry();
+    void execute();
+    void rebuildReOpen();
+    void placeAtFirstShowing();
+    void centreFrame(const QSize &frameSize);
+
+    bool m_placed = false;
+    // The window manager's frame is known only once the window is up; the
+    // first showing is centred again then, frame included.
+    bool m_centreWithFrame = false;
+};
+
+} // namespace quillfare

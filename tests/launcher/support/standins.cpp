@@ -1,0 +1,112 @@
+#include "standins.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <algorithm>
+
+StandIns::StandIns() : m_oldPath(qgetenv("PATH"))
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("bin"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("calls"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("control"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("scratch"));
+    // Only the stand-ins and the basic system tools are found on PATH.
+    qputenv("PATH", (pathFolder() + QLatin1String(":/usr/bin:/bin")).toLocal8Bit());
+}
+
+StandIns::~StandIns()
+{
+    qputenv("PATH", m_oldPath);
+}
+
+QString StandIns::add(const QString &name, const QString &folder)
+{
+    const QString dir = folder.isEmpty() ? pathFolder() : folder;
+    const QString path = dir + u'/' + name;
+    const QString control = m_dir.path() + QLatin1String("/control/") + name;
+    const QString calls = m_dir.path() + QLatin1String("/calls/") + name;
+    // Each call goes to a file of its own: the working folder, then every
+    // argument, each ended by a NUL byte, so any text survives unchanged.
+    const QString script =
+        QStringLiteral(
+            "#!/bin/sh\n"
+            "record=$(mktemp '%1.XXXXXX')\n"
+            "printf '%s\\0' \"$PWD\" \"$@\" > \"$record.tmp\" && mv \"$record.tmp\" \"$record\"\n"
+            "[ -f '%2.out' ] && cat '%2.out'\n"
+            "[ -f '%2.delay' ] && sleep \"$(cat '%2.delay')\"\n"
+            "[ -f '%2.exit' ] && exit \"$(cat '%2.exit')\"\n"
+            "exit 0\n")
+            .arg(calls, control);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(script.toUtf8());
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    return path;
+}
+
+static void writeControl(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(text);
+}
+
+void StandIns::setExit(const QString &name, int status)
+{
+    writeControl(m_dir.path() + QLatin1String("/control/") + name + QLatin1String(".exit"),
+                 QByteArray::number(status));
+}
+
+void StandIns::setDelay(const QString &name, double seconds)
+{
+    writeControl(m_dir.path() + QLatin1String("/control/") + name + QLatin1String(".delay"),
+                 QByteArray::number(seconds));
+}
+
+void StandIns::setOutput(const QString &name, const QString &text)
+{
+    writeControl(m_dir.path() + QLatin1String("/control/") + name + QLatin1String(".out"),
+                 text.toUtf8());
+}
+
+QList<StandIns::Call> StandIns::calls(const QString &name, int timeoutMs) const
+{
+    const QDir dir(m_dir.path() + QLatin1String("/calls"));
+    const QStringList pattern{name + QLatin1String(".??????")};
+    QElapsedTimer clock;
+    clock.start();
+    // A call's file is empty until its record is complete.
+    auto complete = [&] {
+        QFileInfoList files = dir.entryInfoList(pattern, QDir::Files);
+        files.removeIf([](const QFileInfo &info) { return info.size() == 0; });
+        return files;
+    };
+    QFileInfoList files = complete();
+    while (files.isEmpty() && clock.elapsed() < timeoutMs) {
+        QThread::msleep(20);
+        files = complete();
+    }
+    std::sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return a.lastModified() < b.lastModified();
+    });
+    QList<Call> result;
+    for (const QFileInfo &info : std::as_const(files)) {
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QList<QByteArray> fields = file.readAll().split('\0');
+        fields.removeLast(); // after the last NUL
+        Call call;
+        if (!fields.isEmpty())
+            call.folder = QString::fromUtf8(fields.takeFirst());
+        for (const QByteArray &field : std::as_const(fields))
+            call.arguments.append(QString::fromUtf8(field));
+        result.append(call);
+    }
+    return result;
+}

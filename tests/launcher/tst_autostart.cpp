@@ -1,0 +1,203 @@
+// The autostart entry: what it starts for awkward program folders (parsed
+// back and checked with desktop-file-validate), the user's switch kept across
+// rewrites, the folder rule, and the two failures.
+#include "autostart.h"
+#include "desktopentry.h"
+#include "launchererror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quillfare;
+
+class TestAutostart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void awkwardFolders_data();
+    void awkwardFolders();
+    void userSwitchKept_data();
+    void userSwitchKept();
+    void folderRule();
+    void failures_data();
+    void failures();
+
+private:
+    QString readEntry() const;
+
+    QTemporaryDir *m_dir = nullptr;
+    QByteArray m_oldConfig;
+    QByteArray m_oldHome;
+};
+
+void TestAutostart::init()
+{
+    m_dir = new QTemporaryDir;
+    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+    m_oldHome = qgetenv("HOME");
+    qputenv("XDG_CONFIG_HOME", (m_dir->path() + QLatin1String("/config")).toUtf8());
+}
+
+void TestAutostart::cleanup()
+{
+    qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    qputenv("HOME", m_oldHome);
+    delete m_dir;
+}
+
+QString TestAutostart::readEntry() const
+{
+    QFile file(m_dir->path() + QLatin1String("/config/autostart/Quillfare.desktop"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+void TestAutostart::awkwardFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain") << "/opt/quillfare";
+    QTest::newRow("trailing slash") << "/opt/quillfare/";
+    QTest::newRow("spaces") << "/home/ana/Mis programas/Quill fare";
+    QTest::newRow("double quotes") << "/home/ana/\"citas\"";
+    QTest::newRow("single quotes") << "/home/ana/it's";
+    QTest::newRow("dollar") << "/home/$HOME/${x}";
+    QTest::newRow("backquotes") << "/home/`touch x`";
+    QTest::newRow("backslashes") << "/home/a\\b\\\\c\\";
+    QTest::newRow("percent and field codes") << "/home/100%/%f %U %%";
+    QTest::newRow("shell words") << "/tmp/a;b|c&d>e<f*g?h#i(j)~k";
+    QTest::newRow("leading blank in a part") << "/tmp/ x";
+    QTest::newRow("non-ASCII") << "/home/ñandú/программы";
+}
+
+void TestAutostart::awkwardFolders()
+{
+    QFETCH(QString, folder);
+    RunOnStartup(QStringLiteral("Quillfare"), autostartCommandLine(folder));
+
+    const QString text = readEntry();
+    const auto keys = desktopentry::readGroup(text, QStringLiteral("Desktop Entry"));
+    QCOMPARE(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
+    QCOMPARE(keys.value(QStringLiteral("Name")), QStringLiteral("Quillfare"));
+    QString expected = folder;
+    if (!expected.endsWith(u'/'))
+        expected += u'/';
+    expected += QLatin1String("Quillfare");
+    QCOMPARE(
+        desktopentry::splitExec(desktopentry::unescapeString(keys.value(QStringLiteral("Exec")))),
+        QStringList{expected});
+
+    const QString validator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    QVERIFY2(!validator.isEmpty(),
+             "desktop-file-validate is missing (scripts/deps.sh installs it)");
+    QProcess validate;
+    validate.start(validator,
+                   {m_dir->path() + QLatin1String("/config/autostart/Quillfare.desktop")});
+    QVERIFY(validate.waitForFinished(30000));
+    const QByteArray complaints =
+        validate.readAllStandardOutput() + validate.readAllStandardError();
+    QVERIFY2(validate.exitCode() == 0 && complaints.isEmpty(), complaints.constData());
+}
+
+void TestAutostart::userSwitchKept_data()
+{
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QString>("gnomeEnabled");
+    QTest::newRow("switched off in GNOME")
+        << "[Desktop Entry]\nType=Application\nName=Quillfare\nExec=old\n"
+           "X-GNOME-Autostart-enabled=false\n"
+        << ""
+        << "false";
+    QTest::newRow("hidden by another desktop")
+        << "[Desktop Entry]\nHidden=true\nExec=/old/place/Quillfare\n"
+        << "true"
+        << "";
+    QTest::newRow("switched back on") << "[Desktop Entry]\nX-GNOME-Autostart-enabled=true\n"
+                                      << ""
+                                      << "true";
+    QTest::newRow("switch in another group is not ours")
+        << "[Desktop Entry]\nName=Q\n[Desktop Action x]\nHidden=true\n"
+        << ""
+        << "";
+    QTest::newRow("not a desktop file") << "garbage\0\x01\x02"
+                                        << ""
+                                        << "";
+}
+
+void TestAutostart::userSwitchKept()
+{
+    QFETCH(QString, previous);
+    QFETCH(QString, hidden);
+    QFETCH(QString, gnomeEnabled);
+    QDir().mkpath(m_dir->path() + QLatin1String("/config/autostart"));
+    QFile file(m_dir->path() + QLatin1String("/config/autostart/Quillfare.desktop"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(previous.toUtf8());
+    file.close();
+
+    RunOnStartup(QStringLiteral("Quillfare"), autostartCommandLine(QStringLiteral("/new/place")));
+    const auto keys = desktopentry::readGroup(readEntry(), QStringLiteral("Desktop Entry"));
+    QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("\"/new/place/Quillfare\""));
+    QCOMPARE(keys.value(QStringLiteral("Hidden")), hidden);
+    QCOMPARE(keys.value(QStringLiteral("X-GNOME-Autostart-enabled")), gnomeEnabled);
+}
+
+void TestAutostart::folderRule()
+{
+    QCOMPARE(autostartFolder(), m_dir->path() + QLatin1String("/config/autostart"));
+    // Unset or relative: the default under HOME.
+    qputenv("HOME", m_dir->path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    QCOMPARE(autostartFolder(), m_dir->path() + QLatin1String("/.config/autostart"));
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(autostartFolder(), m_dir->path() + QLatin1String("/.config/autostart"));
+    // A missing folder is created.
+    RunOnStartup(QStringLiteral("Quillfare"), autostartCommandLine(QStringLiteral("/x")));
+    QVERIFY(QFile::exists(m_dir->path() + QLatin1String("/.config/autostart/Quillfare.desktop")));
+}
+
+void TestAutostart::failures_data()
+{
+    QTest::addColumn<QString>("blocker"); // a file or folder put in the way
+    QTest::addColumn<bool>("blockerIsFolder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a file where the folder goes")
+        << "config/autostart" << false << "Failed to create key %1/config/autostart";
+    QTest::newRow("a file on the way to the folder")
+        << "config" << false << "Failed to create key %1/config/autostart";
+    QTest::newRow("a folder where the entry goes")
+        << "config/autostart/Quillfare.desktop" << true << "Failed to set data for 'Quillfare'";
+}
+
+void TestAutostart::failures()
+{
+    QFETCH(QString, blocker);
+    QFETCH(bool, blockerIsFolder);
+    QFETCH(QString, message);
+    const QString path = m_dir->path() + u'/' + blocker;
+    if (blockerIsFolder) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    try {
+        RunOnStartup(QStringLiteral("Quillfare"), autostartCommandLine(QStringLiteral("/x")));
+        QFAIL("no error raised");
+    } catch (const LauncherError &error) {
+        QCOMPARE(error.message(),
+                 message.contains(QLatin1String("%1")) ? message.arg(m_dir->path()) : message);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestAutostart)
+#include "tst_autostart.moc"

@@ -1,0 +1,561 @@
+// frmMain on the offscreen platform: layout, Enter, the commands, the boxes
+// (through the modal seam), position, tray gestures and start-up.
+#include "commandguard.h"
+#include "launcherapp.h"
+#include "scriptedmodals.h"
+#include "standins.h"
+#include "tfrmmain.h"
+#include "trayicon.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quillfare;
+
+namespace {
+
+QStringList itemsOf(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
+
+QStringList captionsOf(const QMenu *menu)
+{
+    QStringList captions;
+    for (const QAction *action : menu->actions())
+        captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return captions;
+}
+
+QStringList messageBoxes(const QList<ModalSeam::Record> &records)
+{
+    QStringList boxes;
+    for (const auto &r : records) {
+        if (r.kind == QLatin1String("QMessageBox"))
+            boxes.append(QStringLiteral("%1|%2|%3").arg(r.title, r.text).arg(r.icon));
+    }
+    return boxes;
+}
+
+} // namespace
+
+class TestFrmMain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void layout();
+    void enterKey_data();
+    void enterKey();
+    void execute_data();
+    void execute();
+    void promote_data();
+    void promote();
+    void clearKeepsText();
+    void browse();
+    void browseDefaultExtension_data();
+    void browseDefaultExtension();
+    void showAndHide();
+    void centredThenKept();
+    void errorBox_data();
+    void errorBox();
+    void trayGestures_data();
+    void trayGestures();
+    void exitEndsProgram();
+    void windowContextMenu();
+    void startWithoutNotificationArea();
+    void startUpError();
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_oldConfig;
+    StandIns *m_standIns = nullptr;
+    ScriptedModals *m_modals = nullptr;
+    TfrmMain *m_form = nullptr;
+};
+
+void TestFrmMain::initTestCase()
+{
+    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+}
+
+void TestFrmMain::cleanupTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_oldConfig);
+}
+
+void TestFrmMain::init()
+{
+    m_standIns = new StandIns;
+    m_standIns->add(QStringLiteral("xdg-open"));
+    m_modals = new ScriptedModals;
+    m_form = new TfrmMain;
+}
+
+void TestFrmMain::cleanup()
+{
+    delete m_form;
+    delete m_modals;
+    delete m_standIns;
+}
+
+void TestFrmMain::layout()
+{
+    TfrmMain &f = *m_form;
+    QCOMPARE(f.objectName(), QStringLiteral("frmMain"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Quillfare 2013"));
+    QCOMPARE(f.centralWidget()->size(), QSize(433, 59));
+    QCOMPARE(f.ComboBox1->geometry(), QRect(15, 10, 266, 21));
+    QCOMPARE(f.btnExaminar->geometry(), QRect(295, 10, 26, 25));
+    QCOMPARE(f.btnEjecutar->geometry(), QRect(335, 10, 85, 25));
+    QCOMPARE(f.btnEjecutar->text(), QStringLiteral("&Executar"));
+    QVERIFY(f.btnExaminar->text().isEmpty());
+    QVERIFY(!f.btnExaminar->icon().isNull());
+    QVERIFY(!f.btnEjecutar->icon().pixmap(16, QIcon::Disabled).isNull());
+    QVERIFY(f.btnEjecutar->isDefault());
+    QVERIFY(f.ComboBox1->isEditable());
+    QCOMPARE(f.ComboBox1->insertPolicy(), QComboBox::NoInsert);
+    QVERIFY(f.ComboBox1->currentText().isEmpty());
+    QVERIFY(f.ComboBox1->lineEdit()->maxLength() > 1000000);
+    QCOMPARE(f.font().pixelSize(), 11);
+
+    // Fixed size, minimise box only.
+    f.show();
+    QCOMPARE(f.minimumSize(), f.maximumSize());
+    QCOMPARE(f.height(), f.menuBar()->height() + 59);
+    const Qt::WindowFlags flags = f.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+
+    // Tab order: combo box first, then Browse, Execute, and round again.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.ComboBox1));
+    const QList<QWidget *> order{f.btnExaminar, f.btnEjecutar, f.ComboBox1};
+    for (QWidget *next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+
+    QCOMPARE(f.MainMenu1->actions().size(), 1);
+    QCOMPARE(f.File1->title(), QStringLiteral("&Url Path"));
+    QCOMPARE(captionsOf(f.File1),
+             (QStringList{"&Abrir", "&Explorar", "-", "&Limpiar la lista", "-", "En &Bandeja"}));
+    for (const QAction *a : f.File1->actions())
+        QVERIFY(a->shortcut().isEmpty());
+    QCOMPARE(captionsOf(f.PopupMenu1),
+             (QStringList{"Re-Abrir", "-", "&Mostrar", "&Ocultar", "-", "S&alir"}));
+    QCOMPARE(f.PopupMenu1->actions().at(0), f.ReOpen1->menuAction());
+    QVERIFY(f.ReOpen1->actions().isEmpty());
+    QCOMPARE(f.OpenDialog1.DefaultExt, QStringLiteral(".exe"));
+}
+
+void TestFrmMain::enterKey_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("listDropped");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("in the combo box") << "combo" << false << "execute";
+    QTest::newRow("list dropped down") << "combo" << true << "none";
+    QTest::newRow("on Browse") << "examinar" << false << "browse";
+    QTest::newRow("on Execute") << "ejecutar" << false << "execute";
+}
+
+void TestFrmMain::enterKey()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, listDropped);
+    QFETCH(QString, pressed);
+    TfrmMain &f = *m_form;
+    f.ComboBox1->addItems({QStringLiteral("uno"), QStringLiteral("dos")});
+    f.ComboBox1->setEditText(QString());
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QWidget *target = focus == QLatin1String("combo")      ? static_cast<QWidget *>(f.ComboBox1)
+                      : focus == QLatin1String("examinar") ? f.btnExaminar
+                                                           : f.btnEjecutar;
+    target->setFocus();
+    if (listDropped) {
+        f.ComboBox1->showPopup();
+        QTRY_VERIFY(f.ComboBox1->view()->isVisible());
+        // The key reaches the window while the list is open.
+        QTest::keyClick(&f, Qt::Key_Return);
+    } else {
+        QTest::keyClick(target, Qt::Key_Return);
+    }
+    bool browsed = false;
+    for (const auto &r : ModalSeam::takeRecords())
+        browsed = browsed || r.objectName == QLatin1String("OpenDialog1");
+    QCOMPARE(browsed, pressed == QLatin1String("browse"));
+    // Execute with an empty text only hides the window.
+    QCOMPARE(f.isHidden(), pressed == QLatin1String("execute"));
+}
+
+void TestFrmMain::execute_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("openerStatus");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<bool>("warned");
+    QTest::addColumn<QStringList>("list");
+
+    const QStringList before{"https://uno.example", "HTTPS://Dos.Example"};
+    QTest::newRow("empty") << "button"
+                           << "" << 0 << QStringList{} << false << before;
+    QTest::newRow("blanks go to the shell and are refused")
+        << "button"
+        << "   " << 0 << QStringList{} << true << before;
+    QTest::newRow("missing file refused")
+        << "button"
+        << "/nonexistent/x.txt" << 0 << QStringList{} << true << before;
+    QTest::newRow("opener refuses")
+        << "button"
+        << "https://tres.example" << 4 << QStringList{"https://tres.example"} << true << before;
+    QTest::newRow("accepted goes to the top")
+        << "button"
+        << "https://tres.example" << 0 << QStringList{"https://tres.example"} << false
+        << QStringList{"https://tres.example", "https://uno.example", "HTTPS://Dos.Example"};
+    QTest::newRow("accepted, same entry in other capitals")
+        << "button"
+        << "https://dos.example" << 0 << QStringList{"https://dos.example"} << false
+        << QStringList{"https://dos.example", "https://uno.example"};
+    QTest::newRow("menu item Abrir")
+        << "menu"
+        << "https://tres.example" << 0 << QStringList{"https://tres.example"} << false
+        << QStringList{"https://tres.example", "https://uno.example", "HTTPS://Dos.Example"};
+    QTest::newRow("Enter, refused") << "enter"
+                                    << "/nonexistent/x.txt" << 0 << QStringList{} << true << before;
+}
+
+void TestFrmMain::execute()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(int, openerStatus);
+    QFETCH(QStringList, opened);
+    QFETCH(bool, warned);
+    QFETCH(QStringList, list);
+    TfrmMain &f = *m_form;
+    m_standIns->setExit(QStringLiteral("xdg-open"), openerStatus);
+    f.ComboBox1->addItems(
+        {QStringLiteral("https://uno.example"), QStringLiteral("HTTPS://Dos.Example")});
+    f.ComboBox1->setEditText(text);
+    f.Mostrar1Click();
+    QVERIFY(f.isVisible());
+
+    if (how == QLatin1String("menu"))
+        f.Open1->trigger();
+    else if (how == QLatin1String("enter"))
+        QTest::keyClick(f.ComboBox1, Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        f.btnEjecutar->click();
+
+    QVERIFY(f.isHidden()); // on every path
+    QCOMPARE(itemsOf(f.ComboBox1), list);
+    QCOMPARE(f.ComboBox1->currentText(), text);
+    QStringList reopen;
+    for (const QAction *a : f.ReOpen1->actions())
+        reopen.append(a->data().toString());
+    if (!warned && !opened.isEmpty())
+        QCOMPARE(reopen, list);
+    const QStringList boxes = messageBoxes(ModalSeam::takeRecords());
+    if (warned)
+        QCOMPARE(boxes, QStringList{QStringLiteral("Warning|Quillfare can't open the file|%1")
+                                        .arg(int(QMessageBox::Warning))});
+    else
+        QVERIFY(boxes.isEmpty());
+    QStringList received;
+    for (const auto &call : m_standIns->calls(QStringLiteral("xdg-open")))
+        received += call.arguments;
+    QCOMPARE(received, opened);
+}
+
+void TestFrmMain::promote_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("match at 3, other capitals")
+        << QStringList{"a", "b", "c", "/tools/app.sh", "e"} << "/Tools/App.sh"
+        << QStringList{"/Tools/App.sh", "a", "b", "c", "e"};
+    QTest::newRow("match at 0 takes the new capitals")
+        << QStringList{"/x/APP", "b"} << "/x/app" << QStringList{"/x/app", "b"};
+    QTest::newRow("only the first copy goes")
+        << QStringList{"b", "x", "X", "x"} << "x" << QStringList{"x", "b", "X", "x"};
+    QTest::newRow("no match") << QStringList{"a"} << "z" << QStringList{"z", "a"};
+    QTest::newRow("empty list") << QStringList{} << "z" << QStringList{"z"};
+}
+
+void TestFrmMain::promote()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QString, target);
+    QFETCH(QStringList, after);
+    m_form->ComboBox1->addItems(list);
+    m_form->ComboBox1->setEditText(QStringLiteral("typed"));
+    m_form->PromoteRecentTarget(target);
+    QCOMPARE(itemsOf(m_form->ComboBox1), after);
+    QCOMPARE(m_form->ComboBox1->currentText(), QStringLiteral("typed"));
+}
+
+void TestFrmMain::clearKeepsText()
+{
+    m_form->ComboBox1->addItems({QStringLiteral("a&b"), QStringLiteral("c")});
+    m_form->SaveRecentList();
+    QCOMPARE(m_form->ReOpen1->actions().size(), 2);
+    m_form->ComboBox1->setEditText(QStringLiteral("kept"));
+    m_form->Clearrecentlist1->trigger();
+    QCOMPARE(m_form->ComboBox1->count(), 0);
+    QCOMPARE(m_form->ComboBox1->currentText(), QStringLiteral("kept"));
+    QVERIFY(m_form->ReOpen1->actions().isEmpty());
+}
+
+void TestFrmMain::browse()
+{
+    TfrmMain &f = *m_form;
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("notas.txt"));
+    QFile(chosen).open(QIODevice::WriteOnly);
+    f.ComboBox1->setEditText(QStringLiteral("before"));
+    f.Mostrar1Click();
+
+    // First opening: the filter string as given, the first entry selected.
+    QStringList shownFilters;
+    QString firstFilter;
+    ModalSeam::answerNextDialog([&](QDialog &d) {
+        auto &dialog = static_cast<QFileDialog &>(d);
+        auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        for (int i = 0; types && i < types->count(); ++i)
+            shownFilters.append(types->itemText(i));
+        firstFilter = dialog.selectedNameFilter();
+        dialog.selectNameFilter(QStringLiteral("Text files (*.txt)"));
+        dialog.selectFile(chosen);
+        d.accept(); // as the OK button would
+        return d.result();
+    });
+    f.btnExaminar->click();
+    QCOMPARE(
+        shownFilters,
+        (QStringList{"Executable files (*.exe; *.com; *.bat)", "MS Word files (*.doc; *.docx)",
+                     "MS Excel files (*.xls; *.xlsx)", "Text files (*.txt)", "All files (*.*)"}));
+    QCOMPARE(firstFilter, QStringLiteral("Executable files (*.exe; *.com; *.bat)"));
+    QCOMPARE(f.ComboBox1->currentText(), chosen);
+    QVERIFY(f.isVisible()); // Browse does not hide
+    QVERIFY(m_standIns->calls(QStringLiteral("xdg-open")).isEmpty());
+
+    // Second opening offers the chosen file and filter again; cancel keeps the text.
+    QStringList offered;
+    QString offeredFilter;
+    ModalSeam::answerNextDialog([&](QDialog &d) {
+        auto &dialog = static_cast<QFileDialog &>(d);
+        offered = dialog.selectedFiles();
+        offeredFilter = dialog.selectedNameFilter();
+        return int(QDialog::Rejected);
+    });
+    f.ComboBox1->setEditText(QStringLiteral("typed later"));
+    f.Browse1->trigger();
+    QCOMPARE(offered, QStringList{chosen});
+    QCOMPARE(offeredFilter, QStringLiteral("Text files (*.txt)"));
+    QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("typed later"));
+    QCOMPARE(f.OpenDialog1.FileName, chosen);
+}
+
+void TestFrmMain::browseDefaultExtension_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("looked up with .exe") << QStringList{"setup.exe"} << "setup"
+                                         << "setup.exe";
+    QTest::newRow("both exist: .exe first") << QStringList{"setup", "setup.exe"} << "setup"
+                                            << "setup.exe";
+    QTest::newRow("a Linux program as typed") << QStringList{"launch"} << "launch"
+                                              << "launch";
+    QTest::newRow("extension typed") << QStringList{"notes.txt"} << "notes.txt"
+                                     << "notes.txt";
+}
+
+void TestFrmMain::browseDefaultExtension()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    for (const QString &name : files)
+        QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    m_form->OpenDialog1.FilterIndex = 5; // all files
+    ModalSeam::answerNextDialog([&](QDialog &d) {
+        auto &dialog = static_cast<QFileDialog &>(d);
+        dialog.setDirectory(dir.path());
+        dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
+        d.accept();
+        return d.result();
+    });
+    m_form->btnExaminarClick();
+    QCOMPARE(m_form->ComboBox1->currentText(), dir.filePath(chosen));
+}
+
+void TestFrmMain::showAndHide()
+{
+    TfrmMain &f = *m_form;
+    f.Ocultar1Click(); // hiding a hidden window does nothing
+    f.Hidetotray1Click();
+    QVERIFY(f.isHidden());
+    f.Mostrar1Click();
+    QVERIFY(f.isVisible());
+    const QPoint at = f.pos();
+    f.Mostrar1Click(); // only brought to the front
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.pos(), at);
+    f.Hidetotray1Click();
+    QVERIFY(f.isHidden());
+    f.Mostrar1Click();
+    f.Ocultar1Click();
+    QVERIFY(f.isHidden());
+    f.showMinimized();
+    f.Mostrar1Click();
+    QVERIFY(!f.isMinimized());
+    QVERIFY(ModalSeam::takeRecords().isEmpty());
+}
+
+void TestFrmMain::centredThenKept()
+{
+    TfrmMain &f = *m_form;
+    f.Mostrar1Click();
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(f.frameGeometry().center().x() - work.center().x()) <= 1);
+    QVERIFY(qAbs(f.frameGeometry().center().y() - work.center().y()) <= 1);
+    f.move(work.topLeft() + QPoint(37, 41));
+    f.Ocultar1Click();
+    f.Mostrar1Click();
+    QCOMPARE(f.pos(), work.topLeft() + QPoint(37, 41));
+}
+
+void TestFrmMain::errorBox_data()
+{
+    QTest::addColumn<bool>("ours");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("launcher error") << true << "Unable to write to /x/Quillfare.ini"
+                                    << "Unable to write to /x/Quillfare.ini.";
+    QTest::newRow("ends in a stop") << true << "Stopped."
+                                    << "Stopped.";
+    QTest::newRow("other exception") << false << "bad thing"
+                                     << "bad thing.";
+}
+
+void TestFrmMain::errorBox()
+{
+    QFETCH(bool, ours);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    bool after = false;
+    const bool completed = runGuarded(m_form, [&] {
+        if (ours)
+            throw LauncherError(message);
+        throw std::runtime_error(message.toStdString());
+        after = true;
+    });
+    QVERIFY(!completed);
+    QVERIFY(!after);
+    QCOMPARE(
+        messageBoxes(ModalSeam::takeRecords()),
+        QStringList{QStringLiteral("Quillfare|%1|%2").arg(shown).arg(int(QMessageBox::Critical))});
+}
+
+void TestFrmMain::trayGestures_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("double click shows") << int(QSystemTrayIcon::DoubleClick) << true << false;
+    QTest::newRow("single click does nothing") << int(QSystemTrayIcon::Trigger) << false << false;
+    QTest::newRow("middle click does nothing")
+        << int(QSystemTrayIcon::MiddleClick) << false << false;
+    QTest::newRow("right click pops the menu") << int(QSystemTrayIcon::Context) << false << true;
+}
+
+void TestFrmMain::trayGestures()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, shown);
+    QFETCH(bool, menu);
+    QCursor::setPos(123, 234);
+    m_form->TrayMessage(QSystemTrayIcon::ActivationReason(reason));
+    QCOMPARE(m_form->isVisible(), shown);
+    const auto records = ModalSeam::takeRecords();
+    QCOMPARE(records.size(), menu ? 1 : 0);
+    if (menu) {
+        QCOMPARE(records.first().objectName, QStringLiteral("PopupMenu1"));
+        QCOMPARE(records.first().at, QCursor::pos());
+    }
+}
+
+void TestFrmMain::exitEndsProgram()
+{
+    // From the tray menu, with the window hidden.
+    QSignalSpy closed(m_form, &TfrmMain::closed);
+    ModalSeam::answerNextMenu([this](QMenu &) { return m_form->Salir1; });
+    m_form->TrayMessage(QSystemTrayIcon::Context);
+    QCOMPARE(closed.size(), 1);
+}
+
+void TestFrmMain::windowContextMenu()
+{
+    m_form->Mostrar1Click();
+    const QPoint inside(200, 50);
+    emit m_form->customContextMenuRequested(inside);
+    const auto records = ModalSeam::takeRecords();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().objectName, QStringLiteral("PopupMenu1"));
+    QCOMPARE(records.first().at, m_form->mapToGlobal(inside));
+}
+
+void TestFrmMain::startWithoutNotificationArea()
+{
+    // The offscreen platform has no notification area: the window is the way in.
+    auto form = startLauncher(*qApp);
+    QVERIFY(form->TrayIconData);
+    QCOMPARE(form->TrayIconData->icon().toolTip(), QStringLiteral("Quillfare"));
+    QVERIFY(form->isVisible());
+    QVERIFY(messageBoxes(ModalSeam::takeRecords()).isEmpty());
+    QVERIFY(QFile::exists(m_config.filePath(QStringLiteral("autostart/Quillfare.desktop"))));
+}
+
+void TestFrmMain::startUpError()
+{
+    // The autostart folder cannot be made: the error box at start, the window kept.
+    QTemporaryDir blocked;
+    QFile(blocked.filePath(QStringLiteral("config"))).open(QIODevice::WriteOnly);
+    qputenv("XDG_CONFIG_HOME", blocked.filePath(QStringLiteral("config")).toUtf8());
+    auto form = startLauncher(*qApp);
+    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    QVERIFY(form);
+    QCOMPARE(messageBoxes(ModalSeam::takeRecords()),
+             QStringList{QStringLiteral("Quillfare|Failed to create key %1/autostart.|%2")
+                             .arg(blocked.filePath(QStringLiteral("config")))
+                             .arg(int(QMessageBox::Critical))});
+}
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_tfrmmain.moc"
