@@ -65,8 +65,10 @@ void RunOnStartup(const QString &WindowTitle, const QString &CommandLn)
     if (old.open(QIODevice::ReadOnly))
         previous = QString::fromUtf8(old.read(64 * 1024));
 
-    QSaveFile file(path);
     const QByteArray text = autostartEntryText(WindowTitle, CommandLn, previous).toUtf8();
+    if (old.isOpen() && previous.toUtf8() == text && old.atEnd())
+        return; // already says exactly this: nothing to write at this start
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw LauncherError(QStringLiteral("Failed to set data for '%1'").arg(WindowTitle));
 }

@@ -65,8 +65,12 @@ long long nowMs()
     return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
 
-[[noreturn]] void runProgram(const char *path, char *const argv[], const char *folder, int errorFd)
+[[noreturn]] void runProgram(const char *path, char *const argv[], const char *folder, int errorFd,
+                             int nullFd)
 {
+    // Nothing started from here reads our input.
+    if (nullFd >= 0)
+        ::dup2(nullFd, STDIN_FILENO);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -88,7 +92,7 @@ long long nowMs()
 }
 
 [[noreturn]] void goBetween(const char *path, char *const argv[], const char *folder, int reportFd,
-                            long long watchMs)
+                            int nullFd, long long watchMs)
 {
     ::setsid();
     Report report{SpawnOutcome::Started, 0, 0};
@@ -101,7 +105,7 @@ long long nowMs()
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(execPipe[0]);
-        runProgram(path, argv, folder, execPipe[1]);
+        runProgram(path, argv, folder, execPipe[1], nullFd);
     }
     ::close(execPipe[1]);
     if (child < 0) {
@@ -155,12 +159,15 @@ SpawnOutcome startDetached(const QString &program, const QStringList &arguments,
     int reportPipe[2];
     if (::pipe2(reportPipe, O_CLOEXEC) != 0)
         return {SpawnOutcome::ExecFailed, errno, 0};
+    const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     const pid_t between = ::fork();
     if (between == 0) {
         ::close(reportPipe[0]);
-        goBetween(path.constData(), argv.data(), folderArg, reportPipe[1], watch.count());
+        goBetween(path.constData(), argv.data(), folderArg, reportPipe[1], nullFd, watch.count());
     }
     ::close(reportPipe[1]);
+    if (nullFd >= 0)
+        ::close(nullFd);
     if (between < 0) {
         const int error = errno;
         ::close(reportPipe[0]);

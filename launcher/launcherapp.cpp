@@ -19,7 +19,8 @@ std::unique_ptr<TfrmMain> startLauncher(QApplication &app)
     QApplication::setApplicationName(applicationTitle());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")));
 
-    auto frmMain = std::make_unique<TfrmMain>();
+    auto frmMain =
+        std::make_unique<TfrmMain>(nullptr, TfrmMain::Construction::VisiblePartsAtFirstShowing);
     QObject::connect(frmMain.get(), &TfrmMain::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     runGuarded(nullptr, [&] { frmMain->FormCreate(); });

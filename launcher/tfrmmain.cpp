@@ -60,7 +60,7 @@ QString literalCaption(QString text)
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent)
+TfrmMain::TfrmMain(QWidget *parent, Construction construction)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowMinimizeButtonHint)
 {
@@ -75,14 +75,22 @@ TfrmMain::TfrmMain(QWidget *parent)
         "(*.txt)|*.txt|All files (*.*)|*.*");
     OpenDialog1.DefaultExt = QStringLiteral(".exe");
 
-    buildMainMenu();
-    buildControls();
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(433, 59);
+    setCentralWidget(client);
+    ComboBox1 = new QComboBox(client);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    buildFileMenu();
     buildPopupMenuFoot();
     buildPopupMenuCatalogue();
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { ModalSeam::popup(*PopupMenu1, mapToGlobal(at)); });
+
+    if (construction == Construction::Complete)
+        buildVisibleParts();
 }
 
 TfrmMain::~TfrmMain()
@@ -90,14 +98,9 @@ TfrmMain::~TfrmMain()
     FormDestroy();
 }
 
-void TfrmMain::buildMainMenu()
+void TfrmMain::buildFileMenu()
 {
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    MainMenu1->setNativeMenuBar(false); // the window's layout includes it
-    setMenuBar(MainMenu1);
-
-    File1 = MainMenu1->addMenu(QStringLiteral("&Url Path"));
+    File1 = new QMenu(QStringLiteral("&Url Path"), this);
     File1->setObjectName(QStringLiteral("File1"));
     auto item = [this](const QString &caption, const char *name, void (TfrmMain::*handler)()) {
         QAction *action = File1->addAction(caption);
@@ -114,18 +117,23 @@ void TfrmMain::buildMainMenu()
     Hidetotray1 = item(QStringLiteral("En &Bandeja"), "Hidetotray1", &TfrmMain::Hidetotray1Click);
 }
 
-void TfrmMain::buildControls()
+void TfrmMain::buildVisibleParts()
 {
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(433, 59);
-    setCentralWidget(client);
+    if (MainMenu1)
+        return;
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false); // the window's layout includes it
+    MainMenu1->addMenu(File1);
+    setMenuBar(MainMenu1);
 
-    ComboBox1 = new QComboBox(client);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    QWidget *client = centralWidget();
+    // The list may be there already; the text field starts empty all the same.
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setCompleter(nullptr);
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     ComboBox1->setGeometry(15, 10, 266, 21);
 
@@ -147,6 +155,12 @@ void TfrmMain::buildControls()
     // Enter on a focused button presses that button; anywhere else, the default.
     btnExaminar->setAutoDefault(true);
     btnEjecutar->setAutoDefault(true);
+
+    // The application's style sheet stops fonts passing from parent to child,
+    // so each control is given the window's font.
+    for (QWidget *control : {static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(btnExaminar),
+                             static_cast<QWidget *>(btnEjecutar)})
+        control->setFont(font());
 
     setTabOrder(ComboBox1, btnExaminar);
     setTabOrder(btnExaminar, btnEjecutar);
@@ -268,6 +282,7 @@ void TfrmMain::btnEjecutarClick()
 
 void TfrmMain::execute()
 {
+    buildVisibleParts(); // never read a list entry as the text
     const QString target = ComboBox1->currentText();
     if (!target.isEmpty()) {
         const int result = ShellExecuteW(this, QString(), target, QString(),
@@ -285,6 +300,7 @@ void TfrmMain::execute()
 void TfrmMain::btnExaminarClick()
 {
     runGuarded(this, [this] {
+        buildVisibleParts();
         if (OpenDialog1.Execute(this))
             ComboBox1->setEditText(OpenDialog1.FileName);
     });
@@ -343,6 +359,7 @@ void TfrmMain::SaveRecentList()
 void TfrmMain::Clearrecentlist1Click()
 {
     runGuarded(this, [this] {
+        buildVisibleParts();
         const QString text = ComboBox1->currentText();
         ComboBox1->clear();
         ComboBox1->setEditText(text);
@@ -371,6 +388,8 @@ void TfrmMain::rebuildReOpen()
 
 void TfrmMain::setVisible(bool visible)
 {
+    if (visible)
+        buildVisibleParts();
     if (visible && !m_placed && !isVisible())
         placeAtFirstShowing();
     if (!visible)

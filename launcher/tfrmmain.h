@@ -40,7 +40,18 @@ class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget *parent = nullptr);
+    // The program makes the parts only a shown window needs (menu bar, buttons,
+    // the combo box's text field) at the first showing, so that start-up stays
+    // as cheap as a bare tray icon; until then MainMenu1, btnExaminar and
+    // btnEjecutar are null and ComboBox1 holds the list without a text field.
+    enum class Construction
+    {
+        Complete,
+        VisiblePartsAtFirstShowing
+    };
+
+    explicit TfrmMain(QWidget *parent = nullptr,
+                      Construction construction = Construction::Complete);
     ~TfrmMain() override;
 
     // Start-up steps in order: tray icon, recent list, autostart entry. Throws;
@@ -104,8 +115,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildMainMenu();
-    void buildControls();
+    void buildFileMenu();
+    void buildVisibleParts();
     void buildPopupMenuFoot();
     void buildPopupMenuCatalogue();
     void openCatalogueTarget(const QString &target);

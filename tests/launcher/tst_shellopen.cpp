@@ -182,14 +182,14 @@ void TestShellOpen::openerExitStatus()
 void TestShellOpen::openerStillRunningIsAccepted()
 {
     // Still running after the grace period: accepted, and not waited for.
-    m_standIns->setDelay(QStringLiteral("xdg-open"), 20);
+    m_standIns->setDelay(QStringLiteral("xdg-open"), 5);
     m_standIns->setExit(QStringLiteral("xdg-open"), 4);
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(ShellExecuteW(nullptr, QStringLiteral("open"), QStringLiteral("https://example.org"),
                            QString(), QString(), SW_SHOW),
              ShellResult::Accepted);
-    QVERIFY(clock.elapsed() < 15000);
+    QVERIFY(clock.elapsed() < 5000); // had it waited, 5 s at least
 }
 
 void TestShellOpen::openerMissing()

@@ -1,6 +1,7 @@
 // frmMain on the offscreen platform: layout, Enter, the commands, the boxes
 // (through the modal seam), position, tray gestures and start-up.
 #include "commandguard.h"
+#include "icebergstyle.h"
 #include "launcherapp.h"
 #include "scriptedmodals.h"
 #include "standins.h"
@@ -94,6 +95,7 @@ void TestFrmMain::initTestCase()
 {
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    applyIcebergClassico(*qApp); // as the program runs
 }
 
 void TestFrmMain::cleanupTestCase()
@@ -134,7 +136,11 @@ void TestFrmMain::layout()
     QCOMPARE(f.ComboBox1->insertPolicy(), QComboBox::NoInsert);
     QVERIFY(f.ComboBox1->currentText().isEmpty());
     QVERIFY(f.ComboBox1->lineEdit()->maxLength() > 1000000);
-    QCOMPARE(f.font().pixelSize(), 11);
+    for (const QWidget *control :
+         {static_cast<QWidget *>(f.ComboBox1), static_cast<QWidget *>(f.btnEjecutar)}) {
+        QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(control->font().pixelSize(), 11);
+    }
 
     // Fixed size, minimise box only.
     f.show();

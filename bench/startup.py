@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Start-up figures of the launcher against a bare Qt tray program.
+
+Runs inside a private X session with a notification area and alternates the two
+programs, each started many times: time from just before the start until the
+program is idle with its icon shown, and its peak resident memory. Prints the
+medians and the launcher-to-bare ratios (target: at most 1.15 on both).
+
+    scripts/x-session.sh python3 bench/startup.py [build folder] [runs]
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def measure(program, workdir):
+    start = time.monotonic_ns()
+    out = subprocess.run(program, capture_output=True, text=True, cwd=workdir, timeout=60)
+    fields = dict(x.split("=") for line in out.stdout.splitlines() if line.startswith("ready_ns=")
+                  for x in line.split())
+    if not fields:
+        raise RuntimeError(f"{program} reported nothing: {out.stderr.strip()}")
+    return (int(fields["ready_ns"]) - start) / 1e6, int(fields["peak_kb"])
+
+
+def main():
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "build"))
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+    icon = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "launcher", "resources",
+                        "quillfare.png")
+    programs = {
+        "bare Qt tray program": [os.path.join(build, "bench", "start_bare_tray"), icon],
+        "Quillfare": [os.path.join(build, "bench", "start_quillfare")],
+    }
+    workdir = tempfile.mkdtemp(prefix="qf-startup-")
+    results = {name: ([], []) for name in programs}
+    for name, program in programs.items():  # one warm-up each: disk cache, font cache
+        measure(program, workdir)
+    for _ in range(runs):
+        for name, program in programs.items():
+            ms, kb = measure(program, workdir)
+            results[name][0].append(ms)
+            results[name][1].append(kb)
+            time.sleep(0.2)  # let the notification area settle
+
+    print(f"start-up to idle with the tray icon shown, {runs} runs each (medians)")
+    medians = {}
+    for name, (times, peaks) in results.items():
+        medians[name] = (statistics.median(times), statistics.median(peaks))
+        print(f"  {name:22s} time {medians[name][0]:8.1f} ms   peak memory {medians[name][1] / 1024:7.1f} MiB"
+              f"   (time range {min(times):.1f}-{max(times):.1f} ms)")
+    base, ours = medians["bare Qt tray program"], medians["Quillfare"]
+    print(f"  ratio Quillfare / bare: time {ours[0] / base[0]:.3f}   peak memory {ours[1] / base[1]:.3f}"
+          f"   (target at most 1.15)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

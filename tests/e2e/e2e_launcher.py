@@ -1,0 +1,106 @@
+"""The launcher as its user meets it, on a real X server with openbox and the
+trayer notification area: start hidden, find the icon and its tip, open the
+window with a double click, launch a typed target with Enter, pop the menu with
+a right click, and leave with "S&alir"."""
+import os
+import subprocess
+import sys
+import time
+
+from xsession_helpers import (StandIns, check, children_named, click, cursor, geometry, key,
+                              mouse_at, override_redirect, screenshot, type_text, visible_windows, wait_until,
+                              window_type)
+
+SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "launcher")
+TITLE = "Quillfare 2013"
+
+
+def tray_icons():
+    return children_named("panel", "Quillfare")
+
+
+def main():
+    standins = StandIns()
+    standins.add("xdg-open")
+    work = os.path.join(standins.dir, "cwd")
+    os.makedirs(work)
+    launcher = subprocess.Popen([os.environ["QF_LAUNCHER"]], cwd=work, env=standins.environment())
+    try:
+        # Starts hidden, with its icon in the notification area.
+        icon = wait_until("the tray icon", lambda: tray_icons(), timeout=20)[0]
+        time.sleep(0.5)
+        check(not visible_windows(name=TITLE), "the window is shown at start")
+        x, y, w, h = geometry(icon)
+        centre = (x + w // 2, y + h // 2)
+
+        # Hovering shows the tip.
+        mouse_at(*centre)
+        tip = wait_until("the icon's tooltip", lambda: [
+            win for win in visible_windows(classname="Quillfare")
+            if "_NET_WM_WINDOW_TYPE_TOOLTIP" in window_type(win)], timeout=10)[0]
+        screenshot(os.path.join(SHOTS, "1-tip.png"))
+        tx, ty, tw, th = geometry(tip)
+        check(abs(tx - centre[0]) < 300 and abs(ty - centre[1]) < 120, "tip far from the icon")
+
+        # A single click does nothing; a double click shows the window.
+        click(1)
+        time.sleep(0.8)
+        check(not visible_windows(name=TITLE), "a single click showed the window")
+        click(1, repeat=2)
+        window = wait_until("the main window", lambda: visible_windows(name=TITLE))[0]
+        wait_until("the window to take the keyboard",
+                   lambda: subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
+                                          text=True).stdout.strip() == str(window))
+        screenshot(os.path.join(SHOTS, "2-shown.png"))
+
+        # Type a target and press Enter: the opener gets it exactly; the window hides.
+        target = "https://example.org/e2e path?q=a b&x=1#frag"
+        type_text(target)
+        screenshot(os.path.join(SHOTS, "3-typed.png"))
+        key("Return")
+        calls = wait_until("the opener's call", lambda: standins.calls("xdg-open"))
+        check(calls[0][1] == [target], f"opener received {calls[0][1]!r}")
+        check(len(calls) == 1, f"opener called {len(calls)} times")
+        wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
+
+        # A right click pops the menu at the cursor; closing it without a choice does nothing.
+        def pop_menu():
+            mouse_at(*centre)
+            click(3)
+            return wait_until("the popup menu", lambda: [
+                win for win in visible_windows(classname="Quillfare")
+                if win != icon and override_redirect(win)
+                and "_NET_WM_WINDOW_TYPE_TOOLTIP" not in window_type(win)])[0]
+
+        menu = pop_menu()
+        time.sleep(0.3)
+        screenshot(os.path.join(SHOTS, "4-menu.png"))
+        mx, my, mw, mh = geometry(menu)
+        cx, cy = cursor()
+        # Qt keeps menus out of the panel's strip, so the cursor on the icon may
+        # sit up to the panel's height away from the menu's edge.
+        dx = max(mx - cx, 0, cx - (mx + mw))
+        dy = max(my - cy, 0, cy - (my + mh))
+        check(dx <= 12 and dy <= 34, f"menu at {(mx, my, mw, mh)}, cursor at {(cx, cy)}")
+        key("Escape")
+        wait_until("the menu to close", lambda: menu not in visible_windows(classname="Quillfare"))
+        time.sleep(0.3)
+        check(launcher.poll() is None and not visible_windows(name=TITLE),
+              "dismissing the menu changed something")
+
+        # "S&alir" ends the program and the icon goes.
+        pop_menu()
+        key("a")
+        check(launcher.wait(timeout=10) == 0, "the launcher did not end cleanly")
+        wait_until("the icon to go", lambda: not tray_icons())
+        screenshot(os.path.join(SHOTS, "5-gone.png"))
+    finally:
+        if launcher.poll() is None:
+            launcher.kill()
+            launcher.wait()
+    print("e2e launcher: ok; screenshots in", SHOTS)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,155 @@
+"""Small helpers for end-to-end tests inside scripts/x-session.sh.
+
+Generic on purpose: X window lookup, waiting, mouse and keys through xdotool,
+screenshots, and recording stand-ins for outside programs on a private PATH.
+"""
+import os
+import re
+import stat
+import subprocess
+import tempfile
+import time
+
+
+def run(*args, check=True):
+    """Runs a command and returns its standard output as text."""
+    done = subprocess.run(args, capture_output=True, text=True)
+    if check and done.returncode != 0:
+        raise RuntimeError(f"{args} failed ({done.returncode}): {done.stderr.strip()}")
+    return done.stdout
+
+
+def wait_until(what, predicate, timeout=10.0, step=0.1):
+    """Polls predicate() until it returns something truthy; fails with `what`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(step)
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def visible_windows(name=None, classname=None):
+    """Ids of mapped windows matching a title or class name."""
+    args = ["xdotool", "search", "--onlyvisible"]
+    if name is not None:
+        args += ["--name", f"^{re.escape(name)}$"]
+    if classname is not None:
+        args += ["--classname", classname]
+    return [int(w) for w in run(*args, check=False).split()]
+
+
+def geometry(window):
+    """(x, y, width, height) of a window on the screen."""
+    info = run("xwininfo", "-id", str(window))
+    get = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+    return (get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"), get("Height"))
+
+
+def override_redirect(window):
+    """Whether a window bypasses the window manager (popups, menus, tips)."""
+    return "Override Redirect State: yes" in run("xwininfo", "-id", str(window), check=False)
+
+
+def window_type(window):
+    return run("xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE", check=False)
+
+
+def tree():
+    """The window tree as (depth, id, name) rows."""
+    rows = []
+    for line in run("xwininfo", "-root", "-tree").splitlines():
+        m = re.match(r"^(\s*)(0x[0-9a-f]+) (\"[^\"]*\"|\(has no name\))", line)
+        if m:
+            rows.append((len(m.group(1)), int(m.group(2), 16), m.group(3).strip('"')))
+    return rows
+
+
+def children_named(parent_name, child_name):
+    """Ids of windows called child_name anywhere below a window called parent_name."""
+    found, inside = [], None
+    for depth, window, name in tree():
+        if inside is not None and depth <= inside:
+            inside = None
+        if inside is None and name == parent_name:
+            inside = depth
+        elif inside is not None and name == child_name:
+            found.append(window)
+    return found
+
+
+def mouse_at(x, y):
+    run("xdotool", "mousemove", str(x), str(y))
+
+
+def cursor():
+    out = run("xdotool", "getmouselocation", "--shell")
+    values = dict(line.split("=") for line in out.split())
+    return int(values["X"]), int(values["Y"])
+
+
+def click(button=1, repeat=1):
+    run("xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button))
+
+
+def key(*names):
+    run("xdotool", "key", "--delay", "30", *names)
+
+
+def type_text(text):
+    run("xdotool", "type", "--delay", "20", "--", text)
+
+
+def screenshot(path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    run("import", "-window", "root", path)
+    return path
+
+
+class StandIns:
+    """Recording stand-ins first on PATH: each call leaves its working folder
+    and exact arguments (NUL-separated) in a file of its own."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="qf-standins-")
+        self.bin = os.path.join(self.dir, "bin")
+        self.calls_dir = os.path.join(self.dir, "calls")
+        os.makedirs(self.bin)
+        os.makedirs(self.calls_dir)
+
+    def add(self, name, exit_status=0):
+        path = os.path.join(self.bin, name)
+        record = os.path.join(self.calls_dir, name)
+        with open(path, "w") as f:
+            f.write("#!/bin/sh\n"
+                    f"r=$(mktemp '{record}.XXXXXX')\n"
+                    "printf '%s\\0' \"$PWD\" \"$@\" > \"$r.tmp\" && mv \"$r.tmp\" \"$r\"\n"
+                    f"exit {exit_status}\n")
+        os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR | stat.S_IXGRP)
+        return path
+
+    def environment(self):
+        env = dict(os.environ)
+        env["PATH"] = self.bin + ":" + env.get("PATH", "/usr/bin:/bin")
+        return env
+
+    def calls(self, name):
+        """[(folder, [arguments...]), ...] of complete calls so far."""
+        result = []
+        for entry in sorted(os.listdir(self.calls_dir)):
+            if not re.fullmatch(re.escape(name) + r"\.[A-Za-z0-9]{6}", entry):
+                continue
+            with open(os.path.join(self.calls_dir, entry), "rb") as f:
+                data = f.read()
+            if not data:
+                continue
+            fields = [x.decode() for x in data.split(b"\0")[:-1]]
+            result.append((fields[0], fields[1:]))
+        return result
