@@ -62,6 +62,13 @@ def window_type(window):
     return run("xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE", check=False)
 
 
+def popup_windows(classname, exclude=()):
+    """Mapped popup windows (menus) of a program, tooltips left out."""
+    return [win for win in visible_windows(classname=classname)
+            if win not in exclude and override_redirect(win)
+            and "_NET_WM_WINDOW_TYPE_TOOLTIP" not in window_type(win)]
+
+
 def tree():
     """The window tree as (depth, id, name) rows."""
     rows = []
