@@ -3,12 +3,11 @@ into the catalogue with the keyboard by its access keys, choose an entry, and
 the desktop's opener (a recording stand-in) receives that entry's address and
 nothing else changes."""
 import os
-import subprocess
 import sys
 import time
 
 from xsession_helpers import (StandIns, check, children_named, click, geometry, key, mouse_at,
-                              popup_windows, screenshot, visible_windows, wait_until)
+                              popup_windows, running, screenshot, visible_windows, wait_until)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "catalogue")
 
@@ -18,8 +17,7 @@ def main():
     standins.add("xdg-open")
     work = os.path.join(standins.dir, "cwd")
     os.makedirs(work)
-    launcher = subprocess.Popen([os.environ["QF_LAUNCHER"]], cwd=work, env=standins.environment())
-    try:
+    with running([os.environ["QF_LAUNCHER"]], cwd=work, env=standins.environment()) as launcher:
         icon = wait_until("the tray icon", lambda: children_named("panel", "Quillfare"), timeout=20)[0]
         time.sleep(0.5)
         x, y, w, h = geometry(icon)
@@ -41,8 +39,8 @@ def main():
         screenshot(os.path.join(SHOTS, "2-submenus.png"))
         key("Return")
 
-        calls = wait_until("the opener's call", lambda: standins.calls("xdg-open"))
-        time.sleep(0.5)
+        wait_until("the opener's call", lambda: standins.calls("xdg-open"))
+        time.sleep(0.5)  # room for a second call, which must not come
         calls = standins.calls("xdg-open")
         check(len(calls) == 1, f"opener called {len(calls)} times")
         folder, arguments = calls[0]
@@ -58,10 +56,6 @@ def main():
         wait_until("the popup menu", lambda: popup_windows("Quillfare", exclude=[icon]))
         key("a")
         check(launcher.wait(timeout=10) == 0, "the launcher did not end cleanly")
-    finally:
-        if launcher.poll() is None:
-            launcher.kill()
-            launcher.wait()
     print("e2e catalogue: ok; screenshots in", SHOTS)
     return 0
 

@@ -2,6 +2,7 @@
 // access keys on opening, and what choosing a catalogue item does (and leaves
 // alone), with recording stand-ins for the desktop's opener.
 #include "catalogue/cataloguemenu.h"
+#include "menucaptions.h"
 #include "modalseam.h"
 #include "scriptedmodals.h"
 #include "standins.h"
@@ -19,15 +20,6 @@
 using namespace quillfare;
 
 namespace {
-
-QStringList designCaptions(const QMenu *menu)
-{
-    QStringList captions;
-    for (const QAction *action : menu->actions())
-        captions.append(action->isSeparator() ? QStringLiteral("-")
-                                              : CatalogueMenu::designCaption(action));
-    return captions;
-}
 
 QStringList texts(const QMenu *menu)
 {
@@ -260,15 +252,7 @@ void TestPopupMenu::chooseInertEntry()
 void TestPopupMenu::fileManager()
 {
     // "Administrar Archivos" starts the default application for folders with no arguments.
-    const QString data = m_standIns->scratch() + QLatin1String("/data");
-    QDir().mkpath(data + QLatin1String("/applications"));
-    const QString fm = m_standIns->add(QStringLiteral("fm"), m_standIns->scratch());
-    QFile entry(data + QLatin1String("/applications/fm.desktop"));
-    QVERIFY(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=FM\nExec=\"" + fm.toUtf8() + "\" %U\n");
-    entry.close();
-    m_standIns->add(QStringLiteral("xdg-mime"));
-    m_standIns->setOutput(QStringLiteral("xdg-mime"), QStringLiteral("fm.desktop\n"));
+    const QString data = m_standIns->addFolderHandler(QStringLiteral("fm"), QStringLiteral("%U"));
     const QByteArray oldData = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", data.toUtf8());
 
