@@ -49,21 +49,29 @@ def execute(target):
 
 
 def open_reopen_submenu():
-    """Pops the tray menu and opens "Re-Abrir", the lowest submenu, from the keyboard."""
+    """Pops the tray menu and opens "Re-Abrir" from the keyboard: going up from
+    the foot, the second submenu ("Información" is the first)."""
     mouse_at(*icon_centre())
     click(3)
     menu = wait_until("the popup menu", popups)
-    for _ in range(30):
+    found = 0
+    for _ in range(40):
         key("Up")
         key("Right")
         deadline = time.monotonic() + 1.0
         while time.monotonic() < deadline:
             opened = [w for w in popups() if w not in menu]
             if opened:
+                break
+            time.sleep(0.1)
+        if opened:
+            found += 1
+            if found == 2:
                 time.sleep(0.3)
                 return opened[0]
-            time.sleep(0.1)
-    raise AssertionError("no submenu found in the tray menu")
+            key("Left")
+            wait_until("the submenu to close", lambda: not [w for w in popups() if w not in menu])
+    raise AssertionError("no \"Re-Abrir\" found in the tray menu")
 
 
 def start(program, work, standins):
