@@ -145,8 +145,20 @@ void RecentList::setMenuShownBy(MenuShownBy shownBy)
 {
     m_shownBy = shownBy;
     applyCaptions();
-    if (m_shownBy == MenuShownBy::DBusHost)
+    if (m_shownBy == MenuShownBy::DBusHost) {
         updateMirror();
+        // The menu's automatic access keys write "&" into captions as a
+        // submenu opens, in our own popup's form; a host's copy must keep its own.
+        // Connected last, this runs after them.
+        connect(m_reopen, &QMenu::aboutToShow, this, &RecentList::keepHostCaptions,
+                Qt::UniqueConnection);
+    }
+}
+
+void RecentList::keepHostCaptions()
+{
+    if (captionsFor() == MenuShownBy::DBusHost)
+        applyCaptions();
 }
 
 RecentList::OwnPopupCaptions::OwnPopupCaptions(RecentList &list) : m_list(list)

@@ -84,6 +84,7 @@ private:
     void setEntries(const QStringList &entries);
     void changed();
     void applyCaptions();
+    void keepHostCaptions();
     MenuShownBy captionsFor() const;
 
     QComboBox *m_combo;

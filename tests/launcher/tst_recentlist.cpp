@@ -282,7 +282,8 @@ private slots:
         for (int i = 0; i < items.size(); ++i) {
             QVERIFY(!items.at(i)->isSeparator());
             QVERIFY(items.at(i)->isEnabled());
-            QCOMPARE(items.at(i)->text(), reopenCaption(entries.at(i), MenuShownBy::OwnPopup));
+            // Shown as the entry, whatever access key the menu gave it.
+            QCOMPARE(items.at(i)->iconText(), entries.at(i));
         }
         items.at(0)->trigger();
         items.at(1)->trigger();

@@ -156,7 +156,7 @@ class TestReopenInSession : public QObject
             return {};
         const MenuItem root = readItem(reply.arguments().at(1).value<QDBusArgument>());
         for (const MenuItem &item : root.children) {
-            if (item.label == QLatin1String("Re-Abrir"))
+            if (shownByHost(item.label) == QLatin1String("Re-Abrir"))
                 return item;
         }
         return {};
@@ -169,6 +169,16 @@ class TestReopenInSession : public QObject
             shown.append(item.type == QLatin1String("separator") ? QStringLiteral("<separator>")
                                                                  : shownByHost(item.label));
         return shown;
+    }
+
+    // What a host does before it shows a submenu; the program may change it then.
+    void aboutToShow(const MenuItem &item)
+    {
+        QDBusMessage event = QDBusMessage::createMethodCall(
+            m_watcher->items().value(0), QStringLiteral("/MenuBar"),
+            QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("AboutToShow"));
+        event << item.id;
+        call(event);
     }
 
     void click(const MenuItem &item)
@@ -233,7 +243,13 @@ private slots:
     }
 
     // Complete without being shown, letter for letter, no separators.
-    void hostReadsEntries() { QCOMPARE(shownEntries(reopenOverDBus()), m_entries); }
+    void hostReadsEntries()
+    {
+        QCOMPARE(shownEntries(reopenOverDBus()), m_entries);
+        // Still so once the host has announced that it shows the submenu.
+        aboutToShow(reopenOverDBus());
+        QCOMPARE(shownEntries(reopenOverDBus()), m_entries);
+    }
 
     // Clicking in the host's copy opens exactly the entry's text.
     void hostClickOpensExactText()
