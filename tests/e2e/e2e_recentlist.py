@@ -49,29 +49,16 @@ def execute(target):
 
 
 def open_reopen_submenu():
-    """Pops the tray menu and opens "Re-Abrir" from the keyboard: going up from
-    the foot, the second submenu ("Información" is the first)."""
+    """Pops the tray menu and opens "Re-Abrir" with its access key, "R" (the
+    menu gives every item one as it opens)."""
     mouse_at(*icon_centre())
     click(3)
     menu = wait_until("the popup menu", popups)
-    found = 0
-    for _ in range(40):
-        key("Up")
-        key("Right")
-        deadline = time.monotonic() + 1.0
-        while time.monotonic() < deadline:
-            opened = [w for w in popups() if w not in menu]
-            if opened:
-                break
-            time.sleep(0.1)
-        if opened:
-            found += 1
-            if found == 2:
-                time.sleep(0.3)
-                return opened[0]
-            key("Left")
-            wait_until("the submenu to close", lambda: not [w for w in popups() if w not in menu])
-    raise AssertionError("no \"Re-Abrir\" found in the tray menu")
+    time.sleep(0.3)
+    key("r")
+    opened = wait_until("\"Re-Abrir\" to open", lambda: [w for w in popups() if w not in menu])
+    time.sleep(0.3)
+    return opened[0]
 
 
 def start(program, work, standins):
