@@ -3,6 +3,7 @@
 #include "chartreport.h"
 #include "modalseam.h"
 #include "pageview.h"
+#include "previewicons.h"
 #include "reportfile.h"
 #include "reportprinter.h"
 
@@ -26,6 +27,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace gorvenne {
 
@@ -138,6 +140,16 @@ void ChartPreview::buildActions()
     closeAction->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
+    const std::pair<const char *, PreviewIcon> icons[] = {
+        {"zoomFit", PreviewIcon::ZoomFit}, {"zoomWidth", PreviewIcon::ZoomWidth},
+        {"zoom100", PreviewIcon::Zoom100}, {"zoomIn", PreviewIcon::ZoomIn},
+        {"zoomOut", PreviewIcon::ZoomOut}, {"goToPage", PreviewIcon::GoToPage},
+        {"copyPage", PreviewIcon::Copy},   {"printerSetup", PreviewIcon::PrinterSetup},
+        {"print", PreviewIcon::Print},     {"exportPdf", PreviewIcon::ExportPdf},
+    };
+    for (const auto &[name, icon] : icons)
+        action(QLatin1String(name))->setIcon(previewIcon(icon));
+
     // Paging keys scroll the page and step pages at its ends.
     auto *pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
     connect(pageUp, &QShortcut::activated, this, [this] { pageKey(-1); });
@@ -155,27 +167,13 @@ void ChartPreview::buildToolBar()
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
-    bar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const char *name : {"zoomFit", "zoomWidth", "zoom100", "zoomIn", "zoomOut"})
         bar->addAction(action(QLatin1String(name)));
     bar->addSeparator();
     for (const char *name : {"firstPage", "previousPage", "nextPage", "lastPage", "goToPage"})
         bar->addAction(action(QLatin1String(name)));
     bar->addSeparator();
-    m_searchField = new QLineEdit(bar);
-    m_searchField->setObjectName(QStringLiteral("searchField"));
-    m_searchField->setPlaceholderText(tr("Search"));
-    m_searchField->setClearButtonEnabled(true);
-    m_searchField->setMaximumWidth(160);
-    connect(m_searchField, &QLineEdit::returnPressed, this, &ChartPreview::runSearchFromField);
-    bar->addWidget(m_searchField);
-    auto *focusSearch = new QShortcut(QKeySequence::Find, this);
-    connect(focusSearch, &QShortcut::activated, this, [this] {
-        if (!m_searchField->isEnabled())
-            return;
-        m_searchField->setFocus();
-        m_searchField->selectAll();
-    });
     bar->addSeparator();
     for (const char *name :
          {"copyPage", "printerSetup", "print", "save", "load", "exportPdf", "cancel", "close"})
@@ -195,22 +193,43 @@ void ChartPreview::buildCentre()
     m_thumbnails->setResizeMode(QListView::Adjust);
     connect(m_thumbnails, &QListWidget::itemActivated, this, [this] { firstPage(); });
     connect(m_thumbnails, &QListWidget::itemClicked, this, [this] { firstPage(); });
-    m_results = new QListWidget(m_side);
+    // The search tab: the phrase above the list of its matches.
+    auto *searchTab = new QWidget(m_side);
+    auto *searchLayout = new QVBoxLayout(searchTab);
+    searchLayout->setContentsMargins(2, 2, 2, 2);
+    m_searchField = new QLineEdit(searchTab);
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setPlaceholderText(tr("Find text"));
+    m_searchField->setClearButtonEnabled(true);
+    connect(m_searchField, &QLineEdit::returnPressed, this, &ChartPreview::runSearchFromField);
+    auto *focusSearch = new QShortcut(QKeySequence::Find, this);
+    connect(focusSearch, &QShortcut::activated, this, [this] {
+        if (!m_searchField->isEnabled())
+            return;
+        m_side->setCurrentIndex(1);
+        m_searchField->setFocus();
+        m_searchField->selectAll();
+    });
+    searchLayout->addWidget(m_searchField);
+    m_results = new QListWidget(searchTab);
+    searchLayout->addWidget(m_results);
     m_results->setObjectName(QStringLiteral("searchResults"));
     m_results->setWordWrap(true);
     connect(m_results, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != m_currentMatch)
             showMatch(row);
     });
-    m_side->addTab(m_thumbnails, tr("Thumbnails"));
-    m_side->addTab(m_results, tr("Search results"));
+    m_side->addTab(m_thumbnails, tr("Pages"));
+    m_side->setTabToolTip(0, tr("Thumbnails"));
+    m_side->addTab(searchTab, tr("Search"));
+    m_side->setTabToolTip(1, tr("Search results"));
 
     m_view = new PageView(split);
     connect(m_view, &PageView::zoomChanged, this, &ChartPreview::updateZoomActions);
     split->addWidget(m_side);
     split->addWidget(m_view);
     split->setStretchFactor(1, 1);
-    split->setSizes({130, 370});
+    split->setSizes({120, 380});
     setCentralWidget(split);
 }
 
@@ -447,7 +466,7 @@ void ChartPreview::search(const QString &phrase)
     }
     m_results->blockSignals(false);
     m_view->setHighlights(outlines, -1);
-    m_side->setCurrentWidget(m_results);
+    m_side->setCurrentIndex(1);
     if (m_matches.empty()) {
         m_searchStatus->setText(phrase.trimmed().isEmpty()
                                     ? QString()
@@ -505,7 +524,7 @@ void ChartPreview::printerSetup()
         return;
     QPrinter *printer = m_report->printer();
     if (!printer) {
-        ModalSeam::message(this, ModalSeam::BoxKind::Information, windowTitle(),
+        ModalSeam::message(this, ModalSeam::BoxKind::Information, tr("Printer setup"),
                            tr("No printer is installed."));
         return;
     }
@@ -549,8 +568,9 @@ void ChartPreview::print()
     const ChartDocument *document = (m_report && !m_loaded) ? &m_report->document() : nullptr;
     const bool ok = printPage(*printer, document, m_record, step);
     progress.setValue(100);
+    emit printFinished(ok);
     if (!ok) {
-        ModalSeam::message(this, ModalSeam::BoxKind::Warning, windowTitle(),
+        ModalSeam::message(this, ModalSeam::BoxKind::Warning, tr("Print"),
                            tr("The page could not be sent to the printer \u201c%1\u201d.")
                                .arg(printer->printerName()));
     }
@@ -589,7 +609,7 @@ void ChartPreview::load()
         QString text = reportReadMessage(result.error);
         if (!error.isEmpty())
             text = tr("The file \u201c%1\u201d cannot be opened: %2").arg(name, error);
-        ModalSeam::message(this, ModalSeam::BoxKind::Warning, windowTitle(), text);
+        ModalSeam::message(this, ModalSeam::BoxKind::Warning, QStringLiteral("Load report"), text);
         return;
     }
     m_record = std::move(result.record);
@@ -608,7 +628,7 @@ void ChartPreview::exportPdf()
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".pdf");
     if (!gorvenne::exportPdf(m_record, name)) {
-        ModalSeam::message(this, ModalSeam::BoxKind::Warning, windowTitle(),
+        ModalSeam::message(this, ModalSeam::BoxKind::Warning, tr("Export PDF"),
                            tr("The PDF file \u201c%1\u201d could not be written.").arg(name));
     }
 }
@@ -626,6 +646,10 @@ void ChartPreview::closeEvent(QCloseEvent *event)
         return;
     }
     QMainWindow::closeEvent(event);
+    if (event->isAccepted() && !m_closed) {
+        m_closed = true;
+        emit closed();
+    }
 }
 
 } // namespace gorvenne

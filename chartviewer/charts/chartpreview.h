@@ -35,6 +35,7 @@ public:
     void finishProducing(PageRecord record);
     bool isProducing() const { return m_producing; }
     bool cancelRequested() const { return m_cancelRequested; }
+    bool isClosed() const { return m_closed; }
 
     const PageRecord &record() const { return m_record; }
     PageView *pageView() const { return m_view; }
@@ -68,6 +69,12 @@ public:
 
     QAction *action(const QString &objectName) const;
 
+signals:
+    // A page was handed to the printer (sent true) or the printer refused it.
+    void printFinished(bool sent);
+    // The window accepted a close request (it is deleted soon after).
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -91,6 +98,7 @@ private:
     bool m_loaded = false; // the page came from a file, not from the report
     bool m_producing = false;
     bool m_cancelRequested = false;
+    bool m_closed = false;
     int m_page = 0;
 
     PageView *m_view = nullptr;

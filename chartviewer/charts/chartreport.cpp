@@ -36,7 +36,7 @@ QList<ChartPreview *> ChartReport::previews() const
 {
     QList<ChartPreview *> open;
     for (const QPointer<ChartPreview> &w : m_previews) {
-        if (w)
+        if (w && !w->isClosed())
             open << w.data();
     }
     return open;
@@ -65,6 +65,7 @@ void ChartReport::Preview()
     QPointer<ChartReport> self(this);
 
     QEventLoop loop;
+    connect(window, &ChartPreview::closed, &loop, &QEventLoop::quit);
     connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
     emit previewOpened(window);
@@ -72,7 +73,7 @@ void ChartReport::Preview()
         produceInto(window);
     // Wait for the window to close, running the application's events; an
     // application exit ends this loop too, so nested calls all return.
-    if (guard)
+    if (guard && !guard->isClosed())
         loop.exec();
     if (self)
         m_previews.removeAll(nullptr);
@@ -95,8 +96,10 @@ void ChartReport::produceInto(ChartPreview *window)
         return guard && !guard->cancelRequested();
     });
     m_producing = false;
-    if (guard)
+    if (guard) {
         guard->finishProducing(std::move(page.record));
+        emit pageProduced(guard);
+    }
 }
 
 } // namespace gorvenne

@@ -59,6 +59,8 @@ public:
 
 signals:
     void previewOpened(gorvenne::ChartPreview *window);
+    // The window's page is complete (or production was cancelled).
+    void pageProduced(gorvenne::ChartPreview *window);
     // Emitted during production, after events have been let run.
     void productionStep(int percent);
 

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace gorvenne::ModalSeam {
 
@@ -106,7 +107,13 @@ bool printerDialog(QWidget *parent, QPrinter *printer)
     }
     if (a.answering)
         return false;
+    // Setup, not printing: the dialog only chooses the printer and its settings.
     QPrintDialog dialog(printer, parent);
+    dialog.setWindowTitle(QObject::tr("Printer setup"));
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == QPrintDialog::tr("&Print") || button->text() == QObject::tr("&Print"))
+            button->setText(QObject::tr("OK"));
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -20,6 +20,11 @@ QFont pageFont(const PageFont &font, int recordDpi, int deviceDpi)
     // straight and turned text look alike.
     f.setStyleStrategy(QFont::ForceOutline);
     f.setKerning(false);
+    // No ligatures, as the charts were designed without them; they would also
+    // turn "fi" into one character in printed and exported text. Qt shapes
+    // without ligatures once a font has letter spacing, so give it the least
+    // there is (1/64 of a unit per 100 units of advance).
+    f.setLetterSpacing(QFont::PercentageSpacing, 100.0 + 1.0 / 64);
     return f;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace gorvenne {
 
@@ -20,8 +21,12 @@ constexpr double maxReal = 1e7;
 // The smallest encoded operation: every fixed field and two empty strings.
 constexpr quint32 minOpSize = 1 + 16 + 8 + 3 + 24 + 3 + 4 + 3 + 4;
 
-quint32 crc32(const char *data, qsizetype size)
+} // namespace
+
+quint32 reportCrc32(QByteArrayView bytes)
 {
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
     static const std::array<quint32, 256> table = [] {
         std::array<quint32, 256> t{};
         for (quint32 i = 0; i < 256; ++i) {
@@ -37,6 +42,8 @@ quint32 crc32(const char *data, qsizetype size)
         crc = table[(crc ^ static_cast<quint8>(data[i])) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
+
+namespace {
 
 class Writer
 {
@@ -119,7 +126,17 @@ public:
         }
         const char *start = m_data + m_pos;
         take(length);
-        return QString::fromUtf8(start, length);
+        // Strictly UTF-8: a string that is not is a damaged file, not text
+        // to be patched up with replacement characters.
+        QStringDecoder decode(QStringConverter::Utf8,
+                              QStringConverter::Flag::Stateless |
+                                  QStringConverter::Flag::ConvertInitialBom);
+        QString text = decode(QByteArrayView(start, length));
+        if (decode.hasError()) {
+            fail();
+            return QString();
+        }
+        return text;
     }
 
 private:
@@ -196,13 +213,16 @@ bool readOp(Reader &r, PageOp &op)
     if (!realOk(ox) || !realOk(oy) || !realOk(ascent) || !inRange(angle, -359, 359))
         return false;
     const bool isText = kind == static_cast<quint8>(PageOpKind::Text);
+    const bool isShape = kind == 1 || kind == 2;
+    if (!isShape && brush != 0)
+        return false;
     if (isText && !inRange(pointSize, 1, 1000))
         return false;
 
     op.kind = static_cast<PageOpKind>(kind);
     op.rect = QRect(x, y, width, height);
     op.colour = QColor::fromRgba(colour);
-    op.brush = (kind == 1 || kind == 2) ? QColor::fromRgba(brush) : QColor();
+    op.brush = isShape ? QColor::fromRgba(brush) : QColor();
     op.penWidth = penWidth;
     op.penStyle = static_cast<LineStyle>(penStyle);
     op.origin = QPointF(ox, oy);
@@ -240,7 +260,7 @@ QByteArray encodeReport(const PageRecord &record)
     header.u16(reportFileVersion);
     header.u16(0);
     header.u32(static_cast<quint32>(body.size()));
-    header.u32(crc32(body.constData(), body.size()));
+    header.u32(reportCrc32(body));
     return header.bytes() + body;
 }
 
@@ -274,7 +294,8 @@ ReportReadResult decodeReport(const QByteArray &bytes)
         result.error = ReportReadError::Truncated;
         return result;
     }
-    if (length < available || crc32(bytes.constData() + headerSize, length) != crc) {
+    if (length < available ||
+        reportCrc32(QByteArrayView(bytes).sliced(headerSize, length)) != crc) {
         result.error = ReportReadError::Corrupt;
         return result;
     }

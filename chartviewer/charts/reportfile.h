@@ -44,6 +44,9 @@ inline constexpr quint16 reportFileVersion = 1;
 
 QByteArray encodeReport(const PageRecord &record);
 
+// The CRC-32 (IEEE) the header carries for the payload.
+quint32 reportCrc32(QByteArrayView bytes);
+
 enum class ReportReadError
 {
     None,

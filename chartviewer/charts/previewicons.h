@@ -1,0 +1,26 @@
+#pragma once
+
+// The preview toolbar's icons, drawn at run time so that they look the same
+// under any desktop icon theme (or none).
+
+#include <QIcon>
+
+namespace gorvenne {
+
+enum class PreviewIcon
+{
+    ZoomFit,
+    ZoomWidth,
+    Zoom100,
+    ZoomIn,
+    ZoomOut,
+    GoToPage,
+    Copy,
+    PrinterSetup,
+    Print,
+    ExportPdf,
+};
+
+QIcon previewIcon(PreviewIcon kind);
+
+} // namespace gorvenne
