@@ -7,7 +7,7 @@ import subprocess
 import sys
 import time
 
-from xsession_helpers import check, children_named, visible_windows, wait_until
+from xsession_helpers import check, children_named, stop_process, visible_windows, wait_until
 
 TITLE = "Quillfare 2013"
 
@@ -31,11 +31,8 @@ def main():
                    lambda: children_named("panel", "Quillfare"), timeout=20)
         check(launcher.poll() is None, "the launcher ended")
     finally:
-        launcher.terminate()
-        launcher.wait()
-        if trayer is not None:
-            trayer.terminate()
-            trayer.wait()
+        stop_process(launcher)
+        stop_process(trayer)
     print("e2e latetray: ok")
     return 0
 

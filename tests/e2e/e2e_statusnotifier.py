@@ -9,7 +9,7 @@ import subprocess
 import sys
 import time
 
-from xsession_helpers import check, children_named, visible_windows, wait_until
+from xsession_helpers import check, children_named, stop_process, visible_windows, wait_until
 
 TITLE = "Quillfare 2013"
 
@@ -74,9 +74,7 @@ def main():
         host.read_until("clicked")
         check(launcher.wait(timeout=10) == 0, "the launcher did not end")
     finally:
-        if launcher is not None and launcher.poll() is None:
-            launcher.kill()
-            launcher.wait()
+        stop_process(launcher)
         host.stop()
     print("e2e statusnotifier: ok")
     return 0

@@ -31,6 +31,18 @@ def wait_until(what, predicate, timeout=10.0, step=0.1):
         time.sleep(step)
 
 
+def stop_process(process, timeout=5):
+    """Ends a process this test started (if it still runs) and reaps it."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def check(condition, message):
     if not condition:
         raise AssertionError(message)
