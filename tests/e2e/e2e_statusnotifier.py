@@ -58,19 +58,22 @@ def main():
         tips = [line[len("tooltip "):] for line in host.lines if line.startswith("tooltip ")]
         check(tips == ["Quillfare"], f"tooltip {tips!r}")
 
+        # Labels as shown: "_" marks an access key over D-Bus, "__" is one "_".
+        plain = lambda label: label.replace("__", "\0").replace("_", "").replace("\0", "_")
         menu = [line.split(" ", 4)[1:] for line in host.lines if line.startswith("menu ")]
-        top = [label for depth, kind, children, label in menu if depth == "1"]
-        for label in ["Re-Abrir", "_Mostrar", "_Ocultar", "S_alir"]:
+        top = [plain(label) for depth, kind, children, label in menu if depth == "1"]
+        for label in ["Re-Abrir", "Mostrar", "Ocultar", "Salir"]:
             check(label in top, f"{label!r} missing from the menu sent over D-Bus: {top!r}")
         empty = [label for depth, kind, children, label in menu
-                 if kind == "submenu" and children == "0" and label != "Re-Abrir"]
+                 if kind == "submenu" and children == "0" and plain(label) != "Re-Abrir"]
         check(not empty, f"submenus sent empty over D-Bus: {empty!r}")
 
         # The host's activate shows the window; the XEmbed tray gets no icon.
         wait_until("the window after activate", lambda: visible_windows(name=TITLE))
         check(not children_named("panel", "Quillfare"), "an XEmbed icon appeared as well")
 
-        host.send("click S_alir")
+        host.send("click " + next(label for depth, kind, children, label in menu
+                                  if depth == "1" and plain(label) == "Salir"))
         host.read_until("clicked")
         check(launcher.wait(timeout=10) == 0, "the launcher did not end")
     finally:
