@@ -7,7 +7,7 @@ import sys
 import time
 
 from xsession_helpers import (StandIns, check, children_named, click, geometry, key,
-                              override_redirect, program_copy, screenshot, type_text,
+                              override_redirect, program_copy, screenshot, stop_process, type_text,
                               visible_windows, wait_until, window_type, mouse_at)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "recentlist")
@@ -48,17 +48,40 @@ def execute(target):
     wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
 
 
+def menu_key(letter, effect, what):
+    """Pops the tray menu and presses an item's access key until `effect()`
+    holds: a menu popped from the tray can take a moment to get the keyboard."""
+    for _ in range(4):
+        mouse_at(*icon_centre())
+        click(3)
+        menu = wait_until("the popup menu", popups)
+        time.sleep(0.3)
+        key(letter)
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline:
+            result = effect(menu)
+            if result:
+                return result
+            time.sleep(0.1)
+        for _ in range(3):
+            if popups():
+                key("Escape")
+                time.sleep(0.3)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
 def open_reopen_submenu():
-    """Pops the tray menu and opens "Re-Abrir" with its access key, "R" (the
-    menu gives every item one as it opens)."""
-    mouse_at(*icon_centre())
-    click(3)
-    menu = wait_until("the popup menu", popups)
-    time.sleep(0.3)
-    key("r")
-    opened = wait_until("\"Re-Abrir\" to open", lambda: [w for w in popups() if w not in menu])
+    """Opens "Re-Abrir" with its access key, "R" (the menu gives every item one as it opens)."""
+    opened = menu_key("r", lambda menu: [w for w in popups() if w not in menu],
+                      "\"Re-Abrir\" to open")
     time.sleep(0.3)
     return opened[0]
+
+
+def leave(launcher):
+    """"S&alir" ends the program."""
+    menu_key("a", lambda menu: launcher.poll() is not None, "the launcher to end")
+    check(launcher.wait(timeout=10) == 0, "the launcher did not end cleanly")
 
 
 def start(program, work, standins):
@@ -84,11 +107,7 @@ def main():
         check(text == f"[Recent]\nCount=2\n0={SECOND}\n1={FIRST}\n", f"settings file: {text!r}")
 
         # Leave with "S&alir" and start again.
-        mouse_at(*icon_centre())
-        click(3)
-        wait_until("the popup menu", popups)
-        key("a")
-        check(launcher.wait(timeout=10) == 0, "the launcher did not end cleanly")
+        leave(launcher)
         wait_until("the icon to go", lambda: not children_named("panel", "Quillfare"))
 
         launcher = start(program, work, standins)
@@ -102,11 +121,7 @@ def main():
         screenshot(os.path.join(SHOTS, "1-dropdown.png"))
         key("Escape")
         # Hidden again with "&Ocultar": choosing from "Re-Abrir" leaves it hidden.
-        mouse_at(*icon_centre())
-        click(3)
-        wait_until("the popup menu", popups)
-        key("o")
-        wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
+        menu_key("o", lambda menu: not visible_windows(name=TITLE), "the window to hide")
 
         # "Re-Abrir" lists them in the same order; its second item opens the first target exactly.
         before = len(standins.calls("xdg-open"))
@@ -131,15 +146,9 @@ def main():
         time.sleep(0.3)
         check(not visible_windows(name=TITLE), "re-opening showed the window")
 
-        mouse_at(*icon_centre())
-        click(3)
-        wait_until("the popup menu", popups)
-        key("a")
-        check(launcher.wait(timeout=10) == 0, "the launcher did not end cleanly")
+        leave(launcher)
     finally:
-        if launcher.poll() is None:
-            launcher.kill()
-            launcher.wait()
+        stop_process(launcher)
     print("e2e recent list: ok; screenshots in", SHOTS)
     return 0
 
