@@ -1,8 +1,13 @@
+#include "program.h"
+#include "tform1.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Gorvenne: El Gran Oraculo."));
-    return 0;
+    gorvenne::Program::setUpApplication();
+    gorvenne::Program program;
+    program.Form1().show();
+    return QApplication::exec();
 }

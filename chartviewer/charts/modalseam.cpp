@@ -26,8 +26,10 @@ Answers &answers()
 }
 } // namespace
 
-QMessageBox::StandardButton message(QWidget *parent, BoxKind kind, const QString &caption,
-                                    const QString &text, QMessageBox::StandardButtons buttons)
+namespace {
+// The queued or automatic answer to a box, if tests answer it.
+std::optional<QMessageBox::StandardButton> answerFor(const QString &text,
+                                                     QMessageBox::StandardButtons buttons)
 {
     Answers &a = answers();
     if (!a.buttons.empty()) {
@@ -44,6 +46,15 @@ QMessageBox::StandardButton message(QWidget *parent, BoxKind kind, const QString
         }
         return QMessageBox::NoButton;
     }
+    return std::nullopt;
+}
+} // namespace
+
+QMessageBox::StandardButton message(QWidget *parent, BoxKind kind, const QString &caption,
+                                    const QString &text, QMessageBox::StandardButtons buttons)
+{
+    if (const auto answer = answerFor(text, buttons))
+        return *answer;
     switch (kind) {
     case BoxKind::Information:
         return QMessageBox::information(parent, caption, text, buttons);
@@ -53,6 +64,13 @@ QMessageBox::StandardButton message(QWidget *parent, BoxKind kind, const QString
         break;
     }
     return QMessageBox::critical(parent, caption, text, buttons);
+}
+
+QMessageBox::StandardButton exec(QMessageBox &box)
+{
+    if (const auto answer = answerFor(box.text(), box.standardButtons()))
+        return *answer;
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 namespace {

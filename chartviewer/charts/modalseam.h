@@ -30,6 +30,9 @@ QMessageBox::StandardButton message(QWidget *parent, BoxKind kind, const QString
                                     const QString &text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
+// A box the caller has set up itself (icon, placement), answered like message().
+QMessageBox::StandardButton exec(QMessageBox &box);
+
 // Empty result: the user cancelled.
 QString saveFileName(QWidget *parent, const QString &caption, const QString &proposed,
                      const QString &filter);

@@ -53,6 +53,18 @@ def geometry(window):
     return (get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"), get("Height"))
 
 
+def process_windows(pid, name_pattern=None):
+    """Ids of mapped windows of one process, optionally whose title matches a
+    regular expression."""
+    args = ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid)]
+    args += ["--name", name_pattern if name_pattern is not None else "."]
+    return [int(w) for w in run(*args, check=False).split()]
+
+
+def window_name(window):
+    return run("xdotool", "getwindowname", str(window), check=False).rstrip("\n")
+
+
 def override_redirect(window):
     """Whether a window bypasses the window manager (popups, menus, tips)."""
     return "Override Redirect State: yes" in run("xwininfo", "-id", str(window), check=False)
@@ -89,6 +101,20 @@ def mouse_at(x, y):
     run("xdotool", "mousemove", str(x), str(y))
 
 
+def drag(start, end, button=1, steps=12):
+    """Presses a button at start, moves to end in steps and releases it there."""
+    run("xdotool", "mousemove", "--sync", str(start[0]), str(start[1]))
+    run("xdotool", "mousedown", str(button))
+    time.sleep(0.2)  # a window manager's move begins once the press reaches it
+    for i in range(1, steps + 1):
+        mouse_at(start[0] + (end[0] - start[0]) * i // steps,
+                 start[1] + (end[1] - start[1]) * i // steps)
+        time.sleep(0.03)
+    time.sleep(0.2)
+    run("xdotool", "mouseup", str(button))
+    time.sleep(0.2)
+
+
 def cursor():
     out = run("xdotool", "getmouselocation", "--shell")
     values = dict(line.split("=") for line in out.split())
@@ -111,6 +137,29 @@ def screenshot(path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     run("import", "-window", "root", path)
     return path
+
+
+class ScreenPixels:
+    """The whole screen as it is now; pixel(x, y) gives (red, green, blue)."""
+
+    def __init__(self):
+        data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
+                              capture_output=True, check=True).stdout
+        fields, pos = [], 0
+        while len(fields) < 4:  # magic, width, height, maximum value
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        self.width = int(fields[1])
+        self.pixels = data[pos + 1:]
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
 
 
 class StandIns:

@@ -1,0 +1,41 @@
+#include "program.h"
+
+#include "applicationtitle.h"
+#include "charts/chartreport.h"
+#include "charts/fonts.h"
+#include "imagefile.h"
+#include "tform1.h"
+#include "tform2.h"
+#include "tform3.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyleFactory>
+
+namespace gorvenne {
+
+void Program::setUpApplication()
+{
+    QApplication::setApplicationName(applicationTitle());
+    QApplication::setDesktopFileName(QStringLiteral("GorvenneSindrel"));
+    // The selector's layout is fixed in pixels; one known style keeps it so.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Every window without an icon of its own, the selector included, shows
+    // the program's icon.
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
+        readImageFile(QStringLiteral(":/gorvennesindrel/resources/gorvennesindrel.png"), "PNG"))));
+    installFontSubstitutes();
+}
+
+Program::Program()
+    : m_form1(std::make_unique<TForm1>()), m_form2(std::make_unique<TForm2>()),
+      m_form3(std::make_unique<TForm3>())
+{
+    m_form1->setChartPreviews([this] { m_form2->QuickRep1->Preview(); },
+                              [this] { m_form3->QuickRep1->Preview(); });
+}
+
+Program::~Program() = default;
+
+} // namespace gorvenne

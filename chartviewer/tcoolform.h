@@ -1,0 +1,53 @@
+#pragma once
+
+// TCoolForm: the shaped-picture component of the selector window. It fills its
+// window's client area, makes the window frameless, paints its picture
+// unscaled, cuts the window to the outline stored in its shape record, and
+// moves the window while the left button is held anywhere on the picture.
+
+#include "shaperecord.h"
+
+#include <QByteArray>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+namespace gorvenne {
+
+class TCoolForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TCoolForm(QWidget *form);
+
+    // Loads the picture (a BMP file), then the shape record, and shapes the
+    // window. Run when the window is created, before it is first shown. A
+    // picture or record that cannot be read leaves the window a plain
+    // borderless rectangle.
+    void load(const QString &picturePath, const QString &shapePath);
+
+    const QPixmap &Picture() const { return m_picture; }
+    // The shape record's bytes as loaded (length word included).
+    const QByteArray &Mask2() const { return m_mask2; }
+    ShapeRecord::Status shapeStatus() const { return m_shapeStatus; }
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void fillForm();
+
+    QPixmap m_picture;
+    QByteArray m_mask2;
+    ShapeRecord::Status m_shapeStatus = ShapeRecord::Status::NoShape;
+    bool m_dragging = false;
+    QPoint m_grabOffset; // cursor position relative to the window's corner
+};
+
+} // namespace gorvenne
