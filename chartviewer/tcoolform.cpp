@@ -58,6 +58,8 @@ bool TCoolForm::eventFilter(QObject *watched, QEvent *event)
 void TCoolForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (m_picture.isNull()) // nothing to show; keep the window clean
+        painter.fillRect(rect(), palette().window());
     painter.drawPixmap(0, 0, m_picture);
 }
 

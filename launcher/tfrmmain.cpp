@@ -83,6 +83,7 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     buildFileMenu();
     buildPopupMenuFoot();
+    buildPopupMenuCatalogue();
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -189,6 +190,26 @@ void TfrmMain::buildPopupMenuFoot()
     connect(Salir1, &QAction::triggered, this, &TfrmMain::Salir1Click);
 }
 
+void TfrmMain::buildPopupMenuCatalogue()
+{
+    m_catalogue =
+        addCatalogueToPopup(PopupMenu1, ReOpen1->menuAction(), Mostrar1,
+                            [this](const QString &target) { openCatalogueTarget(target); });
+    Info1 = m_catalogue.Info1;
+    Acercade2 = m_catalogue.Acercade2;
+    WebNavegator2 = m_catalogue.WebNavegator2;
+    Explorador1 = m_catalogue.Explorador1;
+}
+
+// A catalogue entry, "Acerca", "Descubre Internet" or "Administrar Archivos":
+// the open request in its catalogue form, result ignored, nothing else touched.
+void TfrmMain::openCatalogueTarget(const QString &target)
+{
+    runGuarded(this, [this, &target] {
+        ShellExecuteW(this, QStringLiteral("open"), target, QString(), QString(), SW_SHOW);
+    });
+}
+
 void TfrmMain::FormCreate()
 {
     addTrayIcon();
@@ -207,6 +228,9 @@ void TfrmMain::addTrayIcon()
     TrayIconData = new TrayIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")),
                                 applicationTitle(), PopupMenu1, this);
     connect(TrayIconData, &TrayIcon::message, this, &TfrmMain::TrayMessage);
+    // The host shows its own copy of the menu, taken when the icon is added.
+    if (menuGoesOverDBus())
+        m_catalogue.makeComplete();
     TrayIconData->add();
     // With no notification area the icon shows up once one appears; until then
     // the window is the only way in, so it is shown.

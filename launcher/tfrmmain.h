@@ -11,16 +11,16 @@
 //   only. Raise failures as LauncherError: FormCreate and the commands run
 //   through runGuarded(), which shows the error box. ComboBox1 has no completer
 //   (Qt's default one would rewrite the typed text's capitals on Enter).
-// - Catalogue: PopupMenu1 holds only its foot, built by buildPopupMenuFoot():
-//     ReOpen1, separator, Mostrar1, Ocultar1, separator, Salir1.
-//   Put "Farrowline &Club", "Tessavin" and a separator in front of
-//   ReOpen1->menuAction(), and "Información", a separator, "Descubre Internet",
-//   "Administrar Archivos" and a separator in front of Mostrar1. Do it in the
-//   constructor, before FormCreate adds the tray icon: over StatusNotifierItem
-//   (menuGoesOverDBus()) the host gets a copy of the whole menu then, and
-//   submenus filled only when about to be shown arrive there empty.
+// - Catalogue: PopupMenu1 is built by buildPopupMenuFoot() (ReOpen1, separator,
+//   Mostrar1, Ocultar1, separator, Salir1) and then completed by
+//   addCatalogueToPopup() (catalogue/popupcatalogue.h): the catalogue in front
+//   of ReOpen1, Info1, WebNavegator2 and Explorador1 in front of Mostrar1. Its
+//   submenus are filled when first shown, except over StatusNotifierItem
+//   (menuGoesOverDBus()), where addTrayIcon() completes the menu before the
+//   host gets its copy.
 // - Opening targets: ShellExecuteW() in shellopen.h.
 
+#include "catalogue/popupcatalogue.h"
 #include "opendialog.h"
 
 #include <QMainWindow>
@@ -94,6 +94,10 @@ public:
     QPushButton *btnEjecutar = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QMenu *ReOpen1 = nullptr;
+    QMenu *Info1 = nullptr;
+    QAction *Acercade2 = nullptr;
+    QAction *WebNavegator2 = nullptr;
+    QAction *Explorador1 = nullptr;
     QAction *Mostrar1 = nullptr;
     QAction *Ocultar1 = nullptr;
     QAction *Salir1 = nullptr;
@@ -114,6 +118,8 @@ private:
     void buildFileMenu();
     void buildVisibleParts();
     void buildPopupMenuFoot();
+    void buildPopupMenuCatalogue();
+    void openCatalogueTarget(const QString &target);
     void addTrayIcon();
     void writeAutostartEntry();
     void execute();
@@ -121,6 +127,7 @@ private:
     void placeAtFirstShowing();
     void centreFrame(const QSize &frameSize);
 
+    PopupCatalogue m_catalogue;
     bool m_placed = false;
     // The window manager's frame is known only once the window is up; the
     // first showing is centred again then, frame included.

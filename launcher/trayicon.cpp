@@ -33,16 +33,18 @@ bool TrayIcon::notificationAreaPresent()
 // makes when it picks its implementation.
 TrayIcon::TrayIcon(const QIcon &icon, const QString &tip, QMenu *menu, QObject *parent)
     : QObject(parent), m_kind(statusNotifierHostPresent() ? Kind::StatusNotifier : Kind::XEmbed),
-      m_icon(icon)
+      m_icon(icon), m_menu(menu)
 {
     m_icon.setToolTip(tip);
-    if (m_kind == Kind::StatusNotifier)
-        m_icon.setContextMenu(menu);
     connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::message);
 }
 
 void TrayIcon::add()
 {
+    // Handed over here, not at construction, so the owner can complete the
+    // menu between the two.
+    if (m_kind == Kind::StatusNotifier)
+        m_icon.setContextMenu(m_menu);
     m_icon.show();
 }
 

@@ -14,8 +14,8 @@ namespace quillfare {
 // sees, so the kind is kept:
 // - XEmbed: every press and double click reaches us; we pop our menu ourselves.
 // - StatusNotifier: the host decides the gestures and shows the menu itself,
-//   from a copy sent over D-Bus when the icon is added, so the menu must be
-//   complete by then; its "activate" is our only click.
+//   from a copy sent over D-Bus when the icon is added (add()), so the menu
+//   must be complete by then; its "activate" is our only click.
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -45,6 +45,7 @@ signals:
 private:
     Kind m_kind;
     QSystemTrayIcon m_icon;
+    QMenu *m_menu;
 };
 
 } // namespace quillfare

@@ -2,8 +2,6 @@
 
 #include "catalogue/cataloguenode.h"
 
-#include <QStringView>
-
 #include <span>
 
 namespace quillfare {
@@ -13,8 +11,9 @@ namespace quillfare {
 std::span<const TCatalogueNode> catalogueRoots();
 
 // Targets of the fixed items that sit below the catalogue.
-inline constexpr QStringView aboutPageTarget = u"https://about.me/tessavin"; // "Acerca"
-inline constexpr QStringView webPortalTarget = u"https://www.msn.com/es-mx"; // "Descubre Internet"
-inline constexpr QStringView fileManagerTarget = u"Explorer.exe"; // "Administrar Archivos"
+inline constexpr char16_t aboutPageTarget[] = u"https://about.me/tessavin"; // "Acerca"
+inline constexpr char16_t webPortalTarget[] = u"https://www.msn.com/es-mx"; // "Descubre Internet"
+// "Administrar Archivos": the open request starts the user's file manager for it.
+inline constexpr char16_t fileManagerTarget[] = u"Explorer.exe";
 
 } // namespace quillfare

@@ -308,6 +308,13 @@ private slots:
         const QImage shown = window.grab().toImage();
         QCOMPARE(shown.pixel(0, 0), qRgb(255, 255, 255));
         QCOMPARE(shown.pixel(130, 100), qRgb(0, 255, 255));
+        // And it still moves with the left button, from a corner too.
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint start = window.pos();
+        QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(window.windowHandle(), QPoint(32, 22));
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(window.pos(), start + QPoint(30, 20));
     }
 
     void pictureStaysInPlace()

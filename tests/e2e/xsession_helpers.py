@@ -3,6 +3,7 @@
 Generic on purpose: X window lookup, waiting, mouse and keys through xdotool,
 screenshots, and recording stand-ins for outside programs on a private PATH.
 """
+import contextlib
 import os
 import re
 import stat
@@ -17,6 +18,18 @@ def run(*args, check=True):
     if check and done.returncode != 0:
         raise RuntimeError(f"{args} failed ({done.returncode}): {done.stderr.strip()}")
     return done.stdout
+
+
+@contextlib.contextmanager
+def running(args, **popen):
+    """Starts a program and yields its Popen; kills it on the way out if it is still running."""
+    process = subprocess.Popen(args, **popen)
+    try:
+        yield process
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
 
 
 def wait_until(what, predicate, timeout=10.0, step=0.1):
@@ -72,6 +85,13 @@ def override_redirect(window):
 
 def window_type(window):
     return run("xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE", check=False)
+
+
+def popup_windows(classname, exclude=()):
+    """Mapped popup windows (menus) of a program, tooltips left out."""
+    return [win for win in visible_windows(classname=classname)
+            if win not in exclude and override_redirect(win)
+            and "_NET_WM_WINDOW_TYPE_TOOLTIP" not in window_type(win)]
 
 
 def tree():

@@ -1,5 +1,6 @@
 #include "catalogue/cataloguemenu.h"
 #include "catalogue/cataloguetree.h"
+#include "menucaptions.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -13,15 +14,6 @@ using namespace quillfare;
 namespace {
 
 using Filling = CatalogueMenu::Filling;
-
-QStringList designCaptions(const QMenu *menu)
-{
-    QStringList captions;
-    for (const QAction *action : menu->actions())
-        captions.append(action->isSeparator() ? QStringLiteral("-")
-                                              : CatalogueMenu::designCaption(action));
-    return captions;
-}
 
 QAction *child(const QMenu *menu, const QString &caption, int occurrence = 1)
 {

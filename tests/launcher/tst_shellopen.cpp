@@ -203,16 +203,8 @@ void TestShellOpen::openerMissing()
 void TestShellOpen::fileManager()
 {
     // The default application for folders, through its desktop entry.
-    const QString data = m_standIns->scratch() + QLatin1String("/data");
-    QDir().mkpath(data + QLatin1String("/applications"));
-    const QString fm = m_standIns->add(QStringLiteral("fm"), m_standIns->scratch());
-    QFile entry(data + QLatin1String("/applications/fm.desktop"));
-    QVERIFY(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=FM\nExec=\"" + fm.toUtf8() +
-                "\" --new %U\n");
-    entry.close();
-    m_standIns->add(QStringLiteral("xdg-mime"));
-    m_standIns->setOutput(QStringLiteral("xdg-mime"), QStringLiteral("fm.desktop\n"));
+    const QString data =
+        m_standIns->addFolderHandler(QStringLiteral("fm"), QStringLiteral("--new %U"));
     const QByteArray oldData = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", data.toUtf8());
 

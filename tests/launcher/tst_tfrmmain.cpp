@@ -168,8 +168,10 @@ void TestFrmMain::layout()
     for (const QAction *a : f.File1->actions())
         QVERIFY(a->shortcut().isEmpty());
     QCOMPARE(captionsOf(f.PopupMenu1),
-             (QStringList{"Re-Abrir", "-", "&Mostrar", "&Ocultar", "-", "S&alir"}));
-    QCOMPARE(f.PopupMenu1->actions().at(0), f.ReOpen1->menuAction());
+             (QStringList{"Farrowline &Club", "Tessavin", "-", "Re-Abrir", "-", "Información", "-",
+                          "Descubre Internet", "Administrar Archivos", "-", "&Mostrar", "&Ocultar",
+                          "-", "S&alir"}));
+    QCOMPARE(f.PopupMenu1->actions().at(3), f.ReOpen1->menuAction());
     QVERIFY(f.ReOpen1->actions().isEmpty());
     QCOMPARE(f.OpenDialog1.DefaultExt, QStringLiteral(".exe"));
 }

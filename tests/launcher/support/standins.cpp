@@ -49,6 +49,21 @@ QString StandIns::add(const QString &name, const QString &folder)
     return path;
 }
 
+QString StandIns::addFolderHandler(const QString &name, const QString &execArguments)
+{
+    const QString data = scratch() + QLatin1String("/data");
+    QDir().mkpath(data + QLatin1String("/applications"));
+    const QString program = add(name, scratch());
+    QFile entry(data + QLatin1String("/applications/") + name + QLatin1String(".desktop"));
+    entry.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    entry.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=\"" +
+                program.toUtf8() + "\" " + execArguments.toUtf8() + "\n");
+    entry.close();
+    add(QStringLiteral("xdg-mime"));
+    setOutput(QStringLiteral("xdg-mime"), name + QLatin1String(".desktop\n"));
+    return data;
+}
+
 static void writeControl(const QString &path, const QByteArray &text)
 {
     QFile file(path);

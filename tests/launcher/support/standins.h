@@ -25,6 +25,11 @@ public:
     // Creates (or replaces) an executable stand-in named `name` in `folder`
     // (the PATH folder when empty) and returns its path.
     QString add(const QString &name, const QString &folder = {});
+    // Makes the stand-in `name` the desktop's default application for folders:
+    // its desktop entry (Exec: the stand-in's quoted path, then `execArguments`)
+    // in a data folder of its own, and an xdg-mime stand-in that names it.
+    // Returns that data folder, for XDG_DATA_HOME.
+    QString addFolderHandler(const QString &name, const QString &execArguments);
     void setExit(const QString &name, int status);
     void setDelay(const QString &name, double seconds);
     void setOutput(const QString &name, const QString &text);

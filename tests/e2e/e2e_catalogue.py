@@ -1,0 +1,64 @@
+"""The site catalogue as its user reaches it: right click on the tray icon, walk
+into the catalogue with the keyboard by its access keys, choose an entry, and
+the desktop's opener (a recording stand-in) receives that entry's address and
+nothing else changes."""
+import os
+import sys
+import time
+
+from xsession_helpers import (StandIns, check, children_named, click, geometry, key, mouse_at,
+                              popup_windows, running, screenshot, visible_windows, wait_until)
+
+SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "catalogue")
+
+
+def main():
+    standins = StandIns()
+    standins.add("xdg-open")
+    work = os.path.join(standins.dir, "cwd")
+    os.makedirs(work)
+    with running([os.environ["QF_LAUNCHER"]], cwd=work, env=standins.environment()) as launcher:
+        icon = wait_until("the tray icon", lambda: children_named("panel", "Quillfare"), timeout=20)[0]
+        time.sleep(0.5)
+        x, y, w, h = geometry(icon)
+        mouse_at(x + w // 2, y + h // 2)
+        click(3)
+        top = wait_until("the popup menu", lambda: popup_windows("Quillfare", exclude=[icon]))
+        time.sleep(0.3)
+        screenshot(os.path.join(SHOTS, "1-menu.png"))
+
+        # "Farrowline &Club" > "Asunto" (automatic key A) > "Penal" (P): each key
+        # opens the next level; Return chooses its one entry, "AJP".
+        opened = set(top)
+        for letter in ("c", "a", "p"):
+            key(letter)
+            new = wait_until(f"the submenu opened by {letter!r}",
+                             lambda: set(popup_windows("Quillfare", exclude=[icon])) - opened)
+            opened |= new
+        time.sleep(0.3)
+        screenshot(os.path.join(SHOTS, "2-submenus.png"))
+        key("Return")
+
+        wait_until("the opener's call", lambda: standins.calls("xdg-open"))
+        time.sleep(0.5)  # room for a second call, which must not come
+        calls = standins.calls("xdg-open")
+        check(len(calls) == 1, f"opener called {len(calls)} times")
+        folder, arguments = calls[0]
+        check(arguments == ["http://www.ajp.com.mx/derecho-penal"], f"opener received {arguments!r}")
+        check(folder == work, f"opener ran in {folder!r}, not the launcher's own folder")
+        wait_until("the menus to close", lambda: not popup_windows("Quillfare", exclude=[icon]))
+        check(launcher.poll() is None, "the launcher ended")
+        check(not visible_windows(name="Quillfare 2013"), "choosing an entry showed the window")
+
+        # Leave by "S&alir".
+        mouse_at(x + w // 2, y + h // 2)
+        click(3)
+        wait_until("the popup menu", lambda: popup_windows("Quillfare", exclude=[icon]))
+        key("a")
+        check(launcher.wait(timeout=10) == 0, "the launcher did not end cleanly")
+    print("e2e catalogue: ok; screenshots in", SHOTS)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

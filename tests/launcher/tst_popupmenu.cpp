@@ -1,0 +1,271 @@
+// The whole popup menu in frmMain: its order and names, the catalogue's flags,
+// access keys on opening, and what choosing a catalogue item does (and leaves
+// alone), with recording stand-ins for the desktop's opener.
+#include "catalogue/cataloguemenu.h"
+#include "menucaptions.h"
+#include "modalseam.h"
+#include "scriptedmodals.h"
+#include "standins.h"
+#include "tfrmmain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QSet>
+#include <QtTest>
+
+using namespace quillfare;
+
+namespace {
+
+QStringList texts(const QMenu *menu)
+{
+    QStringList captions;
+    for (const QAction *action : menu->actions())
+        captions.append(action->text());
+    return captions;
+}
+
+// Opens each level on the way, as the user does, and returns the item at the end.
+QAction *walk(QMenu *menu, const QString &path)
+{
+    QAction *found = nullptr;
+    for (const QString &caption : path.split(QStringLiteral(" > "))) {
+        if (!menu)
+            return nullptr;
+        emit menu->aboutToShow();
+        found = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator() && CatalogueMenu::designCaption(action) == caption) {
+                found = action;
+                break;
+            }
+        }
+        if (!found)
+            return nullptr;
+        menu = found->menu();
+    }
+    return found;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestPopupMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void structure();
+    void flags();
+    void accessKeysOnOpening();
+    void chooseEntry_data();
+    void chooseEntry();
+    void chooseInertEntry();
+    void fileManager();
+
+private:
+    StandIns *m_standIns = nullptr;
+    ScriptedModals *m_modals = nullptr;
+    TfrmMain *m_form = nullptr;
+    QString m_settings;
+};
+
+void TestPopupMenu::init()
+{
+    m_standIns = new StandIns;
+    m_standIns->add(QStringLiteral("xdg-open"));
+    m_modals = new ScriptedModals;
+    m_form = new TfrmMain;
+    // The settings file beside the executable, with a list of its own.
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    m_settings = exe.absolutePath() + u'/' + exe.completeBaseName() + QLatin1String(".ini");
+    QFile settings(m_settings);
+    QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write("[Recent]\r\nCount=1\r\n0=C:\\viejo.txt\r\n");
+}
+
+void TestPopupMenu::cleanup()
+{
+    delete m_form;
+    delete m_modals;
+    delete m_standIns;
+    QFile::remove(m_settings);
+}
+
+void TestPopupMenu::structure()
+{
+    TfrmMain &f = *m_form;
+    QCOMPARE(designCaptions(f.PopupMenu1),
+             (QStringList{"Farrowline &Club", "Tessavin", "-", "Re-Abrir", "-", "Información", "-",
+                          "Descubre Internet", "Administrar Archivos", "-", "&Mostrar", "&Ocultar",
+                          "-", "S&alir"}));
+    const QList<QAction *> items = f.PopupMenu1->actions();
+    const QList<std::pair<int, QString>> named{
+        {3, "ReOpen1"},   {5, "Info1"},     {7, "WebNavegator2"}, {8, "Explorador1"},
+        {10, "Mostrar1"}, {11, "Ocultar1"}, {13, "Salir1"}};
+    for (const auto &[at, name] : named) {
+        QCOMPARE(items.at(at)->objectName(), name);
+        QCOMPARE(f.PopupMenu1->findChild<QAction *>(name), items.at(at));
+    }
+    QCOMPARE(items.at(5)->menu(), f.Info1);
+    QCOMPARE(designCaptions(f.Info1), QStringList{"Acerca"});
+    QCOMPARE(f.Info1->actions().first(), f.Acercade2);
+    QCOMPARE(f.Acercade2->objectName(), QStringLiteral("Acercade2"));
+    QCOMPARE(items.at(7), f.WebNavegator2);
+    QCOMPARE(items.at(8), f.Explorador1);
+
+    // Start-up builds only the first level of the catalogue; opening fills the rest.
+    QMenu *club = items.at(0)->menu();
+    QVERIFY(club->actions().isEmpty());
+    emit club->aboutToShow();
+    QCOMPARE(club->actions().size(), 17);
+}
+
+void TestPopupMenu::flags()
+{
+    TfrmMain &f = *m_form;
+    QAction *club = f.PopupMenu1->actions().at(0);
+    QAction *tessavin = f.PopupMenu1->actions().at(1);
+    QVERIFY(club->isCheckable() && club->isChecked());
+    QCOMPARE(f.PopupMenu1->defaultAction(), tessavin);
+    QVERIFY(tessavin->font().bold());
+
+    // Choosing the checked submenu's caption only opens it: the mark stays.
+    ModalSeam::answerNextMenu([club](QMenu &) { return club; });
+    f.TrayMessage(QSystemTrayIcon::Context);
+    QVERIFY(club->isChecked());
+    QVERIFY(m_standIns->calls(QStringLiteral("xdg-open")).isEmpty());
+}
+
+void TestPopupMenu::accessKeysOnOpening()
+{
+    TfrmMain &f = *m_form;
+    f.ComboBox1->addItems({QStringLiteral("Mail&Co"), QStringLiteral("mapa.txt")});
+    f.SaveRecentList();
+    emit f.PopupMenu1->aboutToShow();
+    // Designed marks stay where no earlier item has them; the rest get free letters.
+    QCOMPARE(texts(f.PopupMenu1),
+             (QStringList{"Farrowline &Club", "&Tessavin", "", "&Re-Abrir", "", "&Información", "",
+                          "&Descubre Internet", "Admi&nistrar Archivos", "", "&Mostrar", "&Ocultar",
+                          "", "S&alir"}));
+    // Recent targets keep a literal "&" and show it; each still opens its own target.
+    emit f.ReOpen1->aboutToShow();
+    QCOMPARE(texts(f.ReOpen1), (QStringList{"&Mail&&Co", "m&apa.txt"}));
+    QCOMPARE(f.ReOpen1->actions().at(0)->data().toString(), QStringLiteral("Mail&Co"));
+
+    // Reopening a level gives the same keys.
+    const QStringList once = texts(f.PopupMenu1);
+    emit f.PopupMenu1->aboutToShow();
+    QCOMPARE(texts(f.PopupMenu1), once);
+}
+
+void TestPopupMenu::chooseEntry_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("windowShown");
+    QTest::addColumn<int>("openerExit");
+
+    QTest::newRow("catalogue entry, window hidden")
+        << "Farrowline &Club > Asunto > Penal > AJP"
+        << "http://www.ajp.com.mx/derecho-penal" << false << 0;
+    QTest::newRow("seventh level, window shown")
+        << "Farrowline &Club > Me&dio > Mi PC > Archivos > &Documentos > Bibliotecas > "
+           "Bibliote&ka"
+        << "https://www.cervantesvirtual.com/" << true << 0;
+    QTest::newRow("shared target under Tessavin")
+        << "Tessavin > Social Media > FaceBook"
+        << "https://www.facebook.com/Tessavin" << false << 0;
+    QTest::newRow("address with percent signs")
+        << "Farrowline &Club > &Multiversidad > Sport Play > Mitología"
+        << "https://es.wikipedia.org/wiki/Mitolog%C3%ADa_griega" << true << 0;
+    QTest::newRow("Acerca") << "Información > Acerca"
+                            << "https://about.me/tessavin" << false << 0;
+    QTest::newRow("Descubre Internet") << "Descubre Internet"
+                                       << "https://www.msn.com/es-mx" << true << 0;
+    QTest::newRow("opener fails: no message") << "Farrowline &Club > Corresponsable > CNN~"
+                                              << "https://cnnespanol.cnn.com/" << true << 4;
+}
+
+void TestPopupMenu::chooseEntry()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, target);
+    QFETCH(bool, windowShown);
+    QFETCH(int, openerExit);
+    TfrmMain &f = *m_form;
+    m_standIns->setExit(QStringLiteral("xdg-open"), openerExit);
+    f.ComboBox1->addItems({QStringLiteral("uno"), QStringLiteral("dos")});
+    f.SaveRecentList();
+    f.ComboBox1->setEditText(QStringLiteral("a medio escribir"));
+    if (windowShown)
+        f.Mostrar1Click();
+    const QStringList reOpenBefore = designCaptions(f.ReOpen1);
+    const QByteArray settingsBefore = readAll(m_settings);
+
+    QAction *chosen = nullptr;
+    ModalSeam::answerNextMenu([&](QMenu &menu) { return chosen = walk(&menu, path); });
+    f.TrayMessage(QSystemTrayIcon::Context);
+    QVERIFY2(chosen, qPrintable(path));
+
+    const auto calls = m_standIns->calls(QStringLiteral("xdg-open"), 3000);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().arguments, QStringList{target});
+    QCOMPARE(calls.first().folder, QDir::currentPath()); // no working folder of its own
+
+    QCOMPARE(f.isVisible(), windowShown);
+    QCOMPARE(f.ComboBox1->count(), 2);
+    QCOMPARE(f.ComboBox1->itemText(0), QStringLiteral("uno"));
+    QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("a medio escribir"));
+    QCOMPARE(designCaptions(f.ReOpen1), reOpenBefore);
+    QCOMPARE(readAll(m_settings), settingsBefore);
+    const auto records = ModalSeam::takeRecords();
+    QCOMPARE(records.size(), 1); // the menu itself, no box
+    QCOMPARE(records.first().kind, QStringLiteral("QMenu"));
+}
+
+void TestPopupMenu::chooseInertEntry()
+{
+    QAction *chosen = nullptr;
+    ModalSeam::answerNextMenu([&](QMenu &menu) {
+        return chosen = walk(&menu, "Farrowline &Club > Me&dio > Transporte > Aereo > Aeromar");
+    });
+    m_form->TrayMessage(QSystemTrayIcon::Context);
+    QVERIFY(chosen);
+    QTest::qWait(300);
+    QVERIFY(m_standIns->calls(QStringLiteral("xdg-open")).isEmpty());
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(ModalSeam::takeRecords().size(), 1);
+}
+
+void TestPopupMenu::fileManager()
+{
+    // "Administrar Archivos" starts the default application for folders with no arguments.
+    const QString data = m_standIns->addFolderHandler(QStringLiteral("fm"), QStringLiteral("%U"));
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.toUtf8());
+
+    ModalSeam::answerNextMenu([this](QMenu &) { return m_form->Explorador1; });
+    m_form->TrayMessage(QSystemTrayIcon::Context);
+    qputenv("XDG_DATA_HOME", oldData);
+
+    const auto calls = m_standIns->calls(QStringLiteral("fm"), 3000);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().arguments, QStringList{});
+    QVERIFY(m_standIns->calls(QStringLiteral("xdg-open")).isEmpty());
+    QVERIFY(!m_form->isVisible());
+}
+
+QTEST_MAIN(TestPopupMenu)
+#include "tst_popupmenu.moc"

@@ -1,0 +1,135 @@
+// With a StatusNotifierItem host on the session bus the host shows a copy of
+// the popup menu sent over D-Bus, so the catalogue must be complete (every
+// submenu filled, every level with its access keys) by the time the icon is
+// added. A private bus with a stand-in watcher plays the desktop here.
+#include "catalogue/cataloguemenu.h"
+#include "tfrmmain.h"
+#include "trayicon.h"
+
+#include <QDBusConnection>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quillfare;
+
+// Answers as a desktop's watcher does when a host is registered.
+class StandInWatcher : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
+
+public:
+    bool hostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList items() const { return m_items; }
+
+public slots:
+    void RegisterStatusNotifierItem(const QString &service) { m_items.append(service); }
+    void RegisterStatusNotifierHost(const QString &) {}
+
+private:
+    QStringList m_items;
+};
+
+namespace {
+
+struct Counts
+{
+    int submenus = 0, entries = 0, separators = 0, empty = 0;
+};
+
+void count(const QMenu *menu, Counts &c)
+{
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator()) {
+            ++c.separators;
+        } else if (const QMenu *sub = action->menu()) {
+            ++c.submenus;
+            c.empty += sub->actions().isEmpty();
+            count(sub, c);
+        } else {
+            ++c.entries;
+        }
+    }
+}
+
+} // namespace
+
+class TestPopupMenuDBus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void completeBeforeTheHostGetsIt();
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_bus;
+    StandInWatcher m_watcher;
+};
+
+void TestPopupMenuDBus::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", (m_dir.path() + QLatin1String("/config")).toUtf8());
+    const QString socket = m_dir.path() + QLatin1String("/bus");
+    m_bus.start(QStringLiteral("dbus-daemon"),
+                {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                 QStringLiteral("--address=unix:path=") + socket});
+    QVERIFY2(m_bus.waitForStarted(), "dbus-daemon is missing");
+    QTRY_VERIFY(QFile::exists(socket));
+    // Nothing in this process has used the session bus yet.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toUtf8());
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QVERIFY(bus.isConnected());
+    QVERIFY(
+        bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &m_watcher,
+                           QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
+    QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+    QVERIFY(TrayIcon::statusNotifierHostPresent());
+}
+
+void TestPopupMenuDBus::cleanupTestCase()
+{
+    QDBusConnection::sessionBus().unregisterService(
+        QStringLiteral("org.kde.StatusNotifierWatcher"));
+    m_bus.kill();
+    m_bus.waitForFinished();
+}
+
+void TestPopupMenuDBus::completeBeforeTheHostGetsIt()
+{
+    TfrmMain form;
+    Counts before;
+    count(form.PopupMenu1, before);
+    QVERIFY(before.empty > 0); // our own menu is filled when shown
+
+    form.FormCreate();
+    QVERIFY(form.menuGoesOverDBus());
+    Counts after;
+    count(form.PopupMenu1, after);
+    // The catalogue, Información with "Acerca", Re-Abrir (empty: no recent targets) and
+    // the five entries of the first level.
+    QCOMPARE(after.submenus, 181 + 2);
+    QCOMPARE(after.entries, 533 + 1 + 5);
+    QCOMPARE(after.separators, 4 + 5);
+    QCOMPARE(after.empty, 1);
+    QVERIFY(form.ReOpen1->actions().isEmpty());
+
+    // Access keys are in place on every level without any level being opened.
+    const QList<QAction *> top = form.PopupMenu1->actions();
+    QCOMPARE(top.at(1)->text(), QStringLiteral("&Tessavin"));
+    QCOMPARE(top.at(8)->text(), QStringLiteral("Admi&nistrar Archivos"));
+    const QMenu *club = top.at(0)->menu();
+    QCOMPARE(club->actions().at(0)->text(), QStringLiteral("E&je"));
+    const QMenu *eje = club->actions().at(0)->menu();
+    QCOMPARE(eje->actions().at(3)->text(), QStringLiteral("E&tica (Vennick)"));
+}
+
+QTEST_MAIN(TestPopupMenuDBus)
+#include "tst_popupmenudbus.moc"
