@@ -2,6 +2,7 @@
 
 #include "apptitle.h"
 #include "modalseam.h"
+#include "screencentring.h"
 
 #include <QMessageBox>
 
@@ -16,6 +17,8 @@ void runBox(QWidget *owner, QMessageBox::Icon icon, const QString &caption, cons
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
+    if (!parent)
+        (new ScreenCentring(&box))->centre();
     ModalSeam::exec(box);
 }
 

@@ -5,6 +5,7 @@
 #include "commandguard.h"
 #include "messageboxes.h"
 #include "modalseam.h"
+#include "screencentring.h"
 #include "shellopen.h"
 #include "trayicon.h"
 #include "workingfolder.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include <limits>
 
@@ -390,51 +390,11 @@ void TfrmMain::setVisible(bool visible)
 {
     if (visible)
         buildVisibleParts();
-    if (visible && !m_placed && !isVisible())
-        placeAtFirstShowing();
-    if (!visible)
-        m_centreWithFrame = false;
-    QMainWindow::setVisible(visible);
-}
-
-void TfrmMain::placeAtFirstShowing()
-{
-    m_placed = true;
-    ensurePolished();
-    if (layout())
-        layout()->activate();
-    centreFrame(frameGeometry().size());
-    m_centreWithFrame = true;
-}
-
-void TfrmMain::centreFrame(const QSize &frameSize)
-{
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame(QPoint(0, 0), frameSize);
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-}
-
-bool TfrmMain::event(QEvent *event)
-{
-    if (m_centreWithFrame && (isVisible() || event->type() == QEvent::Show)) {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Move:
-        case QEvent::Paint:
-        case QEvent::WindowActivate:
-            if (frameGeometry().size() != size()) {
-                m_centreWithFrame = false;
-                centreFrame(frameGeometry().size());
-            }
-            break;
-        default:
-            break;
-        }
+    if (visible && !m_placed && !isVisible()) {
+        m_placed = true; // later showings keep the last position
+        (new ScreenCentring(this))->centre();
     }
-    return QMainWindow::event(event);
+    QMainWindow::setVisible(visible);
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent *event)

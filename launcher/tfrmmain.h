@@ -110,7 +110,6 @@ signals:
 
 protected:
     void setVisible(bool visible) override;
-    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -124,14 +123,9 @@ private:
     void writeAutostartEntry();
     void execute();
     void rebuildReOpen();
-    void placeAtFirstShowing();
-    void centreFrame(const QSize &frameSize);
 
     PopupCatalogue m_catalogue;
     bool m_placed = false;
-    // The window manager's frame is known only once the window is up; the
-    // first showing is centred again then, frame included.
-    bool m_centreWithFrame = false;
 };
 
 } // namespace quillfare

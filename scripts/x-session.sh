@@ -57,6 +57,7 @@ wait_for 100 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "x-session: openbox 
 trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true \
     --SetPartialStrut true --transparent false --tint 0xdddddd >"$work/trayer.log" 2>&1 &
 pids+=($!)
+export QF_TRAYER_PID=$! # a test may stop the notification area and start its own
 wait_for 100 xdotool search --classname trayer || { echo "x-session: trayer did not start" >&2; exit 1; }
 sleep 0.3 # trayer takes the tray selection right after mapping its panel
 

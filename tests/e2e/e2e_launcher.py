@@ -8,8 +8,8 @@ import sys
 import time
 
 from xsession_helpers import (StandIns, check, children_named, click, cursor, geometry, key,
-                              mouse_at, override_redirect, screenshot, type_text, visible_windows, wait_until,
-                              window_type)
+                              mouse_at, override_redirect, screenshot, stop_process, type_text,
+                              visible_windows, wait_until, window_type)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "launcher")
 TITLE = "Quillfare 2013"
@@ -95,9 +95,7 @@ def main():
         wait_until("the icon to go", lambda: not tray_icons())
         screenshot(os.path.join(SHOTS, "5-gone.png"))
     finally:
-        if launcher.poll() is None:
-            launcher.kill()
-            launcher.wait()
+        stop_process(launcher)
     print("e2e launcher: ok; screenshots in", SHOTS)
     return 0
 

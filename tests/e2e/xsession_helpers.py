@@ -44,6 +44,18 @@ def wait_until(what, predicate, timeout=10.0, step=0.1):
         time.sleep(step)
 
 
+def stop_process(process, timeout=5):
+    """Ends a process this test started (if it still runs) and reaps it."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def check(condition, message):
     if not condition:
         raise AssertionError(message)
@@ -96,8 +108,16 @@ def popup_windows(classname, exclude=()):
 
 def tree():
     """The window tree as (depth, id, name) rows."""
+    # A window that goes while xwininfo walks the tree makes it fail: walk again.
+    for attempt in range(20):
+        done = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True)
+        if done.returncode == 0:
+            break
+        time.sleep(0.05)
+    else:
+        raise RuntimeError(f"xwininfo -root -tree keeps failing: {done.stderr.strip()}")
     rows = []
-    for line in run("xwininfo", "-root", "-tree").splitlines():
+    for line in done.stdout.splitlines():
         m = re.match(r"^(\s*)(0x[0-9a-f]+) (\"[^\"]*\"|\(has no name\))", line)
         if m:
             rows.append((len(m.group(1)), int(m.group(2), 16), m.group(3).strip('"')))

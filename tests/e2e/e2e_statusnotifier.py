@@ -1,0 +1,87 @@
+"""The launcher where the desktop serves icons over D-Bus (StatusNotifierItem):
+a stand-in watcher and host on the session bus. The icon goes there, not into
+the XEmbed tray; its tip is "Quillfare"; the menu handed over is complete; the
+host's "activate" shows the window; "S&alir" chosen in the host's menu ends the
+program."""
+import os
+import select
+import subprocess
+import sys
+import time
+
+from xsession_helpers import check, children_named, stop_process, visible_windows, wait_until
+
+TITLE = "Quillfare 2013"
+
+
+class Host:
+    def __init__(self):
+        self.process = subprocess.Popen([os.path.join(os.environ["QF_E2E_HELPERS"], "helper_sni_host")],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.lines = []
+
+    def read_until(self, prefix, timeout=30):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.process.stdout], [], [], 0.2)
+            if ready:
+                line = self.process.stdout.readline()
+                if not line:
+                    break
+                self.lines.append(line.rstrip("\n"))
+                if line.startswith(prefix):
+                    return line.rstrip("\n")
+        raise AssertionError(f"host never said {prefix!r}; it said {self.lines!r}")
+
+    def send(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def main():
+    host = Host()
+    launcher = None
+    try:
+        host.read_until("ready")
+        launcher = subprocess.Popen([os.environ["QF_LAUNCHER"]])
+        host.read_until("item ")
+        host.read_until("activated")
+        tips = [line[len("tooltip "):] for line in host.lines if line.startswith("tooltip ")]
+        check(tips == ["Quillfare"], f"tooltip {tips!r}")
+
+        # Labels as shown: "_" marks an access key over D-Bus, "__" is one "_".
+        plain = lambda label: label.replace("__", "\0").replace("_", "").replace("\0", "_")
+        menu = [line.split(" ", 4)[1:] for line in host.lines if line.startswith("menu ")]
+        top = [plain(label) for depth, kind, children, label in menu if depth == "1"]
+        for label in ["Re-Abrir", "Mostrar", "Ocultar", "Salir"]:
+            check(label in top, f"{label!r} missing from the menu sent over D-Bus: {top!r}")
+        empty = [label for depth, kind, children, label in menu
+                 if kind == "submenu" and children == "0" and plain(label) != "Re-Abrir"]
+        check(not empty, f"submenus sent empty over D-Bus: {empty!r}")
+
+        # The host's activate shows the window; the XEmbed tray gets no icon.
+        wait_until("the window after activate", lambda: visible_windows(name=TITLE))
+        check(not children_named("panel", "Quillfare"), "an XEmbed icon appeared as well")
+
+        host.send("click " + next(label for depth, kind, children, label in menu
+                                  if depth == "1" and plain(label) == "Salir"))
+        host.read_until("clicked")
+        check(launcher.wait(timeout=10) == 0, "the launcher did not end")
+    finally:
+        stop_process(launcher)
+        host.stop()
+    print("e2e statusnotifier: ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,203 @@
+// A stand-in StatusNotifierItem watcher and host on the session bus, for the
+// end-to-end test of the launcher's icon where a desktop serves icons over
+// D-Bus. It registers the watcher (with a host) and, once an item registers,
+// reads it as a host would and reports on stdout, one fact per line:
+//   item <service>
+//   tooltip <title>
+//   menu <depth> <submenu|item|separator> <children> <label>   (whole exported menu)
+//   activated
+// Then it reads commands from stdin, one a line: "click <label>" chooses that
+// item of the exported menu as the host would. It ends when stdin closes; it
+// exits 1 when no item registers in time.
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QHash>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QDBusMessage call(const QString &service, const QString &path, const QString &interface,
+                  const QString &method, const QVariantList &arguments = {})
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(message, QDBus::Block, 10000);
+}
+
+QVariant busProperty(const QString &service, const QString &path, const QString &interface,
+                     const QString &name)
+{
+    const QDBusMessage reply =
+        call(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+             QStringLiteral("Get"), {interface, name});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return reply.arguments().first().value<QDBusVariant>().variant();
+}
+
+QHash<QString, int> menuIds; // label -> dbusmenu id
+QString itemService;
+QString menuPath;
+
+// One dbusmenu layout node: (ia{sv}av), children as variants of the same.
+void printLayout(const QDBusArgument &node, int depth)
+{
+    int id = 0;
+    QVariantMap properties;
+    QList<QDBusArgument> children;
+    node.beginStructure();
+    node >> id >> properties;
+    node.beginArray();
+    while (!node.atEnd()) {
+        QDBusVariant child;
+        node >> child;
+        children.append(child.variant().value<QDBusArgument>());
+    }
+    node.endArray();
+    node.endStructure();
+    if (depth > 0) {
+        menuIds.insert(properties.value(QStringLiteral("label")).toString(), id);
+        const QString kind =
+            properties.value(QStringLiteral("type")).toString() == QLatin1String("separator")
+                ? QStringLiteral("separator")
+            : properties.value(QStringLiteral("children-display")).toString() ==
+                    QLatin1String("submenu")
+                ? QStringLiteral("submenu")
+                : QStringLiteral("item");
+        say(QStringLiteral("menu %1 %2 %3 %4")
+                .arg(depth)
+                .arg(kind)
+                .arg(children.size())
+                .arg(properties.value(QStringLiteral("label")).toString()));
+    }
+    for (const QDBusArgument &child : std::as_const(children))
+        printLayout(child, depth + 1);
+}
+
+class Watcher : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
+public:
+    bool hostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList items() const { return m_items; }
+
+public slots:
+    void RegisterStatusNotifierItem(const QString &service)
+    {
+        m_items.append(service);
+        QTimer::singleShot(300, this, [this, service] { inspect(service); });
+    }
+    void RegisterStatusNotifierHost(const QString &) {}
+
+signals:
+    void StatusNotifierItemRegistered(const QString &service);
+    void StatusNotifierHostRegistered();
+
+private:
+    void inspect(const QString &service)
+    {
+        say(QStringLiteral("item ") + service);
+        const QString item = QStringLiteral("org.kde.StatusNotifierItem");
+        const QString path = QStringLiteral("/StatusNotifierItem");
+        const QVariant tooltip = busProperty(service, path, item, QStringLiteral("ToolTip"));
+        // ToolTip is (sa(iiay)ss): icon name, pixmaps, title, text.
+        if (tooltip.canConvert<QDBusArgument>()) {
+            const QDBusArgument arg = tooltip.value<QDBusArgument>();
+            QString iconName, title, text;
+            arg.beginStructure();
+            arg >> iconName;
+            arg.beginArray();
+            while (!arg.atEnd()) {
+                arg.beginStructure();
+                int w = 0, h = 0;
+                QByteArray bytes;
+                arg >> w >> h >> bytes;
+                arg.endStructure();
+            }
+            arg.endArray();
+            arg >> title >> text;
+            arg.endStructure();
+            say(QStringLiteral("tooltip ") + title);
+        }
+        itemService = service;
+        menuPath = busProperty(service, path, item, QStringLiteral("Menu"))
+                       .value<QDBusObjectPath>()
+                       .path();
+        const QDBusMessage layout =
+            call(service, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+                 QStringLiteral("GetLayout"), {0, -1, QStringList()});
+        if (layout.type() == QDBusMessage::ReplyMessage && layout.arguments().size() == 2)
+            printLayout(layout.arguments().at(1).value<QDBusArgument>(), 0);
+        call(service, path, item, QStringLiteral("Activate"), {0, 0});
+        say(QStringLiteral("activated"));
+    }
+
+    QStringList m_items;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    Watcher watcher;
+    if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
+                                QDBusConnection::ExportAllProperties) ||
+        !bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"))) {
+        std::fprintf(stderr, "sni host: cannot register the watcher\n");
+        return 2;
+    }
+    say(QStringLiteral("ready"));
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[512];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            app.quit();
+            return;
+        }
+        const QString command = QString::fromUtf8(buffer, n).trimmed();
+        if (command.startsWith(QLatin1String("click "))) {
+            const int id = menuIds.value(command.mid(6), -1);
+            const QDBusMessage reply = call(
+                itemService, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+                QStringLiteral("Event"),
+                {id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(QString())), 0u});
+            say(QStringLiteral("clicked %1 %2")
+                    .arg(id)
+                    .arg(reply.type() == QDBusMessage::ReplyMessage ? QStringLiteral("ok")
+                                                                    : reply.errorMessage()));
+        }
+    });
+    QTimer::singleShot(60000, &app, [&] {
+        if (watcher.items().isEmpty())
+            app.exit(1);
+    });
+    return app.exec();
+}
+
+#include "helper_sni_host.moc"
