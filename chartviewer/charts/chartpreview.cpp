@@ -545,7 +545,11 @@ void ChartPreview::print()
         ownPrinter.setPrinterName(name);
         printer = &ownPrinter;
     }
-    if (!systemPrinterNames().contains(printer->printerName())) {
+    // A file chosen in Printer setup is honoured; otherwise the chosen printer
+    // must still exist, or the default one takes its place.
+    const bool toFile =
+        printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+    if (!toFile && !systemPrinterNames().contains(printer->printerName())) {
         const QString name = defaultPrinterName();
         if (name.isEmpty())
             return;

@@ -73,8 +73,9 @@ QMessageBox::StandardButton exec(QMessageBox &box)
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-QString saveFileName(QWidget *parent, const QString &caption, const QString &proposed,
-                     const QString &filter)
+namespace {
+// A queued file name, or "cancel" while answering; nullopt: ask the user.
+std::optional<QString> answeredFileName()
 {
     Answers &a = answers();
     if (!a.fileNames.empty()) {
@@ -84,19 +85,22 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &pro
     }
     if (a.answering)
         return QString();
+    return std::nullopt;
+}
+} // namespace
+
+QString saveFileName(QWidget *parent, const QString &caption, const QString &proposed,
+                     const QString &filter)
+{
+    if (const std::optional<QString> answer = answeredFileName())
+        return *answer;
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
 }
 
 QString openFileName(QWidget *parent, const QString &caption, const QString &filter)
 {
-    Answers &a = answers();
-    if (!a.fileNames.empty()) {
-        const QString name = a.fileNames.front();
-        a.fileNames.pop_front();
-        return name;
-    }
-    if (a.answering)
-        return QString();
+    if (const std::optional<QString> answer = answeredFileName())
+        return *answer;
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 

@@ -109,6 +109,35 @@ private slots:
         // The memo's line past its box is not printed either.
         QVERIFY(!text.contains(QStringLiteral("Ejercitar y Ejercicio.")));
     }
+
+    void setupChoicesStayWithTheChart()
+    {
+        ChartReport report(firstChartDesign());
+        const QString file = m_dir.filePath(QStringLiteral("chosen.pdf"));
+        // What the printer dialog does when the user picks a PDF file and two copies.
+        QPrinter *chosen = report.printer();
+        chosen->setOutputFormat(QPrinter::PdfFormat);
+        chosen->setOutputFileName(file);
+        chosen->setCopyCount(2);
+        // A later preview of the same chart prints with those choices.
+        connect(&report, &ChartReport::pageProduced, this, [&](ChartPreview *w) {
+            QTimer::singleShot(0, w, [w] {
+                w->print();
+                w->close();
+            });
+        });
+        report.Preview();
+        QCOMPARE(report.printer(), chosen);
+        QCOMPARE(report.printer()->copyCount(), 2);
+        QVERIFY(QFile::exists(file));
+        const QString info = run(QStringLiteral("pdfinfo"), {file});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+1076"))),
+                 qPrintable(info));
+        // Another chart keeps its own settings.
+        ChartReport other(firstChartDesign());
+        QVERIFY(other.printer() != chosen);
+        QCOMPARE(other.printer()->outputFormat(), QPrinter::NativeFormat);
+    }
 };
 
 QTEST_MAIN(TestPrinting)
