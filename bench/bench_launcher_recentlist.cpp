@@ -10,12 +10,19 @@
 //   heap is handed back to the system before each run, for every size alike.
 // - BM_Load repeats loads in one process, memory as the allocator leaves it.
 // - Saves keep one SettingsFile and one list, as the running launcher does.
+// - BM_Window* do the same through the window (offscreen): the list in
+//   ComboBox1, and "Re-Abrir" built when it is about to be shown.
 
 #include "atomicfile.h"
+#include "recentlist.h"
 #include "recentstore.h"
 #include "recenttargets.h"
+#include "tfrmmain.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -118,6 +125,52 @@ void BM_ClearSave(benchmark::State &state)
     setCounters(state, fixture);
 }
 
+void BM_WindowLoad(benchmark::State &state)
+{
+    Fixture fixture(state.range(0));
+    setLauncherSettingsPathForTests(fixture.path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TfrmMain>();
+        state.ResumeTiming();
+        form->LoadRecentList();
+        benchmark::DoNotOptimize(form->ComboBox1->count());
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    setCounters(state, fixture);
+}
+
+void BM_WindowPromoteSave(benchmark::State &state)
+{
+    Fixture fixture(state.range(0));
+    setLauncherSettingsPathForTests(fixture.path);
+    TfrmMain form;
+    form.LoadRecentList();
+    for (auto _ : state) {
+        form.PromoteRecentTarget(form.ComboBox1->itemText(form.ComboBox1->count() - 1));
+        form.SaveRecentList();
+    }
+    setCounters(state, fixture);
+}
+
+// Building "Re-Abrir" for a list that changed, as the submenu is about to show.
+void BM_WindowReAbrirShown(benchmark::State &state)
+{
+    Fixture fixture(state.range(0));
+    setLauncherSettingsPathForTests(fixture.path);
+    TfrmMain form;
+    form.LoadRecentList();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.PromoteRecentTarget(form.ComboBox1->itemText(form.ComboBox1->count() - 1));
+        state.ResumeTiming();
+        emit form.ReOpen1->aboutToShow();
+    }
+    setCounters(state, fixture);
+}
+
 void BM_BaselineReadBytes(benchmark::State &state)
 {
     Fixture fixture(state.range(0));
@@ -155,7 +208,20 @@ BENCHMARK(BM_LoadAtStart)->Apply(sizes);
 BENCHMARK(BM_Load)->Apply(sizes);
 BENCHMARK(BM_PromoteSave)->Apply(sizes);
 BENCHMARK(BM_ClearSave)->Apply(sizes);
+BENCHMARK(BM_WindowLoad)->Apply(sizes);
+BENCHMARK(BM_WindowPromoteSave)->Apply(sizes);
+BENCHMARK(BM_WindowReAbrirShown)->Apply(sizes);
 BENCHMARK(BM_BaselineReadBytes)->Apply(sizes);
 BENCHMARK(BM_BaselineReplaceBytes)->Apply(sizes);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -61,7 +61,10 @@ QStringList RecentList::entries() const
 void RecentList::load()
 {
     QStringList loaded;
-    const auto show = qScopeGuard([&] { setEntries(loaded); });
+    const auto show = qScopeGuard([&] {
+        setEntries(loaded);
+        changed();
+    });
     loadRecentTargets(*m_file, loaded);
 }
 
@@ -105,7 +108,7 @@ void RecentList::setEntries(const QStringList &list)
         m_combo->setCurrentIndex(-1);
         m_combo->setEditText(text);
     }
-    changed();
+    m_mirrorStale = true; // rebuilt when shown, or by the save that follows
 }
 
 void RecentList::changed()

@@ -4,6 +4,7 @@
 #include "settingserror.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace quillfare {
 
@@ -22,7 +23,8 @@ IniDocument &SettingsFile::read()
     m_document.parse(QByteArray()); // lets go of the last read's bytes, so the buffer is ours
     QFile file(m_path);
     qsizetype size = 0;
-    if (file.open(QIODevice::ReadOnly)) {
+    // Only a plain file is read: a pipe put in its place would never end.
+    if (QFileInfo(m_path).isFile() && file.open(QIODevice::ReadOnly)) {
         m_buffer.resize(std::max<qsizetype>(file.size(), 0)); // keeps the memory it had
         while (size < m_buffer.size()) {
             const qint64 n = file.read(m_buffer.data() + size, m_buffer.size() - size);
