@@ -184,12 +184,13 @@ void RecentList::attachTextField()
     // chosen completion for a row of its own list.
     m_completer = new TargetCompleter([this] { return entries(); }, m_combo->lineEdit());
     m_combo->lineEdit()->setCompleter(m_completer);
-    m_combo->view()->installEventFilter(this);
+    m_listView = m_combo->view();
+    m_listView->installEventFilter(this);
 }
 
 bool RecentList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_combo->view() && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && watched == m_listView) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QModelIndex current = m_combo->view()->currentIndex();
         if (key->key() == Qt::Key_Delete &&

@@ -11,6 +11,7 @@
 #include "reopencaption.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -92,6 +93,9 @@ private:
     QMenu *m_reopen;
     std::unique_ptr<SettingsFile> m_file;
     TargetCompleter *m_completer = nullptr;
+    // The drop-down list whose key presses we watch; kept apart from the combo
+    // box, which may already be half destroyed when its list sends its last events.
+    QPointer<QObject> m_listView;
     MenuShownBy m_shownBy = MenuShownBy::OwnPopup;
     int m_ownPopups = 0;
     bool m_mirrorStale = true;
