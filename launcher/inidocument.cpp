@@ -1,5 +1,6 @@
 #include "inidocument.h"
 
+#include <QStringDecoder>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -28,6 +29,15 @@ QByteArrayView trimmed(QByteArrayView s)
     return s.sliced(begin, end - begin);
 }
 
+// Text of a name or value. Unlike QString::fromUtf8, keeps a U+FEFF at the
+// start, which is part of the text here (only the file's own mark is dropped).
+QString decoded(QByteArrayView s)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(s);
+}
+
 bool isQuote(char c)
 {
     return c == '"' || c == '\'';
@@ -52,7 +62,7 @@ template <typename F> void forEachFolded(QByteArrayView s, F &&f)
             f(foldedAscii(c));
         return;
     }
-    for (const QChar c : QString::fromUtf8(s))
+    for (const QChar c : decoded(s))
         f(c.toCaseFolded().unicode());
 }
 
@@ -65,8 +75,8 @@ bool equalFolded(QByteArrayView a, QByteArrayView b)
                std::equal(a.begin(), a.end(), b.begin(),
                           [](char x, char y) { return foldedAscii(x) == foldedAscii(y); });
     }
-    const QString x = QString::fromUtf8(a);
-    const QString y = QString::fromUtf8(b);
+    const QString x = decoded(a);
+    const QString y = decoded(b);
     return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](QChar p, QChar q) {
                return p.toCaseFolded() == q.toCaseFolded();
            });
@@ -453,7 +463,7 @@ std::optional<QString> IniDocument::value(QStringView section, QStringView key) 
     const Line *line = findLine(findGroup(section), name.view(), notIndex);
     if (!line)
         return std::nullopt;
-    return QString::fromUtf8(readValue(valueOf(*line)));
+    return decoded(readValue(valueOf(*line)));
 }
 
 std::optional<QString> IniDocument::value(SectionId section, qsizetype index) const
@@ -461,7 +471,7 @@ std::optional<QString> IniDocument::value(SectionId section, qsizetype index) co
     const Line *line = findLine(section, QByteArrayView(), index);
     if (!line)
         return std::nullopt;
-    return QString::fromUtf8(readValue(valueOf(*line)));
+    return decoded(readValue(valueOf(*line)));
 }
 
 bool IniDocument::contains(QStringView section, QStringView key) const

@@ -32,7 +32,9 @@ QString fromWindows1252(QByteArrayView bytes)
 
 QByteArray utf16ToUtf8(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    // The file's mark is already gone; a U+FEFF after it is text and stays.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless |
+                                         QStringConverter::Flag::ConvertInitialBom);
     return QString(decoder.decode(bytes)).toUtf8();
 }
 
@@ -122,7 +124,9 @@ QByteArray fromUtf8Text(QByteArrayView utf8, TextEncoding encoding)
         QStringEncoder encoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                QStringConverter::Flag::Stateless);
         QByteArray bytes = little ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
-        bytes += encoder.encode(QString::fromUtf8(utf8));
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                           QStringConverter::Flag::ConvertInitialBom);
+        bytes += encoder.encode(QString(decoder.decode(utf8)));
         return bytes;
     }
     }

@@ -147,6 +147,7 @@ private slots:
         QTest::newRow("ampersands and dash") << "http://x.org/?a=1&b=2";
         QTest::newRow("unicode") << QString::fromUtf8("/home/ana/Año 2013/日本語 🎉.txt");
         QTest::newRow("longer than 2047") << QString(5000, u'a') + u'z';
+        QTest::newRow("starts with a byte order mark") << QStringLiteral(u"\uFEFFx");
     }
 
     void valueRoundTrip()
