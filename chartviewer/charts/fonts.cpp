@@ -9,7 +9,7 @@ namespace {
 constexpr FontSubstitute substitutes[] = {
     {"Arial", "Liberation Sans"},
     {"Arial Unicode MS", "Roboto"},
-    {"Californian FB", "Linux Libertine O"},
+    {"Californian FB", "EB Garamond"},
     {"Forte", "Lobster Two"},
     {"MS Sans Serif", "Liberation Sans"},
 };

@@ -19,7 +19,9 @@ struct FontSubstitute
 // The table installFontSubstitutes() applies, for tests and the closing note:
 //   "Arial"            -> Liberation Sans (metric-compatible)
 //   "Arial Unicode MS" -> Roboto: 16 px line pitch at 9 pt and 96 dpi, like the original
-//   "Californian FB"   -> Linux Libertine O: old-style book serif, 15 px at 10 pt bold italic
+//   "Californian FB"   -> EB Garamond: old-style book serif whose 10 pt bold italic line
+//                         pitch stays near 13 px at every resolution, so a memo that fits
+//                         on screen keeps every line in print
 //   "Forte"            -> Lobster Two: heavy upright script whose height keeps the
 //                         designed title boxes
 //   "MS Sans Serif"    -> Liberation Sans, the 8 pt Windows UI sans look

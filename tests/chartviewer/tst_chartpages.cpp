@@ -506,12 +506,6 @@ void TestChartPages::printKeepsEveryLine()
     const ProducedPage printed = producePage(c.document, dpi);
     QVERIFY(printed.record.complete);
     for (const ElementLayout &l : printed.layout) {
-        if (name == "first" && l.number == 143)
-            QEXPECT_FAIL(
-                "",
-                "the Californian FB substitute's pitch is 15.2 to 15.4 design pixels at "
-                "print resolutions; memo 143's 210-pixel box holds 14 lines only up to 15.03",
-                Continue);
         QVERIFY2(l.linesDrawn == layoutOf(c, l.number).linesDrawn,
                  qPrintable(QStringLiteral("element %1: %2 lines, %3 on screen")
                                 .arg(l.number)
