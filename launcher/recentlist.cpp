@@ -109,13 +109,25 @@ void RecentList::setEntries(const QStringList &list)
         m_combo->setEditText(text);
     }
     m_mirrorStale = true; // rebuilt when shown, or by the save that follows
+    updateSubmenu();
 }
 
 void RecentList::changed()
 {
+    updateSubmenu();
     m_mirrorStale = true;
     if (m_shownBy == MenuShownBy::DBusHost)
         updateMirror();
+}
+
+// With no entries "Re-Abrir" is a plain item that does nothing when chosen,
+// not a submenu that opens on nothing.
+void RecentList::updateSubmenu()
+{
+    QAction *item = m_reopen->menuAction();
+    QMenu *const wanted = m_model->rowCount() == 0 ? nullptr : m_reopen;
+    if (item->menu() != wanted)
+        item->setMenu(wanted);
 }
 
 MenuShownBy RecentList::captionsFor() const

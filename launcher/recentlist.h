@@ -84,6 +84,7 @@ protected:
 private:
     void setEntries(const QStringList &entries);
     void changed();
+    void updateSubmenu();
     void applyCaptions();
     void keepHostCaptions();
     MenuShownBy captionsFor() const;

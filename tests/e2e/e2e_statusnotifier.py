@@ -64,8 +64,9 @@ def main():
         top = [plain(label) for depth, kind, children, label in menu if depth == "1"]
         for label in ["Re-Abrir", "Mostrar", "Ocultar", "Salir"]:
             check(label in top, f"{label!r} missing from the menu sent over D-Bus: {top!r}")
+        # "Re-Abrir" too: with no recent targets it is a plain item, not an empty submenu.
         empty = [label for depth, kind, children, label in menu
-                 if kind == "submenu" and children == "0" and plain(label) != "Re-Abrir"]
+                 if kind == "submenu" and children == "0"]
         check(not empty, f"submenus sent empty over D-Bus: {empty!r}")
 
         # The host's activate shows the window; the XEmbed tray gets no icon.

@@ -113,12 +113,12 @@ void TestPopupMenuDBus::completeBeforeTheHostGetsIt()
     QVERIFY(form.menuGoesOverDBus());
     Counts after;
     count(form.PopupMenu1, after);
-    // The catalogue, Información with "Acerca", Re-Abrir (empty: no recent targets) and
-    // the five entries of the first level.
-    QCOMPARE(after.submenus, 181 + 2);
-    QCOMPARE(after.entries, 533 + 1 + 5);
+    // The catalogue and Información with "Acerca"; the five entries of the first
+    // level, and Re-Abrir, a plain item while there are no recent targets.
+    QCOMPARE(after.submenus, 181 + 1);
+    QCOMPARE(after.entries, 533 + 1 + 5 + 1);
     QCOMPARE(after.separators, 4 + 5);
-    QCOMPARE(after.empty, 1);
+    QCOMPARE(after.empty, 0);
     QVERIFY(form.ReOpen1->actions().isEmpty());
 
     // Access keys are in place on every level without any level being opened.

@@ -294,6 +294,28 @@ private slots:
         QVERIFY(errorBoxes().isEmpty());
     }
 
+    // An empty list makes "Re-Abrir" a plain item that does nothing; it opens
+    // as a submenu once the list has an entry, and is plain again after a clear.
+    void emptyReAbrirIsPlainItem()
+    {
+        TfrmMain &f = started();
+        QAction *reAbrir = f.ReOpen1->menuAction();
+        QVERIFY(f.PopupMenu1->actions().contains(reAbrir));
+        QCOMPARE(reAbrir->menu(), nullptr);
+        reAbrir->trigger();
+        QVERIFY(opened(*m_standIns).isEmpty());
+
+        execute(QStringLiteral("https://uno.example"));
+        QCOMPARE(reAbrir->menu(), f.ReOpen1);
+        QCOMPARE(reopenTargets(), QStringList{"https://uno.example"});
+        QCOMPARE(opened(*m_standIns), QStringList{"https://uno.example"});
+
+        f.Clearrecentlist1->trigger();
+        QCOMPARE(reAbrir->menu(), nullptr);
+        QVERIFY(f.PopupMenu1->actions().contains(reAbrir));
+        QVERIFY(errorBoxes().isEmpty());
+    }
+
     // Where a host shows the menu from a D-Bus copy, "Re-Abrir" is complete at
     // once and in the host's form; popping it ourselves shows our own form.
     void menuShownByHost()
