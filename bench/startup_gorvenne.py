@@ -37,25 +37,30 @@ def main():
     workdir = tempfile.mkdtemp(prefix="qf-startup-")
     times = {name: [] for name in PROGRAMS}
     memory = {name: [] for name in PROGRAMS}
+    cpu = {name: [] for name in PROGRAMS}
     for path in paths.values():  # one warm-up each: disk cache, font cache
         measure(path, workdir)
     names = list(PROGRAMS)
     for i in range(runs):
         for name in names[i % len(names):] + names[:i % len(names)]:
-            ms, kb = measure(paths[name], workdir)
+            ms, kb, cpu_ms = measure(paths[name], workdir)
             times[name].append(ms)
             memory[name].append(kb)
+            cpu[name].append(cpu_ms)
 
     print(f"start-up until the window is shown, {runs} runs each (medians)")
     for name in PROGRAMS:
-        t, m = times[name], memory[name]
+        t, m, c = times[name], memory[name], cpu[name]
         print(f"  {name:16s} time {statistics.median(t):7.1f} ms ({min(t):.1f}-{max(t):.1f})"
-              f"   peak memory {statistics.median(m) / 1024:5.1f} MiB")
+              f"   peak memory {statistics.median(m) / 1024:5.1f} MiB"
+              f"   CPU {statistics.median(c):6.1f} ms")
     ours, *baselines = names
     for base in baselines:
         time_ratio = statistics.median(times[ours]) / statistics.median(times[base])
         memory_ratio = statistics.median(memory[ours]) / statistics.median(memory[base])
-        print(f"  {ours} / {base}: time {time_ratio:.3f}   peak memory {memory_ratio:.3f}")
+        cpu_ratio = statistics.median(cpu[ours]) / statistics.median(cpu[base])
+        print(f"  {ours} / {base}: time {time_ratio:.3f}   peak memory {memory_ratio:.3f}"
+              f"   CPU {cpu_ratio:.3f}")
     print("  target: at most 1.15 on both against the bare window")
     return 0
 
