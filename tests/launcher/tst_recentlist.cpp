@@ -8,6 +8,7 @@
 #include "scriptedmodals.h"
 #include "standins.h"
 #include "targetcompleter.h"
+#include "testfiles.h"
 #include "tfrmmain.h"
 
 #include <QAbstractItemView>
@@ -22,27 +23,6 @@
 using namespace quillfare;
 
 namespace {
-
-QStringList itemsOf(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items.append(combo->itemText(i));
-    return items;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QStringList errorBoxes()
 {

@@ -6,6 +6,7 @@
 #include "launchererror.h"
 #include "recentstore.h"
 #include "recenttargets.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
@@ -18,19 +19,6 @@ using namespace quillfare;
 namespace {
 
 constexpr uid_t nobody = 65534;
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 void writeList(const QString &path, const QStringList &list)
 {

@@ -6,6 +6,7 @@
 #include "recentlist.h"
 #include "scriptedmodals.h"
 #include "standins.h"
+#include "testfiles.h"
 #include "tfrmmain.h"
 #include "trayicon.h"
 
@@ -24,14 +25,6 @@
 using namespace quillfare;
 
 namespace {
-
-QStringList itemsOf(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items.append(combo->itemText(i));
-    return items;
-}
 
 QStringList captionsOf(const QMenu *menu)
 {
