@@ -6,6 +6,7 @@
 namespace gorvenne {
 
 namespace {
+// clang-format off
 constexpr FontSubstitute substitutes[] = {
     {"Arial", "Liberation Sans"},
     {"Arial Unicode MS", "Roboto"},
@@ -13,6 +14,7 @@ constexpr FontSubstitute substitutes[] = {
     {"Forte", "Lobster Two"},
     {"MS Sans Serif", "Liberation Sans"},
 };
+// clang-format on
 } // namespace
 
 const FontSubstitute *fontSubstitutes(int *count)
