@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace quillfare;
 
 namespace {
@@ -298,6 +300,18 @@ private slots:
         QFETCH(QString, executable);
         QFETCH(QString, settings);
         QCOMPARE(settingsPathFor(executable), settings);
+    }
+
+    // Something other than a plain file at the path reads as empty and never
+    // blocks the start: a pipe would wait for a writer that never comes.
+    void readsOnlyPlainFiles()
+    {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("Quillfare.ini"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        SettingsFile file(pipe);
+        QCOMPARE(file.read().keyCount(u"Recent"), 0);
+        QCOMPARE(file.read().value(u"Recent", u"Count"), std::nullopt);
     }
 
     // The single-key operations: read-or-initialise writes a missing key with its default.
