@@ -6,19 +6,15 @@ import os
 import sys
 import time
 
-from xsession_helpers import (StandIns, check, children_named, click, geometry, key, mouse_at,
-                              program_copy,
-                              popup_windows, running, screenshot, visible_windows, wait_until)
+from xsession_helpers import (check, children_named, click, geometry, key, launcher_with_standins,
+                              mouse_at, popup_windows, running, screenshot, visible_windows,
+                              wait_until)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "catalogue")
 
 
 def main():
-    standins = StandIns()
-    standins.add("xdg-open")
-    work = os.path.join(standins.dir, "cwd")
-    os.makedirs(work)
-    program = program_copy(os.environ["QF_LAUNCHER"], os.path.join(standins.dir, "program"))
+    standins, work, program = launcher_with_standins()
     with running([program], cwd=work, env=standins.environment()) as launcher:
         icon = wait_until("the tray icon", lambda: children_named("panel", "Quillfare"), timeout=20)[0]
         time.sleep(0.5)

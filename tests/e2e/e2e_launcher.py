@@ -7,10 +7,9 @@ import subprocess
 import sys
 import time
 
-from xsession_helpers import (StandIns, check, children_named, click, cursor, geometry, key,
-                              mouse_at, override_redirect, program_copy, screenshot, stop_process,
-                              type_text,
-                              visible_windows, wait_until, window_type)
+from xsession_helpers import (check, children_named, click, cursor, geometry, key,
+                              launcher_with_standins, mouse_at, override_redirect, screenshot,
+                              stop_process, type_text, visible_windows, wait_until, window_type)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "launcher")
 TITLE = "Quillfare 2013"
@@ -21,11 +20,7 @@ def tray_icons():
 
 
 def main():
-    standins = StandIns()
-    standins.add("xdg-open")
-    work = os.path.join(standins.dir, "cwd")
-    os.makedirs(work)
-    program = program_copy(os.environ["QF_LAUNCHER"], os.path.join(standins.dir, "program"))
+    standins, work, program = launcher_with_standins()
     launcher = subprocess.Popen([program], cwd=work, env=standins.environment())
     try:
         # Starts hidden, with its icon in the notification area.

@@ -6,9 +6,9 @@ import subprocess
 import sys
 import time
 
-from xsession_helpers import (StandIns, check, children_named, click, geometry, key,
-                              override_redirect, program_copy, screenshot, stop_process, type_text,
-                              visible_windows, wait_until, window_type, mouse_at)
+from xsession_helpers import (check, children_named, click, geometry, key, launcher_with_standins,
+                              mouse_at, override_redirect, screenshot, stop_process, type_text,
+                              visible_windows, wait_until, window_type)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "recentlist")
 TITLE = "Quillfare 2013"
@@ -89,11 +89,7 @@ def start(program, work, standins):
 
 
 def main():
-    standins = StandIns()
-    standins.add("xdg-open")
-    work = os.path.join(standins.dir, "cwd")
-    os.makedirs(work)
-    program = program_copy(os.environ["QF_LAUNCHER"], os.path.join(standins.dir, "my programs"))
+    standins, work, program = launcher_with_standins("my programs")
     settings = os.path.join(os.path.dirname(program), "Quillfare.ini")
 
     launcher = start(program, work, standins)

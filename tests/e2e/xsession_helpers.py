@@ -254,3 +254,14 @@ def program_copy(program, folder):
         dst.write(src.read())
     os.chmod(path, 0o755)
     return path
+
+
+def launcher_with_standins(folder="program"):
+    """A recording xdg-open stand-in, a working folder and a copy of the launcher
+    in standins.dir/<folder>: what every launcher test starts from."""
+    standins = StandIns()
+    standins.add("xdg-open")
+    work = os.path.join(standins.dir, "cwd")
+    os.makedirs(work)
+    program = program_copy(os.environ["QF_LAUNCHER"], os.path.join(standins.dir, folder))
+    return standins, work, program

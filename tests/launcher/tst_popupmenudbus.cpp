@@ -3,6 +3,7 @@
 // submenu filled, every level with its access keys) by the time the icon is
 // added. A private bus with a stand-in watcher plays the desktop here.
 #include "catalogue/cataloguemenu.h"
+#include "standinwatcher.h"
 #include "tfrmmain.h"
 #include "trayicon.h"
 
@@ -13,28 +14,6 @@
 #include <QtTest>
 
 using namespace quillfare;
-
-// Answers as a desktop's watcher does when a host is registered.
-class StandInWatcher : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
-
-public:
-    bool hostRegistered() const { return true; }
-    int protocolVersion() const { return 0; }
-    QStringList items() const { return m_items; }
-
-public slots:
-    void RegisterStatusNotifierItem(const QString &service) { m_items.append(service); }
-    void RegisterStatusNotifierHost(const QString &) {}
-
-private:
-    QStringList m_items;
-};
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "recentstore.h"
 #include "scriptedmodals.h"
 #include "standins.h"
+#include "standinwatcher.h"
 #include "tfrmmain.h"
 
 #include <QComboBox>
@@ -43,41 +44,6 @@ QString shownByHost(const QString &label)
     }
     return shown;
 }
-
-// The StatusNotifierWatcher a desktop would run, on a connection and thread
-// of its own so that the program's blocking question to it gets its answer.
-class Watcher : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
-public:
-    bool hostRegistered() const { return true; }
-    int protocolVersion() const { return 0; }
-    QStringList items() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_items;
-    }
-
-public slots:
-    void RegisterStatusNotifierItem(const QString &, const QDBusMessage &message)
-    {
-        QMutexLocker lock(&m_mutex);
-        m_items.append(message.service());
-    }
-    void RegisterStatusNotifierHost(const QString &) {}
-
-signals:
-    void StatusNotifierItemRegistered(const QString &);
-    void StatusNotifierHostRegistered();
-
-private:
-    mutable QMutex m_mutex;
-    QStringList m_items;
-};
 
 struct MenuItem
 {
@@ -114,7 +80,7 @@ class TestReopenInSession : public QObject
     Q_OBJECT
 
     QThread m_watcherThread;
-    Watcher *m_watcher = nullptr;
+    StandInWatcher *m_watcher = nullptr;
     QDBusConnection m_probe{QString()};
     QTemporaryDir m_dir;
     std::unique_ptr<StandIns> m_standIns;
@@ -193,7 +159,7 @@ class TestReopenInSession : public QObject
 private slots:
     void initTestCase()
     {
-        m_watcher = new Watcher;
+        m_watcher = new StandInWatcher;
         m_watcher->moveToThread(&m_watcherThread);
         m_watcherThread.start();
         const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");

@@ -1,0 +1,15 @@
+#include "standinwatcher.h"
+
+#include <QMutexLocker>
+
+QStringList StandInWatcher::items() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_items;
+}
+
+void StandInWatcher::RegisterStatusNotifierItem(const QString &, const QDBusMessage &message)
+{
+    QMutexLocker lock(&m_mutex);
+    m_items.append(message.service());
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The StatusNotifierWatcher a desktop runs, saying that a host is there and
+// keeping the bus names of the items that register with it. Safe to run on a
+// thread and connection of its own, so that the launcher's blocking question
+// to it gets its answer.
+
+#include <QDBusMessage>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+
+class StandInWatcher : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
+
+public:
+    bool hostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList items() const;
+
+public slots:
+    void RegisterStatusNotifierItem(const QString &, const QDBusMessage &message);
+    void RegisterStatusNotifierHost(const QString &) {}
+
+signals:
+    void StatusNotifierItemRegistered(const QString &);
+    void StatusNotifierHostRegistered();
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_items;
+};
