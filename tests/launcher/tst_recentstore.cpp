@@ -104,16 +104,17 @@ QProcess *startChild(const QStringList &args, ChildLimits limits = {}, QObject *
 {
     auto *child = new QProcess(parent);
     child->setProgram(QCoreApplication::applicationFilePath());
-    child->setArguments(QStringList{QStringLiteral("--child")} + args);
+    // The child drops to nobody itself, once started: nobody may not be able to
+    // reach this program's folder (a build inside a private temporary folder).
+    const bool asNobody = limits.unprivileged && ::geteuid() == 0;
+    child->setArguments(
+        QStringList{asNobody ? QStringLiteral("--child-as-nobody") : QStringLiteral("--child")} +
+        args);
     child->setChildProcessModifier([limits] {
         if (limits.maxFileSize != RLIM_INFINITY) {
             ::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of killing
             const rlimit limit{limits.maxFileSize, limits.maxFileSize};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        if (limits.unprivileged && ::geteuid() == 0) {
-            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-                ::_exit(99);
         }
     });
     child->start();
@@ -488,6 +489,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+    if (args.value(1) == u"--child-as-nobody") {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            return 99;
+        return childMain(args.mid(2));
+    }
     if (args.value(1) == u"--child")
         return childMain(args.mid(2));
     TestRecentStore test;
