@@ -6,13 +6,13 @@
 // texts once onto an image, which everything above builds on.
 // Run on the offscreen platform (set below unless QT_QPA_PLATFORM is given).
 
-#include "charts/chartpreview.h"
-#include "charts/chartreport.h"
 #include "charts/firstchart.h"
-#include "charts/fonts.h"
-#include "charts/pageproducer.h"
-#include "charts/pageview.h"
-#include "charts/reportprinter.h"
+#include "common/designfonts.h"
+#include "report/chartpreview.h"
+#include "report/chartreport.h"
+#include "report/pageproducer.h"
+#include "report/pageview.h"
+#include "report/reportprinter.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -39,7 +39,7 @@ void BM_Baseline_DrawTexts(benchmark::State &state)
         for (const ChartElement &e : firstChart().elements) {
             if (!e.isText())
                 continue;
-            QFont f(substituteFamily(e.font.family));
+            QFont f(common::substituteFamily(e.font.family));
             f.setPointSize(e.font.pointSize);
             p.setFont(f);
             p.drawText(e.left, e.top + 12, e.lines.isEmpty() ? e.caption : e.lines.first());
@@ -136,7 +136,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    installFontSubstitutes();
+    common::installFontSubstitutes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

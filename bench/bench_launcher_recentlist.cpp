@@ -13,10 +13,10 @@
 // - BM_Window* do the same through the window (offscreen): the list in
 //   ComboBox1, and "Re-Abrir" built when it is about to be shown.
 
-#include "atomicfile.h"
-#include "recentlist.h"
-#include "recentstore.h"
-#include "recenttargets.h"
+#include "recent/recentlist.h"
+#include "recent/recentstore.h"
+#include "recent/recenttargets.h"
+#include "settings/atomicfile.h"
 #include "tfrmmain.h"
 
 #include <QApplication>

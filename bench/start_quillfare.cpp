@@ -1,9 +1,9 @@
 // The launcher's own start (the same as its main()), measured to the point
 // where it is idle with its icon shown.
 #include "launcherapp.h"
+#include "platform/trayicon.h"
 #include "startprobe.h"
 #include "tfrmmain.h"
-#include "trayicon.h"
 
 #include <QApplication>
 

@@ -1,40 +1,35 @@
 #include "noticebox.h"
 
-#include "applicationtitle.h"
-#include "charts/modalseam.h"
+#include "common/applicationtitle.h"
+#include "common/modalseam.h"
+#include "common/screencentring.h"
 
-#include <QLabel>
-#include <QScreen>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace gorvenne {
 
 NoticeBox::NoticeBox(const QString &text, QWidget *owner)
-    : QMessageBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, owner)
+    : QMessageBox(QMessageBox::NoIcon, common::applicationTitle(), text, QMessageBox::Ok, owner)
 {
     // Wide enough that a title bar shows the whole caption: the box is small
-    // and its caption is the program's name.
-    if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-        QFont captionFont = font();
-        captionFont.setBold(true);
-        label->setMinimumWidth(QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + 80);
+    // and its caption is the program's name. The box takes the width its
+    // layout asks for, so a strut across the layout's first row sets it.
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    const int width = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + 80;
+    if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
+                      grid->columnCount());
     }
+    // The notice belongs in the middle of the screen, not over its owner.
+    (new common::ScreenCentring(this))->centre();
 }
 
 void NoticeBox::run(const QString &text, QWidget *owner)
 {
     NoticeBox box(text, owner);
-    ModalSeam::exec(box);
-}
-
-void NoticeBox::showEvent(QShowEvent *event)
-{
-    // The base class sizes the box and places it over its owner; the notice
-    // belongs in the middle of the screen instead.
-    QMessageBox::showEvent(event);
-    const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->geometry().center());
-    move(frame.topLeft());
+    common::ModalSeam::exec(box);
 }
 
 } // namespace gorvenne

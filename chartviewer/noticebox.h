@@ -16,9 +16,6 @@ public:
 
     // Shows the notice and returns when it is dismissed.
     static void run(const QString &text, QWidget *owner);
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace gorvenne

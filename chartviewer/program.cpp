@@ -1,12 +1,12 @@
 #include "program.h"
 
-#include "applicationtitle.h"
-#include "charts/chartreport.h"
-#include "charts/fonts.h"
-#include "imagefile.h"
+#include "charts/tform2.h"
+#include "charts/tform3.h"
+#include "common/applicationtitle.h"
+#include "common/designfonts.h"
+#include "common/imagefile.h"
+#include "report/chartreport.h"
 #include "tform1.h"
-#include "tform2.h"
-#include "tform3.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,15 +17,15 @@ namespace gorvenne {
 
 void Program::setUpApplication()
 {
-    QApplication::setApplicationName(applicationTitle());
+    common::setApplicationTitle(QStringLiteral("Gorvenne: El Gran Oraculo."));
     QApplication::setDesktopFileName(QStringLiteral("GorvenneSindrel"));
     // The selector's layout is fixed in pixels; one known style keeps it so.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Every window without an icon of its own, the selector included, shows
     // the program's icon.
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
-        readImageFile(QStringLiteral(":/gorvennesindrel/resources/gorvennesindrel.png"), "PNG"))));
-    installFontSubstitutes();
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(common::readImageFile(
+        QStringLiteral(":/gorvennesindrel/resources/gorvennesindrel.png"), "PNG"))));
+    common::installFontSubstitutes();
 }
 
 Program::Program()

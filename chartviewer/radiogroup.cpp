@@ -1,5 +1,6 @@
 #include "radiogroup.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>

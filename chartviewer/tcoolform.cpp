@@ -1,6 +1,6 @@
 #include "tcoolform.h"
 
-#include "imagefile.h"
+#include "common/imagefile.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -20,7 +20,7 @@ TCoolForm::TCoolForm(QWidget *form) : QWidget(form)
 
 void TCoolForm::load(const QString &picturePath, const QString &shapePath)
 {
-    m_picture = QPixmap::fromImage(readImageFile(picturePath, "BMP"));
+    m_picture = QPixmap::fromImage(common::readImageFile(picturePath, "BMP"));
 
     QFile file(shapePath);
     m_mask2 = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -1,7 +1,8 @@
 #include "tform1.h"
 
-#include "applicationtitle.h"
-#include "desktopcentre.h"
+#include "common/applicationtitle.h"
+#include "common/designfonts.h"
+#include "common/screencentring.h"
 #include "noticebox.h"
 #include "radiogroup.h"
 #include "tcoolform.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QThread>
 
@@ -26,11 +28,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("Form1"));
     // On Linux the window itself is the task bar entry, so it carries the
     // application's title rather than a caption nobody sees.
-    setWindowTitle(applicationTitle());
+    setWindowTitle(common::applicationTitle());
     setFixedSize(ClientSize);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(common::designFont());
 
     CoolForm2 = new TCoolForm(this);
     CoolForm2->setObjectName(QStringLiteral("CoolForm2"));
@@ -77,7 +77,7 @@ void TForm1::setVisible(bool visible)
         QList<QRect> screens;
         for (const QScreen *screen : QGuiApplication::screens())
             screens.append(screen->geometry());
-        move(centredOn(desktopRect(screens), size()));
+        move(common::centredOn(common::desktopRect(screens), size()));
         m_placed = true;
     }
     QWidget::setVisible(visible);

@@ -18,27 +18,28 @@ if(QF_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# One program: a static library of everything but main() (tests link it), the
-# executable over it, its Qt resources, and a per-user install that gives the
-# program a folder of its own, a command in bin, a desktop entry and an icon.
-#   qf_add_program(<Program> CORE <lib> DIR <install folder> SUBDIRS <dirs...>
-#                  [LIBS <qt libs...>] [ICON_SIZE <n>])
+# One layer library: static, its folder's sources listed by the folder itself
+# (target_sources), headers reached from the project root ("common/x.h") or,
+# for a program's own layers, from the program's folder ("recent/x.h").
+#   qf_add_layer(<library> INCLUDE <folder> LIBS <libraries...>)
+function(qf_add_layer library)
+    cmake_parse_arguments(arg "" "INCLUDE" "LIBS" ${ARGN})
+    add_library(${library} STATIC)
+    target_include_directories(${library} PUBLIC ${arg_INCLUDE})
+    target_link_libraries(${library} PUBLIC ${arg_LIBS})
+    if(QF_PCH)
+        target_precompile_headers(${library} PRIVATE <QtWidgets>)
+    endif()
+    qf_project_target(${library})
+endfunction()
+
+# One program: the executable over its core library, its Qt resources, and an
+# install that gives the program a folder of its own, a command in bin, a
+# desktop entry and an icon.
+#   qf_add_program(<Program> CORE <library> DIR <install folder> [ICON_SIZE <n>])
 function(qf_add_program program)
-    cmake_parse_arguments(arg "" "CORE;DIR;ICON_SIZE" "SUBDIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(arg "" "CORE;DIR;ICON_SIZE" "" ${ARGN})
     set(src ${CMAKE_CURRENT_SOURCE_DIR})
-    set(patterns ${src}/*.cpp ${src}/*.h)
-    foreach(dir ${arg_SUBDIRS})
-        list(APPEND patterns ${src}/${dir}/*.cpp ${src}/${dir}/*.h)
-    endforeach()
-    file(GLOB core_sources CONFIGURE_DEPENDS ${patterns})
-    list(REMOVE_ITEM core_sources ${src}/main.cpp)
-
-    add_library(${arg_CORE} STATIC ${core_sources})
-    target_include_directories(${arg_CORE} PUBLIC ${src})
-    target_link_libraries(${arg_CORE} PUBLIC Qt6::Widgets ${arg_LIBS})
-    target_precompile_headers(${arg_CORE} PRIVATE <QtWidgets>)
-    qf_project_target(${arg_CORE})
-
     file(GLOB resource_files CONFIGURE_DEPENDS RELATIVE ${src} ${src}/resources/*)
     list(FILTER resource_files EXCLUDE REGEX "\\.desktop$")
     if(resource_files)

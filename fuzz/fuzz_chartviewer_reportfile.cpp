@@ -1,7 +1,7 @@
 // The prepared-report reader takes files from anywhere: it must refuse
 // whatever it cannot read without crashing, hanging or allocating without bound.
 
-#include "charts/reportfile.h"
+#include "report/reportfile.h"
 
 #include <cstddef>
 #include <cstdint>

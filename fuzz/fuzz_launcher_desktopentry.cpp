@@ -1,7 +1,7 @@
 // Desktop entries come from outside (the file manager's entry, an autostart
 // entry the user edited). Reading any of them must be safe, and whatever text
 // we quote must read back as exactly that one argument.
-#include "desktopentry.h"
+#include "platform/desktopentry.h"
 
 #include <cstdint>
 #include <cstdlib>

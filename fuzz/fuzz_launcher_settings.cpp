@@ -1,8 +1,8 @@
 // The settings-file reader on any bytes: it must not crash, must read back what
 // it writes, and must keep every key it does not change.
 
-#include "inidocument.h"
-#include "integertext.h"
+#include "settings/inidocument.h"
+#include "settings/integertext.h"
 
 #include <QString>
 

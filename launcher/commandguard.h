@@ -1,7 +1,7 @@
 #pragma once
 
-#include "launchererror.h"
 #include "messageboxes.h"
+#include "settings/launchererror.h"
 
 #include <exception>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "launcherapp.h"
 
-#include "apptitle.h"
 #include "commandguard.h"
+#include "common/applicationtitle.h"
 #include "icebergstyle.h"
 #include "tfrmmain.h"
 
@@ -10,14 +10,19 @@
 
 namespace quillfare {
 
+void setUpApplication(QApplication &app)
+{
+    applyIcebergClassico(app);
+    common::setApplicationTitle(QStringLiteral("Quillfare"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")));
+}
+
 std::unique_ptr<TfrmMain> startLauncher(QApplication &app)
 {
     // The program ends when frmMain closes, not when its last box does: an error
     // box closed while the window is hidden must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    applyIcebergClassico(app);
-    QApplication::setApplicationName(applicationTitle());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")));
+    setUpApplication(app);
 
     auto frmMain =
         std::make_unique<TfrmMain>(nullptr, TfrmMain::Construction::VisiblePartsAtFirstShowing);

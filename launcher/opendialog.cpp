@@ -1,6 +1,6 @@
 #include "opendialog.h"
 
-#include "modalseam.h"
+#include "common/modalseam.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -105,7 +105,7 @@ bool OpenDialog::Execute(QWidget *parent)
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
 
-    if (ModalSeam::exec(dialog) != QDialog::Accepted)
+    if (common::ModalSeam::exec(dialog) != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.chosenFiles();
     if (chosen.isEmpty())

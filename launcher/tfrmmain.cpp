@@ -1,15 +1,16 @@
 #include "tfrmmain.h"
 
-#include "apptitle.h"
-#include "autostart.h"
 #include "commandguard.h"
+#include "common/applicationtitle.h"
+#include "common/designfonts.h"
+#include "common/modalseam.h"
+#include "common/screencentring.h"
 #include "messageboxes.h"
-#include "modalseam.h"
-#include "recentlist.h"
-#include "screencentring.h"
-#include "shellopen.h"
-#include "trayicon.h"
-#include "workingfolder.h"
+#include "platform/autostart.h"
+#include "platform/shellopen.h"
+#include "platform/trayicon.h"
+#include "platform/workingfolder.h"
+#include "recent/recentlist.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -37,22 +38,6 @@ QIcon executeIcon()
     return icon;
 }
 
-// The window's design font. Debian has no "MS Sans Serif"; Liberation Sans has
-// the metrics of the sans faces such windows were laid out with.
-QFont designFont()
-{
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(
-            QStringLiteral("MS Sans Serif"),
-            {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    return font;
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent, Construction construction)
@@ -61,7 +46,7 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillfare 2013"));
-    setFont(designFont());
+    setFont(common::designFont());
     setBackgroundRole(QPalette::Button);
 
     OpenDialog1.Filter = QStringLiteral(
@@ -85,7 +70,7 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         const RecentList::OwnPopupCaptions ownCaptions(*m_recentList);
-        ModalSeam::popup(*PopupMenu1, mapToGlobal(at));
+        common::ModalSeam::popup(*PopupMenu1, mapToGlobal(at));
     });
 
     if (construction == Construction::Complete)
@@ -226,7 +211,7 @@ void TfrmMain::FormDestroy()
 void TfrmMain::addTrayIcon()
 {
     TrayIconData = new TrayIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")),
-                                applicationTitle(), PopupMenu1, this);
+                                common::applicationTitle(), PopupMenu1, this);
     connect(TrayIconData, &TrayIcon::message, this, &TfrmMain::TrayMessage);
     m_recentList->setMenuShownBy(menuGoesOverDBus() ? MenuShownBy::DBusHost
                                                     : MenuShownBy::OwnPopup);
@@ -268,7 +253,7 @@ void TfrmMain::TrayMessage(QSystemTrayIcon::ActivationReason reason)
         if (!overDBus) {
             if (isVisible())
                 activateWindow();
-            ModalSeam::popup(*PopupMenu1, QCursor::pos());
+            common::ModalSeam::popup(*PopupMenu1, QCursor::pos());
         }
         break;
     case QSystemTrayIcon::MiddleClick:
@@ -371,7 +356,7 @@ void TfrmMain::setVisible(bool visible)
         buildVisibleParts();
     if (visible && !m_placed && !isVisible()) {
         m_placed = true; // later showings keep the last position
-        (new ScreenCentring(this))->centre();
+        (new common::ScreenCentring(this))->centre();
     }
     QMainWindow::setVisible(visible);
 }

@@ -3,7 +3,8 @@
 #   scripts/build.sh [release|asan|fuzz]
 # release: the programs, unit, widget and end-to-end tests, benchmarks  -> build/
 # asan:    the same libraries and the unit tests with -fsanitize=address,undefined -> build-asan/
-# fuzz:    the libFuzzer targets, built with clang                       -> build-fuzz/
+# fuzz:    the libFuzzer targets, built with clang and without precompiled
+#          headers, so a missing include fails the build               -> build-fuzz/
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
@@ -17,11 +18,11 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 case $flavour in
 release) dir=build; extra=() ;;
 asan) dir=build-asan; extra=(-DQF_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
-fuzz) dir=build-fuzz; extra=(-DQF_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+fuzz) dir=build-fuzz; extra=(-DQF_FUZZ=ON -DQF_PCH=OFF -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
 *) echo "build: unknown flavour $flavour" >&2; exit 2 ;;
 esac
 
-if [[ ! -f $top/$dir/build.ninja ]]; then
-    cmake -S "$top" -B "$top/$dir" -G Ninja "${launcher[@]}" "${extra[@]}" >/dev/null
-fi
+# Configured every time (quick once configured), so a flavour's options reach
+# a folder configured before they changed.
+cmake -S "$top" -B "$top/$dir" -G Ninja "${launcher[@]}" "${extra[@]}" >/dev/null
 cmake --build "$top/$dir" --parallel "$jobs"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chartdesign.h"
+#include "report/chartdesign.h"
 
 namespace gorvenne {
 

@@ -1,4 +1,4 @@
-#include "catalogue/accesskeys.h"
+#include "accesskeys.h"
 
 #include <QSet>
 

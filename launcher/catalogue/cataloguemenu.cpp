@@ -1,6 +1,6 @@
-#include "catalogue/cataloguemenu.h"
+#include "cataloguemenu.h"
 
-#include "catalogue/accesskeys.h"
+#include "accesskeys.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
 // The site catalogue: every submenu, entry and separator in display order, with
 // the web address each entry opens. Constant data, so nothing is built or read
 // at start; the menu is made from it (see cataloguemenu.h).
-#include "catalogue/cataloguetree.h"
+#include "cataloguetree.h"
 
 namespace quillfare {
 namespace {

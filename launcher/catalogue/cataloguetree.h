@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/cataloguenode.h"
+#include "cataloguenode.h"
 
 #include <span>
 

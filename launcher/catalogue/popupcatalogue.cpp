@@ -1,6 +1,6 @@
-#include "catalogue/popupcatalogue.h"
+#include "popupcatalogue.h"
 
-#include "catalogue/cataloguetree.h"
+#include "cataloguetree.h"
 
 #include <QAction>
 #include <QMenu>

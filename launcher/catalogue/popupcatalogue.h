@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/cataloguemenu.h"
+#include "cataloguemenu.h"
 
 class QAction;
 class QMenu;

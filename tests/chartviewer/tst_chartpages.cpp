@@ -4,10 +4,10 @@
 // <build>/chart-pages/ for a look.
 
 #include "charts/firstchart.h"
-#include "charts/fonts.h"
-#include "charts/pagegeometry.h"
-#include "charts/pageproducer.h"
 #include "charts/secondchart.h"
+#include "common/designfonts.h"
+#include "report/pagegeometry.h"
+#include "report/pageproducer.h"
 
 #include <functional>
 #include <map>
@@ -279,7 +279,7 @@ QString boxesText(const Chart &c)
 
 void TestChartPages::initTestCase()
 {
-    installFontSubstitutes();
+    common::installFontSubstitutes();
     QVERIFY(QDir().mkpath(outputDir()));
     for (const char *name : {"first", "second"}) {
         const Chart &c = chart(name);

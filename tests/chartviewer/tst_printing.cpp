@@ -1,11 +1,11 @@
 // Prints to a real (PDF) printer on a private CUPS server that this test
 // starts and stops itself (scripts/cups-session.sh), and reads the PDF back.
 
-#include "charts/chartpreview.h"
-#include "charts/chartreport.h"
 #include "charts/firstchart.h"
-#include "charts/fonts.h"
-#include "charts/modalseam.h"
+#include "common/designfonts.h"
+#include "common/modalseam.h"
+#include "report/chartpreview.h"
+#include "report/chartreport.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -15,6 +15,7 @@
 #include <QtTest>
 
 using namespace gorvenne;
+using namespace common;
 
 namespace {
 
@@ -65,7 +66,7 @@ private slots:
         // Before anything asks the print system: libcups reads this once.
         qputenv("CUPS_SERVER", "127.0.0.1:" + file.readAll().trimmed());
         installFontSubstitutes();
-        ModalSeam::setAnswering(true);
+        ModalSeam::setScripted(true);
     }
 
     void cleanupTestCase()

@@ -1,15 +1,15 @@
 // The whole program as main() builds it: the selector, the chart holders that
 // never appear, and choices 3 and 4 opening the right chart's preview.
 
-#include "charts/chartpreview.h"
-#include "charts/chartreport.h"
 #include "charts/firstchart.h"
 #include "charts/secondchart.h"
+#include "charts/tform2.h"
+#include "charts/tform3.h"
 #include "program.h"
 #include "radiogroup.h"
+#include "report/chartpreview.h"
+#include "report/chartreport.h"
 #include "tform1.h"
-#include "tform2.h"
-#include "tform3.h"
 
 #include <QtTest>
 #include <QtWidgets>

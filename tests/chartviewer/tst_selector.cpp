@@ -1,10 +1,10 @@
 // The selector window on the offscreen platform: layout, state, each action,
 // the shape and the move.
 
-#include "applicationtitle.h"
-#include "charts/modalseam.h"
-#include "desktopcentre.h"
+#include "common/modalseam.h"
+#include "common/screencentring.h"
 #include "noticebox.h"
+#include "program.h"
 #include "radiogroup.h"
 #include "tcoolform.h"
 #include "tform1.h"
@@ -14,6 +14,7 @@
 #include <QtWidgets>
 
 using namespace gorvenne;
+using namespace common;
 
 namespace {
 
@@ -43,11 +44,12 @@ class TestSelector : public QObject
     }
 
 private slots:
+    void initTestCase() { Program::setUpApplication(); }
+
     void init()
     {
         requested.clear();
-        ModalSeam::setAnswering(true);
-        ModalSeam::clear();
+        ModalSeam::setScripted(true);
         form = std::make_unique<TForm1>();
         form->setChartPreviews([this] { requested << QStringLiteral("first"); },
                                [this] { requested << QStringLiteral("second"); });
@@ -56,7 +58,7 @@ private slots:
     void cleanup()
     {
         form.reset();
-        ModalSeam::setAnswering(false);
+        ModalSeam::setScripted(false);
     }
 
     void layout_data()
@@ -85,7 +87,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(form->windowTitle(), applicationTitle());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Gorvenne: El Gran Oraculo."));
         QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
         QCOMPARE(form->RadioGroup1->font(), form->font());
@@ -155,7 +157,7 @@ private slots:
         QCOMPARE(group->itemIndex(), 4);
         QVERIFY(form->BitBtn1->isEnabled());
         QVERIFY(requested.isEmpty() &&
-                ModalSeam::shown().isEmpty()); // picking alone does nothing else
+                ModalSeam::boxTexts().isEmpty()); // picking alone does nothing else
     }
 
     // The group is one stop (its chosen item), then the button.
@@ -184,13 +186,13 @@ private slots:
         QFETCH(QString, text);
         choose(choice);
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        QCOMPARE(ModalSeam::shown(), QStringList{text});
+        QCOMPARE(ModalSeam::boxTexts(), QStringList{text});
         QVERIFY(requested.isEmpty());
         // The choice stays and can be carried out again at once.
         QCOMPARE(form->RadioGroup1->itemIndex(), choice);
         QVERIFY(form->BitBtn1->isEnabled());
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        QCOMPARE(ModalSeam::shown(), QStringList({text, text}));
+        QCOMPARE(ModalSeam::boxTexts(), QStringList({text, text}));
     }
 
     void noticeBox()
@@ -202,7 +204,9 @@ private slots:
         QCOMPARE(box.standardButtons(), QMessageBox::Ok);
         QVERIFY(box.isModal());
         box.show();
-        QCOMPARE(box.frameGeometry().center(), form->screen()->geometry().center());
+        const QPoint centre = form->screen()->geometry().center();
+        QVERIFY(qAbs(box.frameGeometry().center().x() - centre.x()) <= 1);
+        QVERIFY(qAbs(box.frameGeometry().center().y() - centre.y()) <= 1);
     }
 
     void chartPreviews_data()
@@ -221,7 +225,7 @@ private slots:
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QCOMPARE(requested, QStringList({chart, chart}));
-        QVERIFY(ModalSeam::shown().isEmpty());
+        QVERIFY(ModalSeam::boxTexts().isEmpty());
         QCOMPARE(form->RadioGroup1->itemIndex(), choice);
     }
 

@@ -1,9 +1,9 @@
 // The autostart entry: what it starts for awkward program folders (parsed
 // back and checked with desktop-file-validate), the user's switch kept across
 // rewrites, the folder rule, and the two failures.
-#include "autostart.h"
-#include "desktopentry.h"
-#include "launchererror.h"
+#include "platform/autostart.h"
+#include "platform/desktopentry.h"
+#include "settings/launchererror.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The launcher's pure rules: working folder, URL scheme, error-box text, the
 // open dialog's filter string and the desktop-entry quoting.
-#include "desktopentry.h"
 #include "messageboxes.h"
 #include "opendialog.h"
-#include "workingfolder.h"
+#include "platform/desktopentry.h"
+#include "platform/workingfolder.h"
 
 #include <QtTest>
 

@@ -2,9 +2,8 @@
 // access keys on opening, and what choosing a catalogue item does (and leaves
 // alone), with recording stand-ins for the desktop's opener.
 #include "catalogue/cataloguemenu.h"
+#include "common/modalseam.h"
 #include "menucaptions.h"
-#include "modalseam.h"
-#include "scriptedmodals.h"
 #include "standins.h"
 #include "tfrmmain.h"
 
@@ -18,6 +17,7 @@
 #include <QtTest>
 
 using namespace quillfare;
+using namespace common;
 
 namespace {
 

@@ -3,9 +3,9 @@
 // submenu filled, every level with its access keys) by the time the icon is
 // added. A private bus with a stand-in watcher plays the desktop here.
 #include "catalogue/cataloguemenu.h"
+#include "platform/trayicon.h"
 #include "standinwatcher.h"
 #include "tfrmmain.h"
-#include "trayicon.h"
 
 #include <QDBusConnection>
 #include <QMenu>

@@ -2,12 +2,13 @@
 // a restart, "Re-Abrir" (captions, exact targets, where it is shown), a save
 // that fails, Shift+Delete, completions while typing.
 #include "commandguard.h"
-#include "recentlist.h"
-#include "recentstore.h"
-#include "reopencaption.h"
-#include "scriptedmodals.h"
+#include "common/modalseam.h"
+#include "launcherapp.h"
+#include "recent/recentlist.h"
+#include "recent/recentstore.h"
+#include "recent/reopencaption.h"
+#include "recent/targetcompleter.h"
 #include "standins.h"
-#include "targetcompleter.h"
 #include "testfiles.h"
 #include "tfrmmain.h"
 
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 using namespace quillfare;
+using namespace common;
 
 namespace {
 
@@ -90,6 +92,7 @@ private slots:
     {
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
         m_autostart = m_dir.filePath(QStringLiteral("config/autostart/Quillfare.desktop"));
+        setUpApplication(*qApp); // as the program runs
     }
 
     void init()

@@ -3,9 +3,9 @@
 // the launcher save at once. Faults run in child processes (this program run
 // again with --child) so that limits, privileges and kills hit only them.
 
-#include "launchererror.h"
-#include "recentstore.h"
-#include "recenttargets.h"
+#include "recent/recentstore.h"
+#include "recent/recenttargets.h"
+#include "settings/launchererror.h"
 #include "testfiles.h"
 
 #include <QtTest>

@@ -9,9 +9,9 @@
 // host is there, and a reader of the menu's copy.
 
 #include "commandguard.h"
-#include "recentlist.h"
-#include "recentstore.h"
-#include "scriptedmodals.h"
+#include "common/modalseam.h"
+#include "recent/recentlist.h"
+#include "recent/recentstore.h"
 #include "standins.h"
 #include "standinwatcher.h"
 #include "tfrmmain.h"
@@ -29,6 +29,7 @@
 #include <QtTest>
 
 using namespace quillfare;
+using namespace common;
 
 namespace {
 

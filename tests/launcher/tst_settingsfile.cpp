@@ -1,7 +1,7 @@
-#include "inidocument.h"
-#include "integertext.h"
-#include "launchererror.h"
-#include "settingsfile.h"
+#include "settings/inidocument.h"
+#include "settings/integertext.h"
+#include "settings/launchererror.h"
+#include "settings/settingsfile.h"
 
 #include <QtTest>
 

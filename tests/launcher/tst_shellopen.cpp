@@ -1,9 +1,9 @@
 // The open request against recording stand-ins for xdg-open, xdg-mime and a
 // program, first on a temporary PATH: what starts, with which exact arguments,
 // in which folder, and the result the caller gets.
-#include "shellopen.h"
+#include "platform/shellopen.h"
+#include "platform/workingfolder.h"
 #include "standins.h"
-#include "workingfolder.h"
 
 #include <QDir>
 #include <QFile>

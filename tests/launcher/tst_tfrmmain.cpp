@@ -1,14 +1,13 @@
 // frmMain on the offscreen platform: layout, Enter, the commands, the boxes
 // (through the modal seam), position, tray gestures and start-up.
 #include "commandguard.h"
-#include "icebergstyle.h"
+#include "common/modalseam.h"
 #include "launcherapp.h"
-#include "recentlist.h"
-#include "scriptedmodals.h"
+#include "platform/trayicon.h"
+#include "recent/recentlist.h"
 #include "standins.h"
 #include "testfiles.h"
 #include "tfrmmain.h"
-#include "trayicon.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -23,6 +22,7 @@
 #include <QtTest>
 
 using namespace quillfare;
+using namespace common;
 
 namespace {
 
@@ -89,7 +89,7 @@ void TestFrmMain::initTestCase()
 {
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    applyIcebergClassico(*qApp); // as the program runs
+    setUpApplication(*qApp); // as the program runs
 }
 
 void TestFrmMain::cleanupTestCase()

@@ -1,0 +1,40 @@
+#pragma once
+
+// The windows and the charts name Windows fonts that a Linux desktop lacks.
+// installFontSubstitutes() maps each of them to a font from Debian's packages
+// (installed by scripts/deps.sh) inside this program only; the machine's font
+// configuration is left alone. Call it once, after the QGuiApplication exists
+// and before any window or page is made (designFont() makes sure of it).
+
+#include <QFont>
+#include <QString>
+
+namespace common {
+
+struct FontSubstitute
+{
+    const char *designFamily; // as a chart or window names it
+    const char *family;       // what we draw it with
+};
+
+// The table installFontSubstitutes() applies, for tests and the closing note:
+//   "Arial"            -> Liberation Sans (metric-compatible)
+//   "Arial Unicode MS" -> Roboto: 16 px line pitch at 9 pt and 96 dpi, like the original
+//   "Californian FB"   -> EB Garamond: old-style book serif whose 10 pt bold italic line
+//                         pitch stays near 13 px at every resolution, so a memo that fits
+//                         on screen keeps every line in print
+//   "Forte"            -> Lobster Two: heavy upright script whose height keeps the
+//                         designed title boxes
+//   "MS Sans Serif"    -> Liberation Sans, with the metrics of the sans faces the
+//                         windows were laid out with
+const FontSubstitute *fontSubstitutes(int *count);
+
+void installFontSubstitutes();
+
+// The family a design font name is drawn with (the name itself if not mapped).
+QString substituteFamily(const QString &designFamily);
+
+// The windows' design font: "MS Sans Serif" at 11 pixels (8 points at 96 dpi).
+QFont designFont();
+
+} // namespace common

@@ -1,0 +1,75 @@
+#include "screencentring.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+
+namespace common {
+
+QPoint centredOn(const QRect &area, QSize size)
+{
+    return {area.left() + area.width() / 2 - size.width() / 2,
+            area.top() + area.height() / 2 - size.height() / 2};
+}
+
+QRect desktopRect(const QList<QRect> &screens)
+{
+    QRect desktop;
+    for (const QRect &screen : screens)
+        desktop |= screen;
+    return desktop;
+}
+
+ScreenCentring::ScreenCentring(QWidget *window) : QObject(window), m_window(window)
+{
+    window->installEventFilter(this);
+}
+
+void ScreenCentring::centre()
+{
+    m_window->ensurePolished();
+    if (m_window->layout())
+        m_window->layout()->activate();
+    centreFrame();
+    m_refine = true;
+}
+
+void ScreenCentring::centreFrame()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    m_window->move(centredOn(screen->availableGeometry(), m_window->frameGeometry().size()));
+}
+
+bool ScreenCentring::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window || !m_refine)
+        return false;
+    switch (event->type()) {
+    case QEvent::Hide:
+        m_refine = false;
+        break;
+    case QEvent::Show:
+    case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::WindowActivate:
+        // The size may still change until the window is painted (a message box
+        // sizes itself as it is shown); the frame is known once the window
+        // manager has it, by the first painting at the latest. Moves are not
+        // watched: a window the user moved stays where it was put.
+        if (m_window->frameGeometry().size() != m_window->size()) {
+            centreFrame();
+            if (event->type() == QEvent::Paint || event->type() == QEvent::WindowActivate)
+                m_refine = false;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace common

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace common {
+
+// The one centring rule: the top-left corner that centres a window of `size`
+// in `area`, halving each size with integer division: area left + area width
+// / 2 - window width / 2, and the same for the top.
+QPoint centredOn(const QRect &area, QSize size);
+
+// The rectangle that spans every screen.
+QRect desktopRect(const QList<QRect> &screens);
+
+// Centres a window, frame included, in the primary screen's work area. The
+// window manager's frame is known only once the window is up, so centre()
+// places the window by what is known now and centres it again, frame
+// included, until it is first painted. Hiding the window ends that.
+class ScreenCentring : public QObject
+{
+public:
+    explicit ScreenCentring(QWidget *window);
+
+    void centre();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void centreFrame();
+
+    QWidget *m_window;
+    bool m_refine = false;
+};
+
+} // namespace common

@@ -1,0 +1,218 @@
+#include "recentlist.h"
+
+#include "commandguard.h"
+#include "recentstore.h"
+#include "recenttargets.h"
+#include "settings/settingsfile.h"
+#include "targetcompleter.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QStringListModel>
+
+namespace quillfare {
+
+namespace {
+QString &settingsPathOverride()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString launcherSettingsPath()
+{
+    if (!settingsPathOverride().isEmpty())
+        return settingsPathOverride();
+    return settingsPathFor(QCoreApplication::applicationFilePath());
+}
+
+void setLauncherSettingsPathForTests(const QString &path)
+{
+    settingsPathOverride() = path;
+}
+
+RecentList::RecentList(QComboBox *combo, QMenu *reopen, QObject *parent)
+    : QObject(parent), m_combo(combo), m_model(new QStringListModel(combo)), m_reopen(reopen),
+      m_file(std::make_unique<SettingsFile>(launcherSettingsPath()))
+{
+    m_combo->setModel(m_model);
+    connect(m_reopen, &QMenu::aboutToShow, this, &RecentList::updateMirror);
+    connect(m_reopen, &QMenu::triggered, this, &RecentList::itemChosen);
+}
+
+RecentList::~RecentList() = default;
+
+QString RecentList::settingsPath() const
+{
+    return m_file->path();
+}
+
+QStringList RecentList::entries() const
+{
+    return m_model->stringList();
+}
+
+void RecentList::load()
+{
+    QStringList loaded;
+    const auto show = qScopeGuard([&] {
+        setEntries(loaded);
+        changed();
+    });
+    loadRecentTargets(*m_file, loaded);
+}
+
+void RecentList::promote(const QString &target)
+{
+    QStringList list = entries();
+    promoteRecentTarget(list, target);
+    setEntries(list);
+}
+
+void RecentList::save()
+{
+    changed(); // "Re-Abrir" mirrors the list whether or not the file takes it
+    saveRecentTargets(*m_file, entries());
+}
+
+void RecentList::clear()
+{
+    setEntries({});
+    save();
+}
+
+void RecentList::removeAt(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QString text = m_combo->isEditable() ? m_combo->currentText() : QString();
+    m_model->removeRows(row, 1);
+    if (m_combo->isEditable() && m_combo->currentText() != text)
+        m_combo->setEditText(text);
+    save();
+}
+
+// The text field keeps its text whatever happens to the list.
+void RecentList::setEntries(const QStringList &list)
+{
+    const bool editable = m_combo->isEditable();
+    const QString text = editable ? m_combo->currentText() : QString();
+    m_model->setStringList(list);
+    if (editable) {
+        m_combo->setCurrentIndex(-1);
+        m_combo->setEditText(text);
+    }
+    m_mirrorStale = true; // rebuilt when shown, or by the save that follows
+    updateSubmenu();
+}
+
+void RecentList::changed()
+{
+    updateSubmenu();
+    m_mirrorStale = true;
+    if (m_shownBy == MenuShownBy::DBusHost)
+        updateMirror();
+}
+
+// With no entries "Re-Abrir" is a plain item that does nothing when chosen,
+// not a submenu that opens on nothing.
+void RecentList::updateSubmenu()
+{
+    QAction *item = m_reopen->menuAction();
+    QMenu *const wanted = m_model->rowCount() == 0 ? nullptr : m_reopen;
+    if (item->menu() != wanted)
+        item->setMenu(wanted);
+}
+
+MenuShownBy RecentList::captionsFor() const
+{
+    return m_ownPopups > 0 ? MenuShownBy::OwnPopup : m_shownBy;
+}
+
+void RecentList::updateMirror()
+{
+    if (!m_mirrorStale)
+        return;
+    m_mirrorStale = false;
+    m_reopen->clear();
+    const MenuShownBy shownBy = captionsFor();
+    for (const QString &entry : entries()) {
+        // An entry "-" is an item like any other: only addSeparator() makes a separator.
+        QAction *item = m_reopen->addAction(reopenCaption(entry, shownBy));
+        item->setData(entry);
+    }
+}
+
+void RecentList::applyCaptions()
+{
+    const MenuShownBy shownBy = captionsFor();
+    for (QAction *item : m_reopen->actions())
+        item->setText(reopenCaption(item->data().toString(), shownBy));
+}
+
+void RecentList::setMenuShownBy(MenuShownBy shownBy)
+{
+    m_shownBy = shownBy;
+    applyCaptions();
+    if (m_shownBy == MenuShownBy::DBusHost) {
+        updateMirror();
+        // The menu's automatic access keys write "&" into captions as a
+        // submenu opens, in our own popup's form; a host's copy must keep its own.
+        // Connected last, this runs after them.
+        connect(m_reopen, &QMenu::aboutToShow, this, &RecentList::keepHostCaptions,
+                Qt::UniqueConnection);
+    }
+}
+
+void RecentList::keepHostCaptions()
+{
+    if (captionsFor() == MenuShownBy::DBusHost)
+        applyCaptions();
+}
+
+RecentList::OwnPopupCaptions::OwnPopupCaptions(RecentList &list) : m_list(list)
+{
+    if (++m_list.m_ownPopups == 1 && m_list.m_shownBy != MenuShownBy::OwnPopup)
+        m_list.applyCaptions();
+}
+
+RecentList::OwnPopupCaptions::~OwnPopupCaptions()
+{
+    if (--m_list.m_ownPopups == 0 && m_list.m_shownBy != MenuShownBy::OwnPopup)
+        m_list.applyCaptions();
+}
+
+void RecentList::attachTextField()
+{
+    if (m_completer || !m_combo->lineEdit())
+        return;
+    // On the text field itself, not through the combo box, which would take a
+    // chosen completion for a row of its own list.
+    m_completer = new TargetCompleter([this] { return entries(); }, m_combo->lineEdit());
+    m_combo->lineEdit()->setCompleter(m_completer);
+    m_listView = m_combo->view();
+    m_listView->installEventFilter(this);
+}
+
+bool RecentList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == m_listView) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QModelIndex current = m_combo->view()->currentIndex();
+        if (key->key() == Qt::Key_Delete &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier && current.isValid()) {
+            const int row = current.row();
+            runGuarded(m_combo->window(), [&] { removeAt(row); });
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace quillfare

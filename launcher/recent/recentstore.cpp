@@ -1,0 +1,60 @@
+#include "recentstore.h"
+
+#include "settings/integertext.h"
+
+namespace quillfare {
+
+void loadRecentTargets(SettingsFile &file, QStringList &entries)
+{
+    entries.clear();
+    IniDocument &document = file.read();
+    std::optional<QString> countText = document.value(recentSection, recentCountKey);
+    if (!countText) {
+        countText = QStringLiteral("0");
+        document.setValue(recentSection, recentCountKey, *countText);
+        file.write(document);
+    }
+    const int count = strToInt(*countText);
+    if (count <= 0)
+        return;
+
+    const qsizetype bound = std::min<qsizetype>(count, document.keyCount(recentSection));
+    if (bound < count)
+        document.setValue(recentSection, recentCountKey, QString::number(bound));
+    qsizetype firstMissing = -1;
+    entries.reserve(bound);
+    const IniDocument::SectionId section = document.findSection(recentSection);
+    for (qsizetype i = 0; i < bound; ++i) {
+        if (std::optional<QString> value = document.value(section, i)) {
+            entries.append(std::move(*value));
+        } else {
+            if (firstMissing < 0)
+                firstMissing = i;
+            document.setValue(section, i, QString());
+            entries.append(QString());
+        }
+    }
+    if (firstMissing < 0 && bound == count)
+        return;
+    try {
+        file.write(document);
+    } catch (...) {
+        // Keys are written in order, so what stands before the first one that
+        // had to be written was loaded.
+        if (firstMissing >= 0)
+            entries.resize(firstMissing);
+        throw;
+    }
+}
+
+void saveRecentTargets(SettingsFile &file, const QStringList &entries)
+{
+    IniDocument &document = file.read();
+    document.setValue(recentSection, recentCountKey, QString::number(entries.size()));
+    const IniDocument::SectionId section = document.findSection(recentSection);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        document.setValue(section, i, entries.at(i));
+    file.write(document);
+}
+
+} // namespace quillfare

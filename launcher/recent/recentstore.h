@@ -1,0 +1,31 @@
+#pragma once
+
+// The recent-target list in the settings file: section "Recent", key "Count"
+// and one key per entry, "0" being the most recent.
+//
+// Loading reads the file once and writes it at most once (missing keys get
+// their defaults); saving reads it once and replaces it once. Keys at or above
+// Count are left in the file untouched.
+//
+// Count is trusted up to the number of keys the section holds: a larger Count
+// (which no save of ours writes) is lowered to that number and written back,
+// so a damaged file can neither hang the start nor make it write without bound.
+
+#include "settings/settingsfile.h"
+
+#include <QStringList>
+
+namespace quillfare {
+
+inline constexpr QStringView recentSection = u"Recent";
+inline constexpr QStringView recentCountKey = u"Count";
+
+// Fills `entries` from the file. On an error (a "Count" that is not a number,
+// or a file that cannot take the keys it lacks) `entries` keeps what was
+// loaded before the failing step and the error is raised.
+void loadRecentTargets(SettingsFile &file, QStringList &entries);
+
+// Writes Count and every entry in one replace of the file.
+void saveRecentTargets(SettingsFile &file, const QStringList &entries);
+
+} // namespace quillfare

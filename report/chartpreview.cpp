@@ -1,0 +1,676 @@
+#include "chartpreview.h"
+
+#include "chartreport.h"
+#include "common/modalseam.h"
+#include "common/standarddialogs.h"
+#include "pageview.h"
+#include "previewicons.h"
+#include "reportfile.h"
+#include "reportprinter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace gorvenne {
+
+namespace {
+const QString captionPrefix = QStringLiteral("Report Preview : ");
+constexpr double zoomStep = 1.25;
+constexpr int thumbnailWidth = 96;
+
+// The printer dialog as a setup: it only chooses the printer and its settings,
+// so its accepting button says so.
+void runPrinterSetup(QWidget *parent, QPrinter *printer)
+{
+    QPrintDialog dialog(printer, parent);
+    dialog.setObjectName(QStringLiteral("PrinterSetup"));
+    dialog.setWindowTitle(QObject::tr("Printer setup"));
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QObject::tr("OK"));
+    }
+    common::ModalSeam::exec(dialog);
+}
+} // namespace
+
+ChartPreview::ChartPreview(ChartReport *report, QWidget *parent)
+    : QMainWindow(parent), m_report(report)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("ChartPreview"));
+    const QString title = report ? report->document().reportTitle : QString();
+    m_record.title = title;
+    setWindowTitle(captionPrefix + title);
+
+    buildActions();
+    buildToolBar();
+    buildCentre();
+    buildStatusBar();
+
+    // Opens at the screen's top-left corner, 500 x 500, in the normal state.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    resize(500, 500);
+    move(screen ? screen->geometry().topLeft() : QPoint(0, 0));
+    setWindowState(Qt::WindowNoState);
+    setFinishedState(false);
+    m_producing = false;
+    updateZoomActions();
+}
+
+ChartPreview::~ChartPreview() = default;
+
+QAction *ChartPreview::addCommand(const QString &name, const QString &text, const QKeySequence &key,
+                                  void (ChartPreview::*slot)())
+{
+    auto *a = new QAction(text, this);
+    a->setObjectName(name);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(QLatin1Char('&')),
+                                                    key.toString(QKeySequence::NativeText)));
+    }
+    if (slot)
+        connect(a, &QAction::triggered, this, slot);
+    addAction(a);
+    return a;
+}
+
+void ChartPreview::buildActions()
+{
+    QStyle *s = style();
+    m_zoomFit = addCommand(QStringLiteral("zoomFit"), tr("Zoom to fit"), QKeySequence(),
+                           &ChartPreview::zoomToFit);
+    m_zoomWidth = addCommand(QStringLiteral("zoomWidth"), tr("Page width"), QKeySequence(),
+                             &ChartPreview::zoomToWidth);
+    m_zoom100 = addCommand(QStringLiteral("zoom100"), tr("100 %"),
+                           QKeySequence(Qt::CTRL | Qt::Key_0), &ChartPreview::zoomTo100);
+    m_zoomGroup = new QActionGroup(this);
+    for (QAction *a : {m_zoomFit, m_zoomWidth, m_zoom100}) {
+        a->setCheckable(true);
+        m_zoomGroup->addAction(a);
+    }
+    m_zoomIn = addCommand(QStringLiteral("zoomIn"), tr("Zoom in"), QKeySequence::ZoomIn,
+                          &ChartPreview::zoomIn);
+    m_zoomOut = addCommand(QStringLiteral("zoomOut"), tr("Zoom out"), QKeySequence::ZoomOut,
+                           &ChartPreview::zoomOut);
+    // Ctrl+= too: on most keyboards plus needs Shift.
+    auto *zoomInAlt = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this);
+    connect(zoomInAlt, &QShortcut::activated, this, &ChartPreview::zoomIn);
+
+    m_firstPage = addCommand(QStringLiteral("firstPage"), tr("First page"),
+                             QKeySequence(Qt::CTRL | Qt::Key_Home), &ChartPreview::firstPage);
+    m_firstPage->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
+    m_previousPage = addCommand(QStringLiteral("previousPage"), tr("Previous page"), QKeySequence(),
+                                &ChartPreview::previousPage);
+    m_previousPage->setIcon(s->standardIcon(QStyle::SP_MediaSeekBackward));
+    m_nextPage = addCommand(QStringLiteral("nextPage"), tr("Next page"), QKeySequence(),
+                            &ChartPreview::nextPage);
+    m_nextPage->setIcon(s->standardIcon(QStyle::SP_MediaSeekForward));
+    m_lastPage = addCommand(QStringLiteral("lastPage"), tr("Last page"),
+                            QKeySequence(Qt::CTRL | Qt::Key_End), &ChartPreview::lastPage);
+    m_lastPage->setIcon(s->standardIcon(QStyle::SP_MediaSkipForward));
+    m_goToPage = addCommand(QStringLiteral("goToPage"), tr("Go to page…"),
+                            QKeySequence(Qt::CTRL | Qt::Key_G), &ChartPreview::goToPage);
+    m_findNext = addCommand(QStringLiteral("findNext"), tr("Find next"), QKeySequence::FindNext,
+                            &ChartPreview::findNext);
+    m_findPrevious = addCommand(QStringLiteral("findPrevious"), tr("Find previous"),
+                                QKeySequence::FindPrevious, &ChartPreview::findPrevious);
+    m_copyPage = addCommand(QStringLiteral("copyPage"), tr("Copy page"), QKeySequence::Copy,
+                            &ChartPreview::copyPage);
+    m_printerSetup = addCommand(QStringLiteral("printerSetup"), tr("Printer setup…"),
+                                QKeySequence(), &ChartPreview::printerSetup);
+    m_print =
+        addCommand(QStringLiteral("print"), tr("Print"), QKeySequence::Print, &ChartPreview::print);
+    m_save =
+        addCommand(QStringLiteral("save"), tr("Save…"), QKeySequence::Save, &ChartPreview::save);
+    m_save->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    m_load =
+        addCommand(QStringLiteral("load"), tr("Load…"), QKeySequence::Open, &ChartPreview::load);
+    m_load->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    m_exportPdf = addCommand(QStringLiteral("exportPdf"), tr("Export PDF…"), QKeySequence(),
+                             &ChartPreview::exportPdf);
+    m_cancel =
+        addCommand(QStringLiteral("cancel"), tr("Cancel"), QKeySequence(), &ChartPreview::cancel);
+    m_cancel->setIcon(s->standardIcon(QStyle::SP_BrowserStop));
+    m_close =
+        addCommand(QStringLiteral("close"), tr("Close"), QKeySequence(Qt::Key_Escape), nullptr);
+    m_close->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(m_close, &QAction::triggered, this, &QWidget::close);
+
+    const std::pair<QAction *, PreviewIcon> icons[] = {
+        {m_zoomFit, PreviewIcon::ZoomFit}, {m_zoomWidth, PreviewIcon::ZoomWidth},
+        {m_zoom100, PreviewIcon::Zoom100}, {m_zoomIn, PreviewIcon::ZoomIn},
+        {m_zoomOut, PreviewIcon::ZoomOut}, {m_goToPage, PreviewIcon::GoToPage},
+        {m_copyPage, PreviewIcon::Copy},   {m_printerSetup, PreviewIcon::PrinterSetup},
+        {m_print, PreviewIcon::Print},     {m_exportPdf, PreviewIcon::ExportPdf},
+    };
+    for (const auto &[a, icon] : icons)
+        a->setIcon(previewIcon(icon));
+
+    // Paging keys scroll the page and step pages at its ends.
+    auto *pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
+    connect(pageUp, &QShortcut::activated, this, [this] { pageKey(-1); });
+    auto *pageDown = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+    connect(pageDown, &QShortcut::activated, this, [this] { pageKey(1); });
+    auto *home = new QShortcut(QKeySequence(Qt::Key_Home), this);
+    connect(home, &QShortcut::activated, this, &ChartPreview::firstPage);
+    auto *end = new QShortcut(QKeySequence(Qt::Key_End), this);
+    connect(end, &QShortcut::activated, this, &ChartPreview::lastPage);
+}
+
+void ChartPreview::buildToolBar()
+{
+    QToolBar *bar = addToolBar(tr("Preview"));
+    bar->setObjectName(QStringLiteral("toolBar"));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->addActions({m_zoomFit, m_zoomWidth, m_zoom100, m_zoomIn, m_zoomOut});
+    bar->addSeparator();
+    bar->addActions({m_firstPage, m_previousPage, m_nextPage, m_lastPage, m_goToPage});
+    bar->addSeparator();
+    bar->addSeparator();
+    bar->addActions(
+        {m_copyPage, m_printerSetup, m_print, m_save, m_load, m_exportPdf, m_cancel, m_close});
+}
+
+void ChartPreview::buildCentre()
+{
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    m_side = new QTabWidget(split);
+    m_side->setObjectName(QStringLiteral("sidePanel"));
+    m_thumbnails = new QListWidget(m_side);
+    m_thumbnails->setObjectName(QStringLiteral("thumbnails"));
+    m_thumbnails->setViewMode(QListView::IconMode);
+    m_thumbnails->setIconSize(QSize(thumbnailWidth, thumbnailWidth * 3 / 2));
+    m_thumbnails->setMovement(QListView::Static);
+    m_thumbnails->setResizeMode(QListView::Adjust);
+    connect(m_thumbnails, &QListWidget::itemActivated, this, [this] { firstPage(); });
+    connect(m_thumbnails, &QListWidget::itemClicked, this, [this] { firstPage(); });
+    // The search tab: the phrase above the list of its matches.
+    auto *searchTab = new QWidget(m_side);
+    auto *searchLayout = new QVBoxLayout(searchTab);
+    searchLayout->setContentsMargins(2, 2, 2, 2);
+    m_searchField = new QLineEdit(searchTab);
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setPlaceholderText(tr("Find text"));
+    m_searchField->setClearButtonEnabled(true);
+    connect(m_searchField, &QLineEdit::returnPressed, this, &ChartPreview::runSearchFromField);
+    auto *focusSearch = new QShortcut(QKeySequence::Find, this);
+    connect(focusSearch, &QShortcut::activated, this, [this] {
+        if (!m_searchField->isEnabled())
+            return;
+        m_side->setCurrentIndex(1);
+        m_searchField->setFocus();
+        m_searchField->selectAll();
+    });
+    searchLayout->addWidget(m_searchField);
+    m_results = new QListWidget(searchTab);
+    searchLayout->addWidget(m_results);
+    m_results->setObjectName(QStringLiteral("searchResults"));
+    m_results->setWordWrap(true);
+    connect(m_results, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row != m_currentMatch)
+            showMatch(row);
+    });
+    m_side->addTab(m_thumbnails, tr("Pages"));
+    m_side->setTabToolTip(0, tr("Thumbnails"));
+    m_side->addTab(searchTab, tr("Search"));
+    m_side->setTabToolTip(1, tr("Search results"));
+
+    m_view = new PageView(split);
+    connect(m_view, &PageView::zoomChanged, this, &ChartPreview::updateZoomActions);
+    split->addWidget(m_side);
+    split->addWidget(m_view);
+    split->setStretchFactor(1, 1);
+    split->setSizes({120, 380});
+    setCentralWidget(split);
+}
+
+void ChartPreview::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    auto panel = [bar](const QString &name, const QString &text, int stretch = 0) {
+        auto *label = new QLabel(text, bar);
+        label->setObjectName(name);
+        bar->addWidget(label, stretch);
+        return label;
+    };
+    m_progress = panel(QStringLiteral("progress"), QString());
+    m_progress->setMinimumWidth(40);
+    panel(QStringLiteral("pageLabel"), tr("Page"));
+    m_pageNumber = panel(QStringLiteral("pageNumber"), QString());
+    panel(QStringLiteral("ofLabel"), tr("of"));
+    m_pageCount = panel(QStringLiteral("pageCount"), QString());
+    m_title = panel(QStringLiteral("title"), m_record.title, 1);
+    m_searchStatus = new QLabel(bar);
+    m_searchStatus->setObjectName(QStringLiteral("searchStatus"));
+    bar->addPermanentWidget(m_searchStatus);
+}
+
+void ChartPreview::setFinishedState(bool finished)
+{
+    for (QAction *a :
+         {m_firstPage, m_previousPage, m_nextPage, m_lastPage, m_goToPage, m_findNext,
+          m_findPrevious, m_printerSetup, m_print, m_save, m_load, m_exportPdf, m_copyPage})
+        a->setEnabled(finished);
+    m_searchField->setEnabled(finished);
+    m_cancel->setEnabled(!finished);
+}
+
+void ChartPreview::beginProducing()
+{
+    m_producing = true;
+    m_cancelRequested = false;
+    setFinishedState(false);
+    setProgress(0);
+}
+
+void ChartPreview::setProgress(int percent)
+{
+    m_progress->setText(QStringLiteral("%1%").arg(percent));
+}
+
+void ChartPreview::finishProducing(PageRecord record)
+{
+    m_producing = false;
+    m_record = std::move(record);
+    m_loaded = false;
+    showRecord();
+    setFinishedState(true);
+}
+
+void ChartPreview::showRecord()
+{
+    m_page = pageCount() > 0 ? 1 : 0;
+    m_view->setRecord(&m_record);
+    setWindowTitle(captionPrefix + m_record.title);
+    m_title->setText(m_record.title);
+    m_matches.clear();
+    m_currentMatch = -1;
+    m_lastPhrase.clear();
+    m_results->clear();
+    m_view->setHighlights({}, -1);
+    m_searchStatus->clear();
+
+    m_thumbnails->clear();
+    if (pageCount() > 0) {
+        const QSize size =
+            m_record.size.scaled(thumbnailWidth, thumbnailWidth * 3 / 2, Qt::KeepAspectRatio);
+        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(renderPage(size))),
+                                         QStringLiteral("1"), m_thumbnails);
+        item->setTextAlignment(Qt::AlignHCenter);
+        m_thumbnails->setCurrentItem(item);
+    }
+    updateStatus();
+}
+
+void ChartPreview::updateStatus()
+{
+    if (!m_producing)
+        m_progress->setText(m_record.complete || m_loaded ? QStringLiteral("100%") : QString());
+    m_pageNumber->setText(QString::number(m_page));
+    m_pageCount->setText(QString::number(pageCount()));
+}
+
+QImage ChartPreview::renderPage(const QSize &size) const
+{
+    QImage image(size, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(m_record.dotsPerInch / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    if (m_record.size.isEmpty())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(double(size.width()) / m_record.size.width(),
+                  double(size.height()) / m_record.size.height());
+    paintPage(painter, m_record, image.logicalDpiY());
+    return image;
+}
+
+void ChartPreview::updateZoomActions()
+{
+    const PageView::ZoomMode mode = m_view->zoomMode();
+    m_zoomFit->setChecked(mode == PageView::ZoomMode::Fit);
+    m_zoomWidth->setChecked(mode == PageView::ZoomMode::Width);
+    // 100 % shows pressed only at exactly one unit per pixel.
+    m_zoom100->setChecked(mode == PageView::ZoomMode::Factor &&
+                          qFuzzyCompare(m_view->scale(), 1.0));
+    if (mode == PageView::ZoomMode::Factor && !qFuzzyCompare(m_view->scale(), 1.0)) {
+        // A free factor: no zoom command is pressed.
+        m_zoomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        m_zoom100->setChecked(false);
+    }
+}
+
+void ChartPreview::zoomToFit()
+{
+    m_view->setZoomMode(PageView::ZoomMode::Fit);
+}
+
+void ChartPreview::zoomToWidth()
+{
+    m_view->setZoomMode(PageView::ZoomMode::Width);
+}
+
+void ChartPreview::zoomTo100()
+{
+    m_view->setZoomFactor(1.0);
+}
+
+void ChartPreview::zoomIn()
+{
+    m_view->zoomBy(zoomStep);
+}
+
+void ChartPreview::zoomOut()
+{
+    m_view->zoomBy(1 / zoomStep);
+}
+
+void ChartPreview::firstPage()
+{
+    if (pageCount() == 0 || m_producing)
+        return;
+    m_page = 1;
+    m_view->verticalScrollBar()->setValue(0);
+    updateStatus();
+}
+
+void ChartPreview::previousPage()
+{
+    if (pageCount() == 0 || m_producing)
+        return;
+    m_page = std::max(1, m_page - 1);
+    updateStatus();
+}
+
+void ChartPreview::nextPage()
+{
+    if (pageCount() == 0 || m_producing)
+        return;
+    m_page = std::min(pageCount(), m_page + 1);
+    updateStatus();
+}
+
+void ChartPreview::lastPage()
+{
+    if (pageCount() == 0 || m_producing)
+        return;
+    m_page = pageCount();
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->maximum());
+    updateStatus();
+}
+
+void ChartPreview::pageKey(int direction)
+{
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const int before = bar->value();
+    bar->triggerAction(direction < 0 ? QAbstractSlider::SliderPageStepSub
+                                     : QAbstractSlider::SliderPageStepAdd);
+    if (bar->value() == before) {
+        // At the page's end: step to the neighbouring page, if any.
+        if (direction < 0 && m_page > 1)
+            previousPage();
+        else if (direction > 0 && m_page < pageCount())
+            nextPage();
+    }
+}
+
+void ChartPreview::goToPage()
+{
+    if (pageCount() == 0 || m_producing)
+        return;
+    int page = m_page;
+    if (!common::getInt(this, tr("Go to page"), tr("Page:"), m_page, 1, pageCount(), &page))
+        return;
+    m_page = std::clamp(page, 1, pageCount());
+    updateStatus();
+}
+
+void ChartPreview::runSearchFromField()
+{
+    const QString phrase = m_searchField->text();
+    if (phrase == m_lastPhrase && !m_matches.empty())
+        findNext();
+    else
+        search(phrase);
+}
+
+void ChartPreview::search(const QString &phrase)
+{
+    if (m_producing)
+        return;
+    if (m_searchField->text() != phrase)
+        m_searchField->setText(phrase);
+    m_lastPhrase = phrase;
+    m_matches = findText(m_record, phrase);
+    m_currentMatch = -1;
+    std::vector<QPolygonF> outlines;
+    outlines.reserve(m_matches.size());
+    {
+        const QSignalBlocker quiet(m_results);
+        m_results->clear();
+        for (const SearchMatch &m : m_matches) {
+            auto *item = new QListWidgetItem(m.context, m_results);
+            item->setToolTip(tr("Page %1").arg(1));
+            outlines.push_back(m.outline);
+        }
+    }
+    m_view->setHighlights(outlines, -1);
+    m_side->setCurrentIndex(1);
+    if (m_matches.empty()) {
+        m_searchStatus->setText(phrase.trimmed().isEmpty()
+                                    ? QString()
+                                    : tr("No matches for \u201c%1\u201d").arg(phrase));
+        return;
+    }
+    showMatch(0);
+}
+
+void ChartPreview::showMatch(int index)
+{
+    if (index < 0 || index >= int(m_matches.size()))
+        return;
+    m_currentMatch = index;
+    std::vector<QPolygonF> outlines;
+    outlines.reserve(m_matches.size());
+    for (const SearchMatch &m : m_matches)
+        outlines.push_back(m.outline);
+    m_view->setHighlights(outlines, index);
+    m_view->ensureVisible(m_matches[size_t(index)].outline.boundingRect());
+    {
+        const QSignalBlocker quiet(m_results);
+        m_results->setCurrentRow(index);
+    }
+    m_page = 1;
+    updateStatus();
+    m_searchStatus->setText(tr("Match %1 of %2").arg(index + 1).arg(m_matches.size()));
+}
+
+void ChartPreview::findNext()
+{
+    if (m_matches.empty())
+        return;
+    showMatch((m_currentMatch + 1) % int(m_matches.size()));
+}
+
+void ChartPreview::findPrevious()
+{
+    if (m_matches.empty())
+        return;
+    const int n = int(m_matches.size());
+    showMatch((m_currentMatch - 1 + n) % n);
+}
+
+void ChartPreview::copyPage()
+{
+    if (m_producing || pageCount() == 0)
+        return;
+    QGuiApplication::clipboard()->setImage(renderPage(m_record.size));
+    statusBar()->showMessage(tr("Page copied to the clipboard"), 3000);
+}
+
+void ChartPreview::printerSetup()
+{
+    if (m_producing || !m_report)
+        return;
+    QPrinter *printer = m_report->printer();
+    if (!printer) {
+        common::messageBox(this, QMessageBox::Information, tr("Printer setup"),
+                           tr("No printer is installed."));
+        return;
+    }
+    runPrinterSetup(this, printer);
+}
+
+void ChartPreview::print()
+{
+    if (m_producing || pageCount() == 0)
+        return;
+    // Qt reports a PDF fallback as a valid printer: ask the system instead.
+    QPrinter *printer = m_report ? m_report->printer() : nullptr;
+    QPrinter ownPrinter(QPrinter::HighResolution);
+    if (!printer) {
+        const QString name = defaultPrinterName();
+        if (name.isEmpty())
+            return;
+        ownPrinter.setPrinterName(name);
+        printer = &ownPrinter;
+    }
+    // A file chosen in Printer setup is honoured; otherwise the chosen printer
+    // must still exist, or the default one takes its place.
+    const bool toFile =
+        printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+    if (!toFile && !systemPrinterNames().contains(printer->printerName())) {
+        const QString name = defaultPrinterName();
+        if (name.isEmpty())
+            return;
+        printer->setPrinterName(name);
+    }
+
+    QProgressDialog progress(tr("Printing \u201c%1\u201d…").arg(m_record.title), QString(), 0, 100,
+                             this);
+    progress.setObjectName(QStringLiteral("printProgress"));
+    progress.setWindowTitle(tr("Printing"));
+    progress.setWindowModality(Qt::NonModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    progress.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    auto step = [&progress](int percent) {
+        progress.setValue(percent);
+        return true;
+    };
+    const ChartDocument *document = (m_report && !m_loaded) ? &m_report->document() : nullptr;
+    const bool ok = printPage(*printer, document, m_record, step);
+    progress.setValue(100);
+    emit printFinished(ok);
+    if (!ok) {
+        common::messageBox(this, QMessageBox::Warning, tr("Print"),
+                           tr("The page could not be sent to the printer \u201c%1\u201d.")
+                               .arg(printer->printerName()));
+    }
+}
+
+void ChartPreview::save()
+{
+    if (m_producing || pageCount() == 0)
+        return;
+    QString name =
+        common::saveFileName(this, QStringLiteral("Save report"), QStringLiteral("report.QRP"),
+                             tr("Prepared reports (*.QRP *.qrp)"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".QRP");
+    QString error;
+    if (!saveReport(m_record, name, &error)) {
+        common::messageBox(
+            this, QMessageBox::Warning, windowTitle(),
+            tr("The report could not be saved to \u201c%1\u201d: %2").arg(name, error));
+    }
+}
+
+void ChartPreview::load()
+{
+    if (m_producing)
+        return;
+    const QString name = common::openFileName(this, QStringLiteral("Load report"),
+                                              tr("Prepared reports (*.QRP *.qrp)"));
+    if (name.isEmpty())
+        return;
+    QString error;
+    ReportReadResult result = loadReport(name, &error);
+    if (result.error != ReportReadError::None) {
+        QString text = reportReadMessage(result.error);
+        if (!error.isEmpty())
+            text = tr("The file \u201c%1\u201d cannot be opened: %2").arg(name, error);
+        common::messageBox(this, QMessageBox::Warning, QStringLiteral("Load report"), text);
+        return;
+    }
+    m_record = std::move(result.record);
+    m_loaded = true;
+    showRecord();
+}
+
+void ChartPreview::exportPdf()
+{
+    if (m_producing || pageCount() == 0)
+        return;
+    QString name = common::saveFileName(this, tr("Export PDF"), QStringLiteral("report.pdf"),
+                                        tr("PDF files (*.pdf)"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".pdf");
+    if (!gorvenne::exportPdf(m_record, name)) {
+        common::messageBox(this, QMessageBox::Warning, tr("Export PDF"),
+                           tr("The PDF file \u201c%1\u201d could not be written.").arg(name));
+    }
+}
+
+void ChartPreview::cancel()
+{
+    if (m_producing)
+        m_cancelRequested = true;
+}
+
+void ChartPreview::closeEvent(QCloseEvent *event)
+{
+    if (m_producing) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && !m_closed) {
+        m_closed = true;
+        emit closed();
+    }
+}
+
+} // namespace gorvenne
