@@ -1,9 +1,10 @@
 #pragma once
 
-// Replacing a file as a whole: the new contents go to a file of their own in
-// the same folder, are flushed to the disk and then renamed over the old file,
-// so a reader (or the next start after a crash) sees the old file or the new
-// one, never a mix. A write that fails leaves the old file as it was.
+// Replacing a file as a whole (QSaveFile): the new contents go to a file of
+// their own in the same folder, are flushed to the disk and then renamed over
+// the old file, so a reader (or the next start after a crash) sees the old
+// file or the new one, never a mix. A write that fails leaves the old file as
+// it was.
 
 #include <QByteArray>
 #include <QString>
@@ -19,8 +20,8 @@ namespace quillfare {
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error = nullptr);
 
 // The same for contents handed over piece by piece: `produce` calls the given
-// function with each piece, in order. Pieces are gathered into a small buffer,
-// so the whole file never has to be in memory at once.
+// function with each piece, in order, and each goes to the file as it comes, so
+// the whole file never has to be in memory at once.
 using FilePieces = std::function<void(const std::function<void(QByteArrayView)> &)>;
 bool writeFileAtomically(const QString &path, const FilePieces &produce, QString *error = nullptr);
 
