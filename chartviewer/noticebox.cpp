@@ -12,12 +12,13 @@ namespace gorvenne {
 NoticeBox::NoticeBox(const QString &text, QWidget *owner)
     : QMessageBox(QMessageBox::NoIcon, common::applicationTitle(), text, QMessageBox::Ok, owner)
 {
-    // Wide enough that a title bar shows the whole caption: the box is small
-    // and its caption is the program's name. The box takes the width its
-    // layout asks for, so a strut across the layout's first row sets it.
+    // Wide enough that a title bar shows the whole caption beside its icon and
+    // buttons: the box is small and its caption is the program's name. The box
+    // takes the width its layout asks for, so a strut across the layout's
+    // first row sets it.
     QFont captionFont = font();
     captionFont.setBold(true);
-    const int width = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + 80;
+    const int width = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + 140;
     if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
                       grid->columnCount());

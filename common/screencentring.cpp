@@ -54,16 +54,18 @@ bool ScreenCentring::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Show:
     case QEvent::Resize:
+        // The size may still change as the window is shown (a message box
+        // sizes itself then): centre by what is known now.
+        centreFrame();
+        break;
     case QEvent::Paint:
     case QEvent::WindowActivate:
-        // The size may still change until the window is painted (a message box
-        // sizes itself as it is shown); the frame is known once the window
-        // manager has it, by the first painting at the latest. Moves are not
-        // watched: a window the user moved stays where it was put.
+        // The frame is known once the window manager has it, by the first
+        // painting or activation at the latest: centre it once more and stop.
+        // Moves are not watched: a window the user moved stays where it was put.
         if (m_window->frameGeometry().size() != m_window->size()) {
             centreFrame();
-            if (event->type() == QEvent::Paint || event->type() == QEvent::WindowActivate)
-                m_refine = false;
+            m_refine = false;
         }
         break;
     default:
