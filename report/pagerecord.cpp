@@ -2,9 +2,14 @@
 
 #include "common/designfonts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 namespace gorvenne {
 
@@ -79,27 +84,104 @@ void paintText(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi
     painter.restore();
 }
 
+void paintOp(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi)
+{
+    switch (op.kind) {
+    case PageOpKind::Fill:
+        painter.fillRect(op.rect, op.colour);
+        break;
+    case PageOpKind::Rectangle:
+    case PageOpKind::Ellipse:
+        paintShape(painter, op);
+        break;
+    case PageOpKind::Text:
+        paintText(painter, op, recordDpi, deviceDpi);
+        break;
+    }
+}
+
+QImage surfaceAt(int dotsPerInch)
+{
+    QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = qRound(std::max(1, dotsPerInch) / 0.0254);
+    surface.setDotsPerMeterX(dotsPerMeter);
+    surface.setDotsPerMeterY(dotsPerMeter);
+    return surface;
+}
+
+QRectF textBounds(const PageOp &op, int dpi, const QPaintDevice &surface)
+{
+    const QFontMetricsF fm(pageFont(op.font, dpi, dpi), &surface);
+    // The text cell and the ink, which may overhang it (italics, swashes);
+    // then a quarter of the line height all round for hinting and
+    // antialiasing at other scales.
+    QRectF r = QRectF(0, 0, fm.horizontalAdvance(op.text), fm.height())
+                   .united(fm.boundingRect(op.text).translated(0, op.ascent));
+    const double room = fm.height() / 4 + 1;
+    r.adjust(-room, -room, room, room);
+    QTransform turn;
+    turn.translate(op.origin.x(), op.origin.y());
+    turn.rotate(-op.angle);
+    r = turn.mapRect(r);
+    return op.clipped ? r.intersected(QRectF(op.rect)) : r;
+}
+
 } // namespace
 
 void paintPage(QPainter &painter, const PageRecord &record, int deviceDpi)
 {
     painter.save();
     painter.setClipRect(QRect(QPoint(0, 0), record.size), Qt::IntersectClip);
+    for (const PageOp &op : record.ops)
+        paintOp(painter, op, record.dotsPerInch, deviceDpi);
+    painter.restore();
+}
+
+QSize copyImageSize(const PageRecord &record, double scale)
+{
+    if (record.size.isEmpty() || record.dotsPerInch <= 0)
+        return QSize();
+    const double most = double(maxCopyDotsPerInch) / record.dotsPerInch;
+    const double least = std::min(1.0, most);
+    double s = std::clamp(std::isfinite(scale) ? scale : least, least, most);
+    const double pixels = record.size.width() * s * record.size.height() * s;
+    if (pixels > maxCopyPixels)
+        s *= std::sqrt(maxCopyPixels / pixels);
+    return QSize(std::max(1, int(record.size.width() * s)),
+                 std::max(1, int(record.size.height() * s)));
+}
+
+std::vector<QRectF> operationBounds(const PageRecord &record)
+{
+    const QImage surface = surfaceAt(record.dotsPerInch);
+    std::vector<QRectF> bounds;
+    bounds.reserve(record.ops.size());
     for (const PageOp &op : record.ops) {
-        switch (op.kind) {
-        case PageOpKind::Fill:
-            painter.fillRect(op.rect, op.colour);
-            break;
-        case PageOpKind::Rectangle:
-        case PageOpKind::Ellipse:
-            paintShape(painter, op);
-            break;
-        case PageOpKind::Text:
-            paintText(painter, op, record.dotsPerInch, deviceDpi);
-            break;
-        }
+        if (op.kind == PageOpKind::Text)
+            bounds.push_back(textBounds(op, record.dotsPerInch, surface));
+        else
+            bounds.push_back(QRectF(op.rect).adjusted(-1, -1, 1, 1));
+    }
+    return bounds;
+}
+
+int paintPageArea(QPainter &painter, const PageRecord &record, int deviceDpi,
+                  const std::vector<QRectF> &bounds, const QRectF &area)
+{
+    const QRectF clip = area.intersected(QRectF(QPointF(0, 0), QSizeF(record.size)));
+    if (clip.isEmpty() || bounds.size() != record.ops.size())
+        return 0;
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
+    int drawn = 0;
+    for (size_t i = 0; i < record.ops.size(); ++i) {
+        if (!bounds[i].intersects(clip))
+            continue;
+        paintOp(painter, record.ops[i], record.dotsPerInch, deviceDpi);
+        ++drawn;
     }
     painter.restore();
+    return drawn;
 }
 
 } // namespace gorvenne
