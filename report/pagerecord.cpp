@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <QFont>
-#include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <QPen>
-#include <QTransform>
 
 namespace gorvenne {
 
@@ -84,7 +81,9 @@ void paintText(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi
     painter.restore();
 }
 
-void paintOp(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi)
+} // namespace
+
+void paintOperation(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi)
 {
     switch (op.kind) {
     case PageOpKind::Fill:
@@ -100,40 +99,12 @@ void paintOp(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi)
     }
 }
 
-QImage surfaceAt(int dotsPerInch)
-{
-    QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = qRound(std::max(1, dotsPerInch) / 0.0254);
-    surface.setDotsPerMeterX(dotsPerMeter);
-    surface.setDotsPerMeterY(dotsPerMeter);
-    return surface;
-}
-
-QRectF textBounds(const PageOp &op, int dpi, const QPaintDevice &surface)
-{
-    const QFontMetricsF fm(pageFont(op.font, dpi, dpi), &surface);
-    // The text cell and the ink, which may overhang it (italics, swashes);
-    // then a quarter of the line height all round for hinting and
-    // antialiasing at other scales.
-    QRectF r = QRectF(0, 0, fm.horizontalAdvance(op.text), fm.height())
-                   .united(fm.boundingRect(op.text).translated(0, op.ascent));
-    const double room = fm.height() / 4 + 1;
-    r.adjust(-room, -room, room, room);
-    QTransform turn;
-    turn.translate(op.origin.x(), op.origin.y());
-    turn.rotate(-op.angle);
-    r = turn.mapRect(r);
-    return op.clipped ? r.intersected(QRectF(op.rect)) : r;
-}
-
-} // namespace
-
 void paintPage(QPainter &painter, const PageRecord &record, int deviceDpi)
 {
     painter.save();
     painter.setClipRect(QRect(QPoint(0, 0), record.size), Qt::IntersectClip);
     for (const PageOp &op : record.ops)
-        paintOp(painter, op, record.dotsPerInch, deviceDpi);
+        paintOperation(painter, op, record.dotsPerInch, deviceDpi);
     painter.restore();
 }
 
@@ -149,39 +120,6 @@ QSize copyImageSize(const PageRecord &record, double scale)
         s *= std::sqrt(maxCopyPixels / pixels);
     return QSize(std::max(1, int(record.size.width() * s)),
                  std::max(1, int(record.size.height() * s)));
-}
-
-std::vector<QRectF> operationBounds(const PageRecord &record)
-{
-    const QImage surface = surfaceAt(record.dotsPerInch);
-    std::vector<QRectF> bounds;
-    bounds.reserve(record.ops.size());
-    for (const PageOp &op : record.ops) {
-        if (op.kind == PageOpKind::Text)
-            bounds.push_back(textBounds(op, record.dotsPerInch, surface));
-        else
-            bounds.push_back(QRectF(op.rect).adjusted(-1, -1, 1, 1));
-    }
-    return bounds;
-}
-
-int paintPageArea(QPainter &painter, const PageRecord &record, int deviceDpi,
-                  const std::vector<QRectF> &bounds, const QRectF &area)
-{
-    const QRectF clip = area.intersected(QRectF(QPointF(0, 0), QSizeF(record.size)));
-    if (clip.isEmpty() || bounds.size() != record.ops.size())
-        return 0;
-    painter.save();
-    painter.setClipRect(clip, Qt::IntersectClip);
-    int drawn = 0;
-    for (size_t i = 0; i < record.ops.size(); ++i) {
-        if (!bounds[i].intersects(clip))
-            continue;
-        paintOp(painter, record.ops[i], record.dotsPerInch, deviceDpi);
-        ++drawn;
-    }
-    painter.restore();
-    return drawn;
 }
 
 } // namespace gorvenne

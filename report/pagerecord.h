@@ -9,7 +9,6 @@
 #include <QColor>
 #include <QPointF>
 #include <QRect>
-#include <QRectF>
 #include <QString>
 #include <vector>
 
@@ -81,6 +80,9 @@ QFont pageFont(const PageFont &font, int recordDpi, int deviceDpi);
 // painter's device, which fixes the font size to use.
 void paintPage(QPainter &painter, const PageRecord &record, int deviceDpi);
 
+// Plays one operation, as paintPage does.
+void paintOperation(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi);
+
 // Copy page's image: the page at the given scale (image pixels per page
 // unit), but not below one pixel per unit nor above maxCopyDotsPerInch (the
 // cap wins), then shrunk to at most maxCopyPixels. Only the record's own paper and resolution
@@ -88,15 +90,5 @@ void paintPage(QPainter &painter, const PageRecord &record, int deviceDpi);
 inline constexpr int maxCopyDotsPerInch = 300;
 inline constexpr qint64 maxCopyPixels = 32 * 1024 * 1024;
 QSize copyImageSize(const PageRecord &record, double scale);
-
-// Where each operation can leave ink, in the record's device units, with room
-// for the rounding of any scale: what a view needs to draw only what it shows.
-std::vector<QRectF> operationBounds(const PageRecord &record);
-
-// Plays, in drawing order, only the operations whose bounds meet area (record
-// units), clipped to it; bounds as operationBounds gives them. Returns how
-// many operations were drawn.
-int paintPageArea(QPainter &painter, const PageRecord &record, int deviceDpi,
-                  const std::vector<QRectF> &bounds, const QRectF &area);
 
 } // namespace gorvenne

@@ -16,6 +16,13 @@ constexpr int deskMargin = 10;
 constexpr int maxExposedPieces = 8;
 } // namespace
 
+void PageView::keepZoomedLetters()
+{
+    // A 30-point title at the largest zoom and ratio 2 is some 640 pixels.
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "1024");
+}
+
 PageView::PageView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("pageView"));
@@ -25,7 +32,10 @@ PageView::PageView(QWidget *parent) : QAbstractScrollArea(parent)
     p.setColor(QPalette::Window, QColor(128, 128, 128));
     viewport()->setPalette(p);
     viewport()->setBackgroundRole(QPalette::Window);
-    viewport()->setAutoFillBackground(true);
+    // Every pixel is painted here, the desk only around the page: filling it
+    // all first would paint a full view twice at every repaint.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PageView::setRecord(const PageRecord *record)
@@ -36,7 +46,7 @@ void PageView::setRecord(const PageRecord *record)
 
 void PageView::pageChanged()
 {
-    m_bounds = m_record ? operationBounds(*m_record) : std::vector<QRectF>();
+    m_prepared = m_record ? PreparedPage(*m_record, viewport()->logicalDpiY()) : PreparedPage();
     updateScrollBars();
     viewport()->update();
 }
@@ -155,9 +165,11 @@ void PageView::paintPage(QPainter &painter, const QRegion &exposed)
 {
     const QRect page = pageRectOnScreen();
     const double s = scale();
-    // The viewport's own resolution fixes the fonts; the painter carries the
-    // device-pixel ratio, so text and lines are drawn at the screen's pixels.
-    const int deviceDpi = viewport()->logicalDpiY();
+    // The viewport's own resolution fixes the fonts (it changes when the
+    // window moves to another screen); the painter carries the device-pixel
+    // ratio, so text and lines are drawn at the screen's pixels.
+    if (m_prepared.deviceDpi() != viewport()->logicalDpiY())
+        m_prepared = PreparedPage(*m_record, viewport()->logicalDpiY());
     QTransform toPage;
     toPage.translate(page.left(), page.top());
     toPage.scale(s, s);
@@ -166,13 +178,17 @@ void PageView::paintPage(QPainter &painter, const QRegion &exposed)
         const QRect onPage = piece & page;
         if (onPage.isEmpty())
             return;
-        painter.fillRect(onPage, Qt::white);
+        // One screen pixel more all round: what partly covers an edge pixel.
+        const QRectF area = fromScreen.mapRect(QRectF(onPage.adjusted(-1, -1, 1, 1)));
+        // The paper, unless the band's opaque fill covers all of this piece.
+        const PageOp &first = m_record->ops.front();
+        if (first.kind != PageOpKind::Fill || first.colour.alpha() != 255 ||
+            !QRectF(first.rect).contains(area))
+            painter.fillRect(onPage, Qt::white);
         painter.save();
         painter.setClipRect(onPage);
         painter.setTransform(toPage, true);
-        // One screen pixel more all round: what partly covers an edge pixel.
-        const QRectF area = fromScreen.mapRect(QRectF(onPage.adjusted(-1, -1, 1, 1)));
-        m_lastPaint.operations += paintPageArea(painter, *m_record, deviceDpi, m_bounds, area);
+        m_lastPaint.operations += m_prepared.paint(painter, area);
         painter.restore();
     };
     if (exposed.rectCount() > maxExposedPieces) {
@@ -187,10 +203,19 @@ void PageView::paintEvent(QPaintEvent *event)
 {
     m_lastPaint = PaintStats{event->region(), 0};
     QPainter painter(viewport());
-    if (!m_record || m_record->size.isEmpty())
+    const QColor desk = viewport()->palette().color(QPalette::Window);
+    if (!m_record || m_record->size.isEmpty() || m_record->ops.empty()) {
+        painter.fillRect(event->rect(), desk);
         return;
+    }
+    // The desk and the page's shadow around the page, then the page.
     const QRect page = pageRectOnScreen();
-    painter.fillRect(page.translated(3, 3), QColor(64, 64, 64));
+    const QRegion around = event->region() - page;
+    const QRegion shadow = around & (QRegion(page.translated(3, 3)) - page);
+    for (const QRect &r : around - shadow)
+        painter.fillRect(r, desk);
+    for (const QRect &r : shadow)
+        painter.fillRect(r, QColor(64, 64, 64));
     paintPage(painter, event->region());
     if (m_highlights.empty())
         return;

@@ -6,12 +6,13 @@
 // pans; Ctrl+wheel zooms.
 //
 // Each paint replays, with the painter's scale and clip, only the page record's
-// operations that meet the exposed area, straight onto the window at the
-// screen's device-pixel ratio: no picture of the page is kept, so memory does
-// not grow with the zoom, and a scroll moves what is shown and draws only the
-// strip it uncovers.
+// operations that meet the exposed area (PreparedPage), straight onto the
+// window at the screen's device-pixel ratio: no picture of the page is kept,
+// so memory does not grow with the zoom, and a scroll moves what is shown and
+// draws only the strip it uncovers.
 
 #include "pagerecord.h"
+#include "preparedpage.h"
 
 #include <QAbstractScrollArea>
 #include <QPolygonF>
@@ -35,6 +36,14 @@ public:
     static constexpr double maxZoomFactor = 8.0;
 
     explicit PageView(QWidget *parent = nullptr);
+
+    // Lets the painter keep letters up to the size the largest zoom draws
+    // them as ready-made images: past its own limit of 64 pixels it fills
+    // every letter from its outline at every paint, which at 8 times on a
+    // screen of ratio 2 costs a repaint some 200 ms. Call once, before any
+    // text is drawn (Qt reads the limit at its first text); a limit given in
+    // the environment is left alone.
+    static void keepZoomedLetters();
 
     void setRecord(const PageRecord *record); // not owned; null shows the empty desk
     void pageChanged();                       // the record's contents changed
@@ -77,7 +86,7 @@ private:
     void paintPage(QPainter &painter, const QRegion &exposed);
 
     const PageRecord *m_record = nullptr;
-    std::vector<QRectF> m_bounds; // of the record's operations
+    PreparedPage m_prepared; // the record, ready for this viewport
     ZoomMode m_mode = ZoomMode::Fit;
     double m_factor = 1.0;
     PaintStats m_lastPaint;
