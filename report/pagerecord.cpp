@@ -70,11 +70,7 @@ void paintShape(QPainter &painter, const PageOp &op)
 void paintText(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi)
 {
     painter.save();
-    if (op.clipped)
-        painter.setClipRect(op.rect, Qt::IntersectClip);
-    painter.translate(op.origin);
-    if (op.angle != 0)
-        painter.rotate(-op.angle);
+    enterTextCell(painter, op);
     painter.setFont(pageFont(op.font, recordDpi, deviceDpi));
     painter.setPen(op.colour);
     painter.drawText(QPointF(0, op.ascent), op.text);
@@ -82,6 +78,15 @@ void paintText(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi
 }
 
 } // namespace
+
+void enterTextCell(QPainter &painter, const PageOp &op)
+{
+    if (op.clipped)
+        painter.setClipRect(op.rect, Qt::IntersectClip);
+    painter.translate(op.origin);
+    if (op.angle != 0)
+        painter.rotate(-op.angle);
+}
 
 void paintOperation(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi)
 {

@@ -80,6 +80,10 @@ QFont pageFont(const PageFont &font, int recordDpi, int deviceDpi);
 // painter's device, which fixes the font size to use.
 void paintPage(QPainter &painter, const PageRecord &record, int deviceDpi);
 
+// Moves the painter to a text operation's cell, turned and clipped as the
+// operation asks (save the painter first).
+void enterTextCell(QPainter &painter, const PageOp &op);
+
 // Plays one operation, as paintPage does.
 void paintOperation(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi);
 

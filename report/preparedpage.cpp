@@ -107,11 +107,7 @@ int PreparedPage::paint(QPainter &painter, const QRectF &area) const
             continue;
         }
         painter.save();
-        if (op.clipped)
-            painter.setClipRect(op.rect, Qt::IntersectClip);
-        painter.translate(op.origin);
-        if (op.angle != 0)
-            painter.rotate(-op.angle);
+        enterTextCell(painter, op);
         painter.setPen(op.colour);
         for (const QGlyphRun &run : m_texts[i].runs)
             painter.drawGlyphRun(m_texts[i].offset, run);

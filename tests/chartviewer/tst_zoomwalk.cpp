@@ -90,6 +90,18 @@ QImage shownNow(PageView *view)
     return image;
 }
 
+// A preview window of the report, shown, with its page produced; it is
+// deleted once closed.
+ChartPreview *openPreview(ChartReport &report)
+{
+    auto *window = new ChartPreview(&report);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    report.produceInto(window);
+    return window;
+}
+
 // The number of pixels that differ, for a failure message.
 int differingPixels(const QImage &a, const QImage &b)
 {
@@ -147,10 +159,8 @@ private slots:
     {
         QFETCH(QByteArray, name);
         ChartReport report(designOf(name));
-        auto *window = new ChartPreview(&report);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        report.produceInto(window);
+        ChartPreview *window = openPreview(report);
+        QVERIFY(window);
         PageView *view = window->pageView();
         const PageRecord &record = window->record();
         QCOMPARE(view->zoomMode(), PageView::ZoomMode::Fit);
@@ -204,10 +214,8 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(double, zoom);
         ChartReport report(designOf(name));
-        auto *window = new ChartPreview(&report);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        report.produceInto(window);
+        ChartPreview *window = openPreview(report);
+        QVERIFY(window);
         PageView *view = window->pageView();
         view->setZoomFactor(zoom);
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 3);

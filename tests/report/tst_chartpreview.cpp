@@ -4,18 +4,17 @@
 #include "report/chartpreview.h"
 #include "report/chartreport.h"
 #include "report/pageview.h"
+#include "unreadablefile.h"
 
 #include <functional>
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/stat.h>
 
 using namespace gorvenne;
 using namespace common;
@@ -277,13 +276,9 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         QTemporaryDir dir;
-        QString name = dir.filePath(QStringLiteral("page.QRP"));
-        if (kind == QLatin1String("pipe"))
-            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
-        else if (kind == QLatin1String("folder"))
-            QVERIFY(QDir().mkdir(name));
-        else if (kind.startsWith(QLatin1Char('/')))
-            name = kind;
+        const QString name =
+            testing::makeUnreadable(dir.filePath(QStringLiteral("page.QRP")), kind);
+        QVERIFY(!name.isEmpty());
         withPreview(*m_report, [&](ChartPreview *w) {
             const PageRecord before = w->record();
             ModalSeam::takeRecords();

@@ -2,14 +2,13 @@
 #include "fixturechart.h"
 #include "report/pageproducer.h"
 #include "report/reportfile.h"
+#include "unreadablefile.h"
 
 #include <cstring>
 #include <memory>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
-#include <sys/stat.h>
 
 using namespace gorvenne;
 
@@ -266,18 +265,15 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QString name = dir.filePath(QStringLiteral("page.QRP"));
-        if (kind == QLatin1String("pipe")) {
-            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
-        } else if (kind == QLatin1String("folder")) {
-            QVERIFY(QDir().mkdir(name));
-        } else if (kind == QLatin1String("large")) {
+        if (kind == QLatin1String("large")) {
             // A valid start and a hole: the size alone refuses it.
             QFile file(name);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(encodeReport(fixturePage()));
             QVERIFY(file.resize(maxReportFileSize + 1));
-        } else if (kind.startsWith(QLatin1Char('/'))) {
-            name = kind;
+        } else {
+            name = testing::makeUnreadable(name, kind);
+            QVERIFY(!name.isEmpty());
         }
         // Run aside, so that a reader stuck on the pipe fails here rather
         // than hanging the test; the writer opened then lets it go.
