@@ -19,7 +19,8 @@
 #include <QWheelEvent>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the address sanitizer's run time, which keeps the heap itself.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using namespace gorvenne;
