@@ -1,7 +1,8 @@
 // Figures for the reporting layer, on the first chart (176 elements):
 // producing its page at 96 dpi, repainting the preview's page view at 100 %
-// and at fit (steady, and after a zoom change), a preview window painted after
-// the request, and printing to a PDF file at the printer's resolution.
+// and at fit (steady, and with the page set anew, as after Load), a preview
+// window painted after the request, and printing to a PDF file at the
+// printer's resolution. Zooming and scrolling: bench_chartviewer_zoomwalk.
 // Baseline in the same run: the bare QPainter work of drawing the chart's
 // texts once onto an image, which everything above builds on.
 // Run on the offscreen platform (set below unless QT_QPA_PLATFORM is given).
@@ -70,7 +71,7 @@ void repaint(benchmark::State &state, PageView::ZoomMode mode, bool rezoom)
     view.viewport()->render(&target);
     for (auto _ : state) {
         if (rezoom)
-            view.pageChanged(); // as after a zoom change: the page is drawn anew
+            view.pageChanged(); // as after Load: the page is prepared and drawn anew
         view.viewport()->render(&target);
     }
 }

@@ -6,6 +6,7 @@
 #include "common/designfonts.h"
 #include "common/imagefile.h"
 #include "report/chartreport.h"
+#include "report/pageview.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ void Program::setUpApplication()
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(common::readImageFile(
         QStringLiteral(":/gorvennesindrel/resources/gorvennesindrel.png"), "PNG"))));
     common::installFontSubstitutes();
+    PageView::keepZoomedLetters();
 }
 
 Program::Program()

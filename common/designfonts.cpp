@@ -10,7 +10,7 @@ namespace {
 constexpr FontSubstitute substitutes[] = {
     {"Arial", "Liberation Sans"},
     {"Arial Unicode MS", "Roboto"},
-    {"Californian FB", "EB Garamond"},
+    {"Californian FB", "TeX Gyre Pagella"},
     {"Forte", "Lobster Two"},
     {"MS Sans Serif", "Liberation Sans"},
 };

@@ -17,14 +17,18 @@ struct FontSubstitute
     const char *family;       // what we draw it with
 };
 
-// The table installFontSubstitutes() applies, for tests and the closing note:
+// The table installFontSubstitutes() applies, for tests and the README:
 //   "Arial"            -> Liberation Sans (metric-compatible)
 //   "Arial Unicode MS" -> Roboto: 16 px line pitch at 9 pt and 96 dpi, like the original
-//   "Californian FB"   -> EB Garamond: old-style book serif whose 10 pt bold italic line
-//                         pitch stays near 13 px at every resolution, so a memo that fits
-//                         on screen keeps every line in print
+//   "Californian FB"   -> TeX Gyre Pagella: old-style book serif with a true bold italic;
+//                         its line pitch stays near 13 px at 10 pt and 96 dpi at every
+//                         resolution, so a memo that fits on screen keeps every line in
+//                         print, and its widths are near the designed boxes. It has no
+//                         contextual letter forms, which would drop letters from the
+//                         text of a PDF
 //   "Forte"            -> Lobster Two: heavy upright script whose height keeps the
-//                         designed title boxes
+//                         designed title boxes (its ligatures, which would drop letters
+//                         from a PDF's text as well, are off: see pageFont())
 //   "MS Sans Serif"    -> Liberation Sans, with the metrics of the sans faces the
 //                         windows were laid out with
 const FontSubstitute *fontSubstitutes(int *count);

@@ -14,7 +14,8 @@ void check(const QByteArray &bytes)
     const gorvenne::ReportReadResult result = gorvenne::decodeReport(bytes);
     // What was read writes back to the same bytes: nothing is half-read.
     if (result.error == gorvenne::ReportReadError::None &&
-        gorvenne::encodeReport(result.record) != bytes)
+        gorvenne::encodeReport(result.record, result.document ? &*result.document : nullptr) !=
+            bytes)
         __builtin_trap();
 }
 

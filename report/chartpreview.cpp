@@ -298,6 +298,7 @@ void ChartPreview::finishProducing(PageRecord record)
     m_producing = false;
     m_record = std::move(record);
     m_loaded = false;
+    m_loadedDocument.reset();
     showRecord();
     setFinishedState(true);
 }
@@ -350,6 +351,13 @@ QImage ChartPreview::renderPage(const QSize &size) const
                   double(size.height()) / m_record.size.height());
     paintPage(painter, m_record, image.logicalDpiY());
     return image;
+}
+
+const ChartDocument *ChartPreview::pageDocument() const
+{
+    if (m_loadedDocument)
+        return &*m_loadedDocument;
+    return m_report && !m_loaded ? &m_report->document() : nullptr;
 }
 
 void ChartPreview::updateZoomActions()
@@ -531,8 +539,14 @@ void ChartPreview::copyPage()
 {
     if (m_producing || pageCount() == 0)
         return;
-    QGuiApplication::clipboard()->setImage(renderPage(m_record.size));
-    statusBar()->showMessage(tr("Page copied to the clipboard"), 3000);
+    // The page as sharp as the zoom shows it, in the screen's own pixels.
+    const double shown = m_view->scale() * m_view->devicePixelRatioF();
+    const QSize size = copyImageSize(m_record, shown);
+    QGuiApplication::clipboard()->setImage(renderPage(size));
+    statusBar()->showMessage(tr("Page copied to the clipboard, %1 \u00d7 %2 pixels")
+                                 .arg(size.width())
+                                 .arg(size.height()),
+                             3000);
 }
 
 void ChartPreview::printerSetup()
@@ -586,8 +600,9 @@ void ChartPreview::print()
         progress.setValue(percent);
         return true;
     };
-    const ChartDocument *document = (m_report && !m_loaded) ? &m_report->document() : nullptr;
-    const bool ok = printPage(*printer, document, m_record, step);
+    // A page loaded with its chart prints afresh from that chart; one saved
+    // without it is scaled to the printer.
+    const bool ok = printPage(*printer, pageDocument(), m_record, step);
     progress.setValue(100);
     emit printFinished(ok);
     if (!ok) {
@@ -608,8 +623,10 @@ void ChartPreview::save()
         return;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".QRP");
+    // The chart goes with its page, so that a loaded page prints afresh for
+    // any printer exactly as the chart does.
     QString error;
-    if (!saveReport(m_record, name, &error)) {
+    if (!saveReport(m_record, pageDocument(), name, &error)) {
         common::messageBox(
             this, QMessageBox::Warning, windowTitle(),
             tr("The report could not be saved to \u201c%1\u201d: %2").arg(name, error));
@@ -624,16 +641,14 @@ void ChartPreview::load()
                                               tr("Prepared reports (*.QRP *.qrp)"));
     if (name.isEmpty())
         return;
-    QString error;
-    ReportReadResult result = loadReport(name, &error);
+    ReportReadResult result = loadReport(name);
     if (result.error != ReportReadError::None) {
-        QString text = reportReadMessage(result.error);
-        if (!error.isEmpty())
-            text = tr("The file \u201c%1\u201d cannot be opened: %2").arg(name, error);
-        common::messageBox(this, QMessageBox::Warning, QStringLiteral("Load report"), text);
+        common::messageBox(this, QMessageBox::Warning, QStringLiteral("Load report"),
+                           reportReadMessage(result, name));
         return;
     }
     m_record = std::move(result.record);
+    m_loadedDocument = std::move(result.document);
     m_loaded = true;
     showRecord();
 }

@@ -4,9 +4,11 @@
 // search results, the page view and a status bar. It is first producing (the
 // report fills it), then finished. Closing is refused while producing.
 
+#include "chartmodel.h"
 #include "pagerecord.h"
 #include "pagesearch.h"
 
+#include <optional>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -91,10 +93,13 @@ private:
     QAction *addCommand(const QString &name, const QString &text, const QKeySequence &key,
                         void (ChartPreview::*slot)());
     QImage renderPage(const QSize &size) const;
+    // The chart the shown page was produced from; null for a page loaded alone.
+    const ChartDocument *pageDocument() const;
 
     QPointer<ChartReport> m_report;
     PageRecord m_record;
-    bool m_loaded = false; // the page came from a file, not from the report
+    bool m_loaded = false;                         // the page came from a file, not from the report
+    std::optional<ChartDocument> m_loadedDocument; // the chart that file's page came from
     bool m_producing = false;
     bool m_cancelRequested = false;
     bool m_closed = false;

@@ -2,6 +2,8 @@
 
 #include "common/designfonts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QFont>
 #include <QPainter>
 #include <QPen>
@@ -68,11 +70,7 @@ void paintShape(QPainter &painter, const PageOp &op)
 void paintText(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi)
 {
     painter.save();
-    if (op.clipped)
-        painter.setClipRect(op.rect, Qt::IntersectClip);
-    painter.translate(op.origin);
-    if (op.angle != 0)
-        painter.rotate(-op.angle);
+    enterTextCell(painter, op);
     painter.setFont(pageFont(op.font, recordDpi, deviceDpi));
     painter.setPen(op.colour);
     painter.drawText(QPointF(0, op.ascent), op.text);
@@ -81,25 +79,52 @@ void paintText(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi
 
 } // namespace
 
+void enterTextCell(QPainter &painter, const PageOp &op)
+{
+    if (op.clipped)
+        painter.setClipRect(op.rect, Qt::IntersectClip);
+    painter.translate(op.origin);
+    if (op.angle != 0)
+        painter.rotate(-op.angle);
+}
+
+void paintOperation(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi)
+{
+    switch (op.kind) {
+    case PageOpKind::Fill:
+        painter.fillRect(op.rect, op.colour);
+        break;
+    case PageOpKind::Rectangle:
+    case PageOpKind::Ellipse:
+        paintShape(painter, op);
+        break;
+    case PageOpKind::Text:
+        paintText(painter, op, recordDpi, deviceDpi);
+        break;
+    }
+}
+
 void paintPage(QPainter &painter, const PageRecord &record, int deviceDpi)
 {
     painter.save();
     painter.setClipRect(QRect(QPoint(0, 0), record.size), Qt::IntersectClip);
-    for (const PageOp &op : record.ops) {
-        switch (op.kind) {
-        case PageOpKind::Fill:
-            painter.fillRect(op.rect, op.colour);
-            break;
-        case PageOpKind::Rectangle:
-        case PageOpKind::Ellipse:
-            paintShape(painter, op);
-            break;
-        case PageOpKind::Text:
-            paintText(painter, op, record.dotsPerInch, deviceDpi);
-            break;
-        }
-    }
+    for (const PageOp &op : record.ops)
+        paintOperation(painter, op, record.dotsPerInch, deviceDpi);
     painter.restore();
+}
+
+QSize copyImageSize(const PageRecord &record, double scale)
+{
+    if (record.size.isEmpty() || record.dotsPerInch <= 0)
+        return QSize();
+    const double most = double(maxCopyDotsPerInch) / record.dotsPerInch;
+    const double least = std::min(1.0, most);
+    double s = std::clamp(std::isfinite(scale) ? scale : least, least, most);
+    const double pixels = record.size.width() * s * record.size.height() * s;
+    if (pixels > maxCopyPixels)
+        s *= std::sqrt(maxCopyPixels / pixels);
+    return QSize(std::max(1, int(record.size.width() * s)),
+                 std::max(1, int(record.size.height() * s)));
 }
 
 } // namespace gorvenne

@@ -80,4 +80,19 @@ QFont pageFont(const PageFont &font, int recordDpi, int deviceDpi);
 // painter's device, which fixes the font size to use.
 void paintPage(QPainter &painter, const PageRecord &record, int deviceDpi);
 
+// Moves the painter to a text operation's cell, turned and clipped as the
+// operation asks (save the painter first).
+void enterTextCell(QPainter &painter, const PageOp &op);
+
+// Plays one operation, as paintPage does.
+void paintOperation(QPainter &painter, const PageOp &op, int recordDpi, int deviceDpi);
+
+// Copy page's image: the page at the given scale (image pixels per page
+// unit), but not below one pixel per unit nor above maxCopyDotsPerInch (the
+// cap wins), then shrunk to at most maxCopyPixels. Only the record's own paper and resolution
+// enter, both bounded, so no number from a file sizes it on its own.
+inline constexpr int maxCopyDotsPerInch = 300;
+inline constexpr qint64 maxCopyPixels = 32 * 1024 * 1024;
+QSize copyImageSize(const PageRecord &record, double scale);
+
 } // namespace gorvenne

@@ -8,16 +8,31 @@
 
 namespace gorvenne {
 
-QString foldForSearch(const QString &text)
+FoldedText foldForSearch(const QString &text)
 {
-    QString folded = text;
-    for (QChar &c : folded) {
-        const QString decomposed = c.decomposition();
-        if (!decomposed.isEmpty() && c.decompositionTag() == QChar::Canonical)
-            c = decomposed.at(0);
-        c = c.toLower();
+    FoldedText out;
+    out.text.reserve(text.size());
+    out.source.reserve(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
+            out.text.append(c.toLower());
+            out.source.push_back(int(i));
+            continue;
+        }
+        // A surrogate pair is one character; it is kept whole.
+        const qsizetype length =
+            c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString spread = text.mid(i, length).normalized(QString::NormalizationForm_KD);
+        for (const QChar d : spread) {
+            if (d.category() == QChar::Mark_NonSpacing || d.category() == QChar::Mark_Enclosing)
+                continue;
+            out.text.append(d.toCaseFolded());
+            out.source.push_back(int(i));
+        }
+        i += length - 1;
     }
-    return folded;
+    return out;
 }
 
 namespace {
@@ -42,7 +57,7 @@ QString contextOf(const QString &text, int start, int length)
 std::vector<SearchMatch> findText(const PageRecord &record, const QString &phrase)
 {
     std::vector<SearchMatch> matches;
-    const QString needle = foldForSearch(phrase);
+    const QString needle = foldForSearch(phrase).text;
     if (needle.trimmed().isEmpty())
         return matches;
 
@@ -56,7 +71,8 @@ std::vector<SearchMatch> findText(const PageRecord &record, const QString &phras
         const PageOp &op = record.ops[size_t(i)];
         if (op.kind != PageOpKind::Text)
             continue;
-        const QString hay = foldForSearch(op.text);
+        const FoldedText folded = foldForSearch(op.text);
+        const QString &hay = folded.text;
         qsizetype at = hay.indexOf(needle);
         if (at < 0)
             continue;
@@ -67,11 +83,15 @@ std::vector<SearchMatch> findText(const PageRecord &record, const QString &phras
         for (; at >= 0; at = hay.indexOf(needle, at + needle.size())) {
             SearchMatch m;
             m.op = i;
-            m.start = int(at);
-            m.length = int(needle.size());
+            m.start = folded.source[size_t(at)];
+            // To the end of the last matched character, its accents included.
+            const qsizetype last = at + needle.size() - 1;
+            const int end =
+                last + 1 < hay.size() ? folded.source[size_t(last + 1)] : int(op.text.size());
+            m.length = std::max(end, folded.source[size_t(last)] + 1) - m.start;
             m.context = contextOf(op.text, m.start, m.length);
-            const double x0 = fm.horizontalAdvance(op.text.left(at));
-            const double x1 = fm.horizontalAdvance(op.text.left(at + needle.size()));
+            const double x0 = fm.horizontalAdvance(op.text.left(m.start));
+            const double x1 = fm.horizontalAdvance(op.text.left(m.start + m.length));
             m.outline = turn.map(QPolygonF(QRectF(x0, 0, x1 - x0, fm.height())));
             if (op.clipped)
                 m.outline = m.outline.intersected(QPolygonF(QRectF(op.rect)));

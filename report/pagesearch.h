@@ -23,7 +23,15 @@ struct SearchMatch
 
 std::vector<SearchMatch> findText(const PageRecord &record, const QString &phrase);
 
-// Lower case with accents dropped, one character for one, so indexes agree.
-QString foldForSearch(const QString &text);
+// Text as search compares it: case folded, compatibility forms spread out
+// ("ª" as "a"), accents and other combining marks dropped. source[i] is the
+// index in the original text of folded character i, so a match found in the
+// folded text maps back to the characters that show it.
+struct FoldedText
+{
+    QString text;
+    std::vector<int> source;
+};
+FoldedText foldForSearch(const QString &text);
 
 } // namespace gorvenne

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -11,9 +12,16 @@ namespace gorvenne {
 
 namespace {
 constexpr int deskMargin = 10;
-constexpr double minFactor = 0.05;
-constexpr double maxFactor = 8.0;
+// Past this many pieces, an exposed region is drawn as its bounding rectangle.
+constexpr int maxExposedPieces = 8;
 } // namespace
+
+void PageView::keepZoomedLetters()
+{
+    // A 30-point title at the largest zoom and ratio 2 is some 640 pixels.
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "1024");
+}
 
 PageView::PageView(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -24,7 +32,10 @@ PageView::PageView(QWidget *parent) : QAbstractScrollArea(parent)
     p.setColor(QPalette::Window, QColor(128, 128, 128));
     viewport()->setPalette(p);
     viewport()->setBackgroundRole(QPalette::Window);
-    viewport()->setAutoFillBackground(true);
+    // Every pixel is painted here, the desk only around the page: filling it
+    // all first would paint a full view twice at every repaint.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PageView::setRecord(const PageRecord *record)
@@ -35,8 +46,7 @@ void PageView::setRecord(const PageRecord *record)
 
 void PageView::pageChanged()
 {
-    m_cache = QImage();
-    m_cacheScale = 0;
+    m_prepared = m_record ? PreparedPage(*m_record, viewport()->logicalDpiY()) : PreparedPage();
     updateScrollBars();
     viewport()->update();
 }
@@ -71,7 +81,7 @@ void PageView::setZoomMode(ZoomMode mode)
 
 void PageView::setZoomFactor(double factor)
 {
-    m_factor = std::clamp(factor, minFactor, maxFactor);
+    m_factor = std::clamp(factor, minZoomFactor, maxZoomFactor);
     m_mode = ZoomMode::Factor;
     updateScrollBars();
     viewport()->update();
@@ -151,34 +161,62 @@ void PageView::updateScrollBars()
     verticalScrollBar()->setSingleStep(20);
 }
 
-void PageView::renderCache()
+void PageView::paintPage(QPainter &painter, const QRegion &exposed)
 {
+    const QRect page = pageRectOnScreen();
     const double s = scale();
-    if (!m_cache.isNull() && m_cacheScale == s)
+    // The viewport's own resolution fixes the fonts (it changes when the
+    // window moves to another screen); the painter carries the device-pixel
+    // ratio, so text and lines are drawn at the screen's pixels.
+    if (m_prepared.deviceDpi() != viewport()->logicalDpiY())
+        m_prepared = PreparedPage(*m_record, viewport()->logicalDpiY());
+    QTransform toPage;
+    toPage.translate(page.left(), page.top());
+    toPage.scale(s, s);
+    const QTransform fromScreen = toPage.inverted();
+    auto drawPiece = [&](const QRect &piece) {
+        const QRect onPage = piece & page;
+        if (onPage.isEmpty())
+            return;
+        // One screen pixel more all round: what partly covers an edge pixel.
+        const QRectF area = fromScreen.mapRect(QRectF(onPage.adjusted(-1, -1, 1, 1)));
+        // The paper, unless the band's opaque fill covers all of this piece.
+        const PageOp &first = m_record->ops.front();
+        if (first.kind != PageOpKind::Fill || first.colour.alpha() != 255 ||
+            !QRectF(first.rect).contains(area))
+            painter.fillRect(onPage, Qt::white);
+        painter.save();
+        painter.setClipRect(onPage);
+        painter.setTransform(toPage, true);
+        m_lastPaint.operations += m_prepared.paint(painter, area);
+        painter.restore();
+    };
+    if (exposed.rectCount() > maxExposedPieces) {
+        drawPiece(exposed.boundingRect());
         return;
-    const QSize size(qRound(m_record->size.width() * s), qRound(m_record->size.height() * s));
-    m_cache = QImage(size, QImage::Format_RGB32);
-    // The cache has the record's resolution so fonts keep their sizes.
-    const int dotsPerMeter = qRound(m_record->dotsPerInch / 0.0254);
-    m_cache.setDotsPerMeterX(dotsPerMeter);
-    m_cache.setDotsPerMeterY(dotsPerMeter);
-    m_cache.fill(Qt::white);
-    QPainter painter(&m_cache);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(s, s);
-    paintPage(painter, *m_record, m_cache.logicalDpiY());
-    m_cacheScale = s;
+    }
+    for (const QRect &piece : exposed)
+        drawPiece(piece);
 }
 
-void PageView::paintEvent(QPaintEvent *)
+void PageView::paintEvent(QPaintEvent *event)
 {
+    m_lastPaint = PaintStats{event->region(), 0};
     QPainter painter(viewport());
-    if (!m_record || m_record->size.isEmpty())
+    const QColor desk = viewport()->palette().color(QPalette::Window);
+    if (!m_record || m_record->size.isEmpty() || m_record->ops.empty()) {
+        painter.fillRect(event->rect(), desk);
         return;
-    renderCache();
+    }
+    // The desk and the page's shadow around the page, then the page.
     const QRect page = pageRectOnScreen();
-    painter.fillRect(page.translated(3, 3), QColor(64, 64, 64));
-    painter.drawImage(page.topLeft(), m_cache);
+    const QRegion around = event->region() - page;
+    const QRegion shadow = around & (QRegion(page.translated(3, 3)) - page);
+    for (const QRect &r : around - shadow)
+        painter.fillRect(r, desk);
+    for (const QRect &r : shadow)
+        painter.fillRect(r, QColor(64, 64, 64));
+    paintPage(painter, event->region());
     if (m_highlights.empty())
         return;
     const double s = scale();
@@ -199,9 +237,10 @@ void PageView::resizeEvent(QResizeEvent *event)
     updateScrollBars();
 }
 
-void PageView::scrollContentsBy(int, int)
+void PageView::scrollContentsBy(int dx, int dy)
 {
-    viewport()->update();
+    // What stays in view moves; only the uncovered strip is drawn.
+    viewport()->scroll(dx, dy);
 }
 
 void PageView::mousePressEvent(QMouseEvent *event)

@@ -2,13 +2,21 @@
 
 // The preview's page view: the page on a grey desk, at a zoom that fits the
 // page, fits its width or is a fixed factor (1.0 = one page unit per screen
-// pixel). Search matches are highlighted on it. Dragging pans; Ctrl+wheel zooms.
+// pixel, up to maxZoomFactor). Search matches are highlighted on it. Dragging
+// pans; Ctrl+wheel zooms.
+//
+// Each paint replays, with the painter's scale and clip, only the page record's
+// operations that meet the exposed area (PreparedPage), straight onto the
+// window at the screen's device-pixel ratio: no picture of the page is kept,
+// so memory does not grow with the zoom, and a scroll moves what is shown and
+// draws only the strip it uncovers.
 
 #include "pagerecord.h"
+#include "preparedpage.h"
 
 #include <QAbstractScrollArea>
-#include <QImage>
 #include <QPolygonF>
+#include <QRegion>
 
 namespace gorvenne {
 
@@ -24,7 +32,18 @@ public:
         Factor
     };
 
+    static constexpr double minZoomFactor = 0.05;
+    static constexpr double maxZoomFactor = 8.0;
+
     explicit PageView(QWidget *parent = nullptr);
+
+    // Lets the painter keep letters up to the size the largest zoom draws
+    // them as ready-made images: past its own limit of 64 pixels it fills
+    // every letter from its outline at every paint, which at 8 times on a
+    // screen of ratio 2 costs a repaint some 200 ms. Call once, before any
+    // text is drawn (Qt reads the limit at its first text); a limit given in
+    // the environment is left alone.
+    static void keepZoomedLetters();
 
     void setRecord(const PageRecord *record); // not owned; null shows the empty desk
     void pageChanged();                       // the record's contents changed
@@ -41,6 +60,15 @@ public:
 
     QRect pageRectOnScreen() const;
 
+    // What the last paint drew: the area it was asked for and how many of the
+    // record's operations it played.
+    struct PaintStats
+    {
+        QRegion exposed;
+        int operations = 0;
+    };
+    const PaintStats &lastPaint() const { return m_lastPaint; }
+
 signals:
     void zoomChanged();
 
@@ -55,13 +83,13 @@ protected:
 
 private:
     void updateScrollBars();
-    void renderCache();
+    void paintPage(QPainter &painter, const QRegion &exposed);
 
     const PageRecord *m_record = nullptr;
+    PreparedPage m_prepared; // the record, ready for this viewport
     ZoomMode m_mode = ZoomMode::Fit;
     double m_factor = 1.0;
-    QImage m_cache; // the page at the current scale
-    double m_cacheScale = 0;
+    PaintStats m_lastPaint;
     std::vector<QPolygonF> m_highlights;
     int m_current = -1;
     QPoint m_dragStart;

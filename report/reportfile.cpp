@@ -1,12 +1,13 @@
 #include "reportfile.h"
 
+#include "bytestream.h"
+#include "regularfile.h"
+
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
-#include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace gorvenne {
 
@@ -14,12 +15,309 @@ namespace {
 
 constexpr char magic[8] = {'G', 'S', 'Q', 'R', 'P', '\r', '\n', '\x1a'};
 constexpr int headerSize = 20;
-constexpr quint32 maxString = 1024 * 1024;
-constexpr quint32 maxOps = 200000;
-constexpr qint32 maxCoordinate = 1000000;
-constexpr double maxReal = 1e7;
+constexpr quint16 pageOnlyVersion = 1;
+
+// What a page can hold. The paper is at most 2 m a side; the page records of
+// the preview are at screen resolutions.
+constexpr quint32 maxTextBytes = 4096;
+constexpr quint32 maxFamilyBytes = 256;
+constexpr quint32 maxPaperTenths = 20000;
+constexpr quint32 maxDotsPerInch = 1200;
+constexpr quint32 maxOps = 100000;
+constexpr quint32 maxElements = 100000;
+constexpr quint32 maxMemoLines = 10000;
+constexpr int maxPointSize = 1000;
+constexpr int maxPenWidth = 1000;
+// Design pixels: twice the largest paper, for elements that run past its edge.
+constexpr qint64 maxDesignReach = 2 * maxPaperTenths * 96 / 254;
+constexpr double maxPaperReal = maxPaperTenths;
+
 // The smallest encoded operation: every fixed field and two empty strings.
 constexpr quint32 minOpSize = 1 + 16 + 8 + 3 + 24 + 3 + 4 + 3 + 4;
+// The smallest encoded element: a shape.
+constexpr quint32 minElementSize = 1 + 16 + 1 + 4 + 2 + 1;
+
+bool inRange(qint64 v, qint64 lo, qint64 hi)
+{
+    return v >= lo && v <= hi;
+}
+
+bool realIn(double v, double lo, double hi)
+{
+    return std::isfinite(v) && v >= lo && v <= hi;
+}
+
+quint8 styleBits(bool bold, bool italic, bool underline)
+{
+    return static_cast<quint8>((bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0));
+}
+
+// ---- the page record
+
+void writeOp(ByteWriter &w, const PageOp &op)
+{
+    w.u8(static_cast<quint8>(op.kind));
+    w.i32(op.rect.x());
+    w.i32(op.rect.y());
+    w.i32(op.rect.width());
+    w.i32(op.rect.height());
+    w.u32(op.colour.rgba());
+    w.u32(op.brush.isValid() ? op.brush.rgba() : 0);
+    w.u16(static_cast<quint16>(op.penWidth));
+    w.u8(static_cast<quint8>(op.penStyle));
+    w.f64(op.origin.x());
+    w.f64(op.origin.y());
+    w.f64(op.ascent);
+    w.i16(static_cast<qint16>(op.angle));
+    w.u8(op.clipped ? 1 : 0);
+    w.string(op.font.family);
+    w.u16(static_cast<quint16>(op.font.pointSize));
+    w.u8(styleBits(op.font.bold, op.font.italic, op.font.underline));
+    w.string(op.text);
+}
+
+// reach: how far from the page's origin anything may lie, in device units.
+bool readOp(ByteReader &r, PageOp &op, qint64 reach)
+{
+    const quint8 kind = r.u8();
+    const qint32 x = r.i32(), y = r.i32(), width = r.i32(), height = r.i32();
+    const quint32 colour = r.u32(), brush = r.u32();
+    const quint16 penWidth = r.u16();
+    const quint8 penStyle = r.u8();
+    const double ox = r.f64(), oy = r.f64(), ascent = r.f64();
+    const qint16 angle = r.i16();
+    const quint8 clipped = r.u8();
+    const QString family = r.string(maxFamilyBytes);
+    const quint16 pointSize = r.u16();
+    const quint8 style = r.u8();
+    const QString text = r.string(maxTextBytes);
+    if (!r.ok())
+        return false;
+    if (kind > 3 || penStyle > 1 || clipped > 1 || style > 7 || penWidth > maxPenWidth)
+        return false;
+    if (!inRange(x, -reach, reach) || !inRange(y, -reach, reach) || !inRange(width, 0, reach) ||
+        !inRange(height, 0, reach))
+        return false;
+    if (!realIn(ox, -reach, reach) || !realIn(oy, -reach, reach) ||
+        !realIn(ascent, -reach, reach) || !inRange(angle, -359, 359))
+        return false;
+    const bool isText = kind == static_cast<quint8>(PageOpKind::Text);
+    const bool isShape = kind == 1 || kind == 2;
+    if (!isShape && brush != 0)
+        return false;
+    if (isText && !inRange(pointSize, 1, maxPointSize))
+        return false;
+
+    op.kind = static_cast<PageOpKind>(kind);
+    op.rect = QRect(x, y, width, height);
+    op.colour = QColor::fromRgba(colour);
+    op.brush = isShape ? QColor::fromRgba(brush) : QColor();
+    op.penWidth = penWidth;
+    op.penStyle = static_cast<LineStyle>(penStyle);
+    op.origin = QPointF(ox, oy);
+    op.ascent = ascent;
+    op.angle = angle;
+    op.clipped = clipped != 0;
+    op.font = PageFont{family, pointSize, (style & 1) != 0, (style & 2) != 0, (style & 4) != 0};
+    op.text = text;
+    return true;
+}
+
+void writeRecord(ByteWriter &w, const PageRecord &record)
+{
+    w.string(record.title);
+    w.u32(static_cast<quint32>(record.paperWidthTenths));
+    w.u32(static_cast<quint32>(record.paperLengthTenths));
+    w.u32(static_cast<quint32>(record.dotsPerInch));
+    w.u32(static_cast<quint32>(record.size.width()));
+    w.u32(static_cast<quint32>(record.size.height()));
+    w.u8(record.complete ? 1 : 0);
+    w.u32(static_cast<quint32>(record.ops.size()));
+    for (const PageOp &op : record.ops)
+        writeOp(w, op);
+}
+
+// The page must be the paper at the record's resolution (give or take the
+// rounding of a paper size in fractions of a tenth).
+bool pageMatchesPaper(quint32 units, quint32 tenths, quint32 dpi)
+{
+    const double exact = tenths * double(dpi) / 254.0;
+    return std::abs(units - exact) <= 1.0 + dpi / 254.0;
+}
+
+bool readRecord(ByteReader &r, PageRecord &rec)
+{
+    rec.title = r.string(maxTextBytes);
+    const quint32 paperW = r.u32(), paperL = r.u32(), dpi = r.u32();
+    const quint32 pageW = r.u32(), pageH = r.u32();
+    const quint8 complete = r.u8();
+    const quint32 count = r.u32();
+    // Every operation takes at least minOpSize bytes, so the count cannot ask
+    // for more room than the file itself backs.
+    if (!r.ok() || !inRange(paperW, 1, maxPaperTenths) || !inRange(paperL, 1, maxPaperTenths) ||
+        !inRange(dpi, 1, maxDotsPerInch) || pageW < 1 || pageH < 1 ||
+        !pageMatchesPaper(pageW, paperW, dpi) || !pageMatchesPaper(pageH, paperL, dpi) ||
+        complete > 1 || count > maxOps || count > r.remaining() / minOpSize)
+        return false;
+    rec.paperWidthTenths = int(paperW);
+    rec.paperLengthTenths = int(paperL);
+    rec.dotsPerInch = int(dpi);
+    rec.size = QSize(int(pageW), int(pageH));
+    rec.complete = complete != 0;
+    const qint64 reach = 2 * qint64(std::max(pageW, pageH));
+    rec.ops.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        PageOp op;
+        if (!readOp(r, op, reach))
+            return false;
+        rec.ops.push_back(std::move(op));
+    }
+    return true;
+}
+
+// ---- the chart document
+
+void writeElement(ByteWriter &w, const ChartElement &e)
+{
+    w.u8(static_cast<quint8>(e.kind));
+    w.i32(e.left);
+    w.i32(e.top);
+    w.i32(e.width);
+    w.i32(e.height);
+    if (e.kind == ElementKind::Shape) {
+        w.u8(static_cast<quint8>(e.shape));
+        w.u32(e.brush.rgba());
+        w.u16(static_cast<quint16>(e.penWidth));
+        w.u8(static_cast<quint8>(e.penStyle));
+        return;
+    }
+    w.string(e.font.family);
+    w.u16(static_cast<quint16>(e.font.pointSize));
+    w.u8(styleBits(e.font.bold, e.font.italic, e.font.underline));
+    w.u32(e.textColour.rgba());
+    w.u32(e.background.rgba());
+    if (e.kind == ElementKind::Memo) {
+        w.u32(static_cast<quint32>(e.lines.size()));
+        for (const QString &line : e.lines)
+            w.string(line);
+        return;
+    }
+    w.string(e.caption);
+    if (e.kind == ElementKind::AngledLabel)
+        w.i16(static_cast<qint16>(e.angle));
+}
+
+bool readElement(ByteReader &r, ChartElement &e)
+{
+    const quint8 kind = r.u8();
+    const qint32 left = r.i32(), top = r.i32(), width = r.i32(), height = r.i32();
+    if (!r.ok() || kind > 3 || !inRange(left, -maxDesignReach, maxDesignReach) ||
+        !inRange(top, -maxDesignReach, maxDesignReach) || !inRange(width, 0, maxDesignReach) ||
+        !inRange(height, 0, maxDesignReach))
+        return false;
+    e.kind = static_cast<ElementKind>(kind);
+    e.left = left;
+    e.top = top;
+    e.width = width;
+    e.height = height;
+    if (e.kind == ElementKind::Shape) {
+        const quint8 shape = r.u8();
+        const quint32 brush = r.u32();
+        const quint16 penWidth = r.u16();
+        const quint8 penStyle = r.u8();
+        if (!r.ok() || shape > 1 || penWidth > maxPenWidth || penStyle > 1)
+            return false;
+        e.shape = static_cast<ShapeKind>(shape);
+        e.brush = QColor::fromRgba(brush);
+        e.penWidth = penWidth;
+        e.penStyle = static_cast<LineStyle>(penStyle);
+        return true;
+    }
+    const QString family = r.string(maxFamilyBytes);
+    const quint16 pointSize = r.u16();
+    const quint8 style = r.u8();
+    const quint32 textColour = r.u32(), background = r.u32();
+    if (!r.ok() || !inRange(pointSize, 1, maxPointSize) || style > 7)
+        return false;
+    e.font = TextFont{family, pointSize, (style & 1) != 0, (style & 2) != 0, (style & 4) != 0};
+    e.textColour = QColor::fromRgba(textColour);
+    e.background = QColor::fromRgba(background);
+    if (e.kind == ElementKind::Memo) {
+        // Every line takes at least its 4-byte length.
+        const quint32 count = r.u32();
+        if (!r.ok() || count > maxMemoLines || count > r.remaining() / 4)
+            return false;
+        e.lines.reserve(count);
+        for (quint32 i = 0; i < count && r.ok(); ++i)
+            e.lines.append(r.string(maxTextBytes));
+        return r.ok();
+    }
+    e.caption = r.string(maxTextBytes);
+    if (e.kind == ElementKind::AngledLabel) {
+        e.angle = r.i16();
+        if (!inRange(e.angle, -359, 359))
+            return false;
+    }
+    return r.ok();
+}
+
+void writeDocument(ByteWriter &w, const ChartDocument &doc)
+{
+    w.string(doc.reportTitle);
+    for (double v : {doc.page.width, doc.page.length, doc.page.topMargin, doc.page.bottomMargin,
+                     doc.page.leftMargin, doc.page.rightMargin})
+        w.f64(v);
+    w.i32(doc.band.width);
+    w.i32(doc.band.length);
+    w.u32(doc.band.colour.rgba());
+    w.u32(static_cast<quint32>(doc.elements.size()));
+    for (const ChartElement &e : doc.elements)
+        writeElement(w, e);
+}
+
+bool readDocument(ByteReader &r, ChartDocument &doc)
+{
+    doc.reportTitle = r.string(maxTextBytes);
+    PageSettings &page = doc.page;
+    page.width = r.f64();
+    page.length = r.f64();
+    page.topMargin = r.f64();
+    page.bottomMargin = r.f64();
+    page.leftMargin = r.f64();
+    page.rightMargin = r.f64();
+    const qint32 bandWidth = r.i32(), bandLength = r.i32();
+    const quint32 bandColour = r.u32();
+    const quint32 count = r.u32();
+    if (!r.ok() || !realIn(page.width, 1, maxPaperReal) || !realIn(page.length, 1, maxPaperReal))
+        return false;
+    for (double margin : {page.topMargin, page.bottomMargin, page.leftMargin, page.rightMargin}) {
+        if (!realIn(margin, 0, maxPaperReal))
+            return false;
+    }
+    if (page.printableWidth() <= 0 || page.printableLength() <= 0 ||
+        !inRange(bandWidth, 0, maxDesignReach) || !inRange(bandLength, 0, maxDesignReach) ||
+        count > maxElements || count > r.remaining() / minElementSize)
+        return false;
+    doc.band.width = bandWidth;
+    doc.band.length = bandLength;
+    doc.band.colour = QColor::fromRgba(bandColour);
+    doc.elements.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        ChartElement e;
+        e.number = int(i) + 1;
+        if (!readElement(r, e))
+            return false;
+        doc.elements.push_back(std::move(e));
+    }
+    return true;
+}
+
+ReportReadResult failed(ReportReadError error)
+{
+    ReportReadResult result;
+    result.error = error;
+    return result;
+}
 
 } // namespace
 
@@ -43,221 +341,17 @@ quint32 reportCrc32(QByteArrayView bytes)
     return crc ^ 0xFFFFFFFFu;
 }
 
-namespace {
-
-class Writer
+QByteArray encodeReport(const PageRecord &record, const ChartDocument *document)
 {
-public:
-    void u8(quint8 v) { m_out.append(static_cast<char>(v)); }
-    void u16(quint16 v)
-    {
-        for (int i = 0; i < 2; ++i)
-            u8(static_cast<quint8>(v >> (8 * i)));
-    }
-    void u32(quint32 v)
-    {
-        for (int i = 0; i < 4; ++i)
-            u8(static_cast<quint8>(v >> (8 * i)));
-    }
-    void i32(qint32 v) { u32(static_cast<quint32>(v)); }
-    void i16(qint16 v) { u16(static_cast<quint16>(v)); }
-    void f64(double v)
-    {
-        const quint64 bits = std::bit_cast<quint64>(v);
-        u32(static_cast<quint32>(bits));
-        u32(static_cast<quint32>(bits >> 32));
-    }
-    void string(const QString &s)
-    {
-        const QByteArray utf8 = s.toUtf8();
-        u32(static_cast<quint32>(utf8.size()));
-        m_out.append(utf8);
-    }
-    QByteArray &bytes() { return m_out; }
-
-private:
-    QByteArray m_out;
-};
-
-// Reads with bounds checks; the first failure sticks and every later read
-// returns zero, so callers check ok() once per record.
-class Reader
-{
-public:
-    Reader(const char *data, qsizetype size) : m_data(data), m_size(size) {}
-    bool ok() const { return m_ok; }
-    bool atEnd() const { return m_pos == m_size; }
-    qsizetype remaining() const { return m_size - m_pos; }
-    void fail() { m_ok = false; }
-
-    quint8 u8()
-    {
-        if (!take(1))
-            return 0;
-        return static_cast<quint8>(m_data[m_pos - 1]);
-    }
-    quint16 u16()
-    {
-        quint16 v = u8();
-        v = static_cast<quint16>(v | (u8() << 8));
-        return v;
-    }
-    quint32 u32()
-    {
-        quint32 v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= static_cast<quint32>(u8()) << (8 * i);
-        return v;
-    }
-    qint32 i32() { return static_cast<qint32>(u32()); }
-    qint16 i16() { return static_cast<qint16>(u16()); }
-    double f64()
-    {
-        const quint64 low = u32();
-        const quint64 high = u32();
-        return std::bit_cast<double>(low | (high << 32));
-    }
-    QString string()
-    {
-        const quint32 length = u32();
-        if (length > maxString || length > remaining()) {
-            fail();
-            return QString();
-        }
-        const char *start = m_data + m_pos;
-        take(length);
-        // Strictly UTF-8: a string that is not is a damaged file, not text
-        // to be patched up with replacement characters.
-        QStringDecoder decode(QStringConverter::Utf8,
-                              QStringConverter::Flag::Stateless |
-                                  QStringConverter::Flag::ConvertInitialBom);
-        QString text = decode(QByteArrayView(start, length));
-        if (decode.hasError()) {
-            fail();
-            return QString();
-        }
-        return text;
-    }
-
-private:
-    bool take(qsizetype n)
-    {
-        if (!m_ok || n > m_size - m_pos) {
-            m_ok = false;
-            return false;
-        }
-        m_pos += n;
-        return true;
-    }
-
-    const char *m_data;
-    qsizetype m_size;
-    qsizetype m_pos = 0;
-    bool m_ok = true;
-};
-
-bool inRange(qint64 v, qint64 lo, qint64 hi)
-{
-    return v >= lo && v <= hi;
-}
-
-bool realOk(double v)
-{
-    return std::isfinite(v) && std::abs(v) <= maxReal;
-}
-
-void writeOp(Writer &w, const PageOp &op)
-{
-    w.u8(static_cast<quint8>(op.kind));
-    w.i32(op.rect.x());
-    w.i32(op.rect.y());
-    w.i32(op.rect.width());
-    w.i32(op.rect.height());
-    w.u32(op.colour.rgba());
-    w.u32(op.brush.isValid() ? op.brush.rgba() : 0);
-    w.u16(static_cast<quint16>(op.penWidth));
-    w.u8(static_cast<quint8>(op.penStyle));
-    w.f64(op.origin.x());
-    w.f64(op.origin.y());
-    w.f64(op.ascent);
-    w.i16(static_cast<qint16>(op.angle));
-    w.u8(op.clipped ? 1 : 0);
-    w.string(op.font.family);
-    w.u16(static_cast<quint16>(op.font.pointSize));
-    w.u8(static_cast<quint8>((op.font.bold ? 1 : 0) | (op.font.italic ? 2 : 0) |
-                             (op.font.underline ? 4 : 0)));
-    w.string(op.text);
-}
-
-bool readOp(Reader &r, PageOp &op)
-{
-    const quint8 kind = r.u8();
-    const qint32 x = r.i32(), y = r.i32(), width = r.i32(), height = r.i32();
-    const quint32 colour = r.u32(), brush = r.u32();
-    const quint16 penWidth = r.u16();
-    const quint8 penStyle = r.u8();
-    const double ox = r.f64(), oy = r.f64(), ascent = r.f64();
-    const qint16 angle = r.i16();
-    const quint8 clipped = r.u8();
-    const QString family = r.string();
-    const quint16 pointSize = r.u16();
-    const quint8 style = r.u8();
-    const QString text = r.string();
-    if (!r.ok())
-        return false;
-    if (kind > 3 || penStyle > 1 || clipped > 1 || style > 7 || penWidth > 1000)
-        return false;
-    if (!inRange(x, -maxCoordinate, maxCoordinate) || !inRange(y, -maxCoordinate, maxCoordinate) ||
-        !inRange(width, 0, maxCoordinate) || !inRange(height, 0, maxCoordinate))
-        return false;
-    if (!realOk(ox) || !realOk(oy) || !realOk(ascent) || !inRange(angle, -359, 359))
-        return false;
-    const bool isText = kind == static_cast<quint8>(PageOpKind::Text);
-    const bool isShape = kind == 1 || kind == 2;
-    if (!isShape && brush != 0)
-        return false;
-    if (isText && !inRange(pointSize, 1, 1000))
-        return false;
-
-    op.kind = static_cast<PageOpKind>(kind);
-    op.rect = QRect(x, y, width, height);
-    op.colour = QColor::fromRgba(colour);
-    op.brush = isShape ? QColor::fromRgba(brush) : QColor();
-    op.penWidth = penWidth;
-    op.penStyle = static_cast<LineStyle>(penStyle);
-    op.origin = QPointF(ox, oy);
-    op.ascent = ascent;
-    op.angle = angle;
-    op.clipped = clipped != 0;
-    op.font.family = family;
-    op.font.pointSize = pointSize;
-    op.font.bold = (style & 1) != 0;
-    op.font.italic = (style & 2) != 0;
-    op.font.underline = (style & 4) != 0;
-    op.text = text;
-    return true;
-}
-
-} // namespace
-
-QByteArray encodeReport(const PageRecord &record)
-{
-    Writer payload;
-    payload.string(record.title);
-    payload.u32(static_cast<quint32>(record.paperWidthTenths));
-    payload.u32(static_cast<quint32>(record.paperLengthTenths));
-    payload.u32(static_cast<quint32>(record.dotsPerInch));
-    payload.u32(static_cast<quint32>(record.size.width()));
-    payload.u32(static_cast<quint32>(record.size.height()));
-    payload.u8(record.complete ? 1 : 0);
-    payload.u32(static_cast<quint32>(record.ops.size()));
-    for (const PageOp &op : record.ops)
-        writeOp(payload, op);
+    ByteWriter payload;
+    writeRecord(payload, record);
+    if (document)
+        writeDocument(payload, *document);
 
     const QByteArray &body = payload.bytes();
-    Writer header;
+    ByteWriter header;
     header.bytes().append(magic, sizeof magic);
-    header.u16(reportFileVersion);
+    header.u16(document ? reportFileVersion : pageOnlyVersion);
     header.u16(0);
     header.u32(static_cast<quint32>(body.size()));
     header.u32(reportCrc32(body));
@@ -266,83 +360,49 @@ QByteArray encodeReport(const PageRecord &record)
 
 ReportReadResult decodeReport(const QByteArray &bytes)
 {
-    ReportReadResult result;
     if (bytes.size() < qsizetype(sizeof magic) ||
-        std::memcmp(bytes.constData(), magic, sizeof magic) != 0) {
-        result.error = ReportReadError::NotOurs;
-        return result;
-    }
-    if (bytes.size() < headerSize) {
-        result.error = ReportReadError::Truncated;
-        return result;
-    }
-    Reader head(bytes.constData() + sizeof magic, headerSize - qsizetype(sizeof magic));
+        std::memcmp(bytes.constData(), magic, sizeof magic) != 0)
+        return failed(ReportReadError::NotOurs);
+    if (bytes.size() < headerSize)
+        return failed(ReportReadError::Truncated);
+    ByteReader head(bytes.constData() + sizeof magic, headerSize - qsizetype(sizeof magic));
     const quint16 version = head.u16();
     const quint16 flags = head.u16();
     const quint32 length = head.u32();
     const quint32 crc = head.u32();
-    if (version > reportFileVersion) {
-        result.error = ReportReadError::NewerVersion;
-        return result;
-    }
-    if (version == 0 || flags != 0) {
-        result.error = ReportReadError::Corrupt;
-        return result;
-    }
+    if (version > reportFileVersion)
+        return failed(ReportReadError::NewerVersion);
+    if (version == 0 || flags != 0)
+        return failed(ReportReadError::Corrupt);
     const qsizetype available = bytes.size() - headerSize;
-    if (length > available) {
-        result.error = ReportReadError::Truncated;
-        return result;
-    }
-    if (length < available ||
-        reportCrc32(QByteArrayView(bytes).sliced(headerSize, length)) != crc) {
-        result.error = ReportReadError::Corrupt;
-        return result;
-    }
+    if (length > available)
+        return failed(ReportReadError::Truncated);
+    if (length < available || reportCrc32(QByteArrayView(bytes).sliced(headerSize, length)) != crc)
+        return failed(ReportReadError::Corrupt);
 
-    Reader r(bytes.constData() + headerSize, length);
-    PageRecord &rec = result.record;
-    rec.title = r.string();
-    const quint32 paperW = r.u32(), paperL = r.u32(), dpi = r.u32();
-    const quint32 pageW = r.u32(), pageH = r.u32();
-    const quint8 complete = r.u8();
-    const quint32 count = r.u32();
-    // Every operation takes at least minOpSize bytes, so the count cannot ask
-    // for more room than the file itself backs.
-    if (!r.ok() || !inRange(paperW, 1, 100000) || !inRange(paperL, 1, 100000) ||
-        !inRange(dpi, 1, 4800) || !inRange(pageW, 1, 100000) || !inRange(pageH, 1, 100000) ||
-        complete > 1 || count > maxOps || count > r.remaining() / minOpSize) {
-        result = {};
-        result.error = ReportReadError::Corrupt;
-        return result;
+    ByteReader r(bytes.constData() + headerSize, length);
+    ReportReadResult result;
+    if (!readRecord(r, result.record))
+        return failed(ReportReadError::Corrupt);
+    if (version >= 2) {
+        ChartDocument document;
+        if (!readDocument(r, document))
+            return failed(ReportReadError::Corrupt);
+        result.document = std::move(document);
     }
-    rec.paperWidthTenths = int(paperW);
-    rec.paperLengthTenths = int(paperL);
-    rec.dotsPerInch = int(dpi);
-    rec.size = QSize(int(pageW), int(pageH));
-    rec.complete = complete != 0;
-    rec.ops.reserve(count);
-    for (quint32 i = 0; i < count; ++i) {
-        PageOp op;
-        if (!readOp(r, op)) {
-            result = {};
-            result.error = ReportReadError::Corrupt;
-            return result;
-        }
-        rec.ops.push_back(std::move(op));
-    }
-    if (!r.atEnd()) {
-        result = {};
-        result.error = ReportReadError::Corrupt;
-    }
+    if (!r.ok() || !r.atEnd())
+        return failed(ReportReadError::Corrupt);
     return result;
 }
 
-QString reportReadMessage(ReportReadError error)
+QString reportReadMessage(const ReportReadResult &result, const QString &fileName)
 {
-    switch (error) {
+    switch (result.error) {
     case ReportReadError::None:
         return QString();
+    case ReportReadError::Unreadable:
+        return QStringLiteral("The file \u201c%1\u201d cannot be opened: %2.")
+            .arg(fileName, result.detail);
     case ReportReadError::NotOurs:
         return QStringLiteral("The file is not a prepared report.");
     case ReportReadError::Truncated:
@@ -356,10 +416,11 @@ QString reportReadMessage(ReportReadError error)
     return QStringLiteral("The prepared report is damaged and cannot be read.");
 }
 
-bool saveReport(const PageRecord &record, const QString &fileName, QString *error)
+bool saveReport(const PageRecord &record, const ChartDocument *document, const QString &fileName,
+                QString *error)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encodeReport(record)) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(encodeReport(record, document)) < 0 ||
         !file.commit()) {
         if (error)
             *error = file.errorString();
@@ -368,21 +429,15 @@ bool saveReport(const PageRecord &record, const QString &fileName, QString *erro
     return true;
 }
 
-ReportReadResult loadReport(const QString &fileName, QString *error)
+ReportReadResult loadReport(const QString &fileName)
 {
-    ReportReadResult result;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = ReportReadError::NotOurs;
-        if (error)
-            *error = file.errorString();
+    FileReadResult file = readRegularFile(fileName, maxReportFileSize);
+    if (file.error != FileReadError::None) {
+        ReportReadResult result = failed(ReportReadError::Unreadable);
+        result.detail = file.detail;
         return result;
     }
-    if (file.size() > maxReportFileSize) {
-        result.error = ReportReadError::Corrupt;
-        return result;
-    }
-    return decodeReport(file.readAll());
+    return decodeReport(file.bytes);
 }
 
 } // namespace gorvenne

@@ -67,7 +67,9 @@ bool printPage(QPrinter &printer, const ChartDocument *document, const PageRecor
         const double scale = static_cast<double>(dpi) / record.dotsPerInch;
         painter.scale(scale, scale);
     }
-    paintPage(painter, *page, document ? dpi : page->dotsPerInch);
+    // Fonts are sized for the printer, whose resolution the scale above
+    // already answers for.
+    paintPage(painter, *page, dpi);
     return painter.end();
 }
 

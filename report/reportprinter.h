@@ -28,8 +28,9 @@ void preparePrinter(QPrinter &printer, int paperWidthTenths, int paperLengthTent
                     const QString &title);
 
 // Prints one page. With a document the page is produced afresh at the
-// printer's resolution; without one (a page loaded from a file) the record is
-// scaled to it. step as in producePage. Returns false if nothing was printed.
+// printer's resolution; without one (a page loaded from a file saved without
+// its chart) the record is scaled to it. step as in producePage. Returns false
+// if nothing was printed.
 bool printPage(QPrinter &printer, const ChartDocument *document, const PageRecord &record,
                const std::function<bool(int)> &step = {});
 

@@ -10,7 +10,7 @@ packages=(
     # run time: the desktop's opener and the fonts the charts are drawn with
     xdg-utils
     fonts-liberation fonts-liberation2 fonts-noto-core fonts-dejavu-core
-    fonts-roboto-unhinted fonts-ebgaramond fonts-lobstertwo
+    fonts-roboto-unhinted fonts-texgyre fonts-lobstertwo
     # tests: X server, window manager, notification area, input, screenshots
     xvfb xauth openbox trayer xdotool imagemagick x11-utils dbus-daemon python3
     # tests: printing to a private CUPS server with a PDF printer

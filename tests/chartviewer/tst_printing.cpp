@@ -2,12 +2,19 @@
 // starts and stops itself (scripts/cups-session.sh), and reads the PDF back.
 
 #include "charts/firstchart.h"
+#include "charts/secondchart.h"
 #include "common/designfonts.h"
 #include "common/modalseam.h"
+#include "pdftext.h"
 #include "report/chartpreview.h"
 #include "report/chartreport.h"
+#include "report/pageproducer.h"
+#include "report/reportfile.h"
 
+#include <functional>
+#include <memory>
 #include <QDir>
+#include <QLineF>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,6 +22,7 @@
 #include <QtTest>
 
 using namespace gorvenne;
+using namespace gorvenne::testing;
 using namespace common;
 
 namespace {
@@ -37,16 +45,38 @@ class TestPrinting : public QObject
     QTemporaryDir m_dir;
     QProcess m_cups;
 
+    QStringList m_seenJobs;
+
+    // The next job the printer received.
     QString waitForJob()
     {
         QDir out(m_dir.filePath(QStringLiteral("out")));
         for (int i = 0; i < 300; ++i) {
-            const QStringList jobs = out.entryList({QStringLiteral("job-*.pdf")}, QDir::Files);
-            if (!jobs.isEmpty())
-                return out.filePath(jobs.constFirst());
+            for (const QString &job : out.entryList({QStringLiteral("job-*.pdf")}, QDir::Files)) {
+                if (!m_seenJobs.contains(job)) {
+                    m_seenJobs << job;
+                    return out.filePath(job);
+                }
+            }
             QTest::qWait(100);
         }
         return QString();
+    }
+
+    // Opens a preview of the report and runs body in it once its page is
+    // produced; the window is closed afterwards.
+    static void inPreview(ChartReport &report, const std::function<void(ChartPreview *)> &body)
+    {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once =
+            connect(&report, &ChartReport::pageProduced, &report, [once, body](ChartPreview *w) {
+                disconnect(*once);
+                QTimer::singleShot(0, w, [w, body] {
+                    body(w);
+                    w->close();
+                });
+            });
+        report.Preview();
     }
 
 private slots:
@@ -138,6 +168,142 @@ private slots:
         ChartReport other(firstChartDesign());
         QVERIFY(other.printer() != chosen);
         QCOMPARE(other.printer()->outputFormat(), QPrinter::NativeFormat);
+    }
+
+    // A page saved from one chart's preview and loaded into a preview (of the
+    // other chart, even) prints and exports exactly as the chart itself does.
+    void loadedPagePrintsAsTheChart_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("first") << QByteArray("first");
+        QTest::newRow("second") << QByteArray("second");
+    }
+    void loadedPagePrintsAsTheChart()
+    {
+        QFETCH(QByteArray, name);
+        const bool first = name == "first";
+        ChartReport report(first ? firstChartDesign() : secondChartDesign());
+        ChartReport other(first ? secondChartDesign() : firstChartDesign());
+        const QString saved = m_dir.filePath(QString::fromLatin1(name + ".QRP"));
+        const QString exported = m_dir.filePath(QString::fromLatin1(name + "-chart.pdf"));
+        const QString reexported = m_dir.filePath(QString::fromLatin1(name + "-loaded.pdf"));
+        ModalSeam::takeRecords();
+
+        bool sent = false;
+        inPreview(report, [&](ChartPreview *w) {
+            connect(w, &ChartPreview::printFinished, this, [&](bool ok) { sent = ok; });
+            w->print();
+            ModalSeam::answerNextFileName(exported);
+            w->exportPdf();
+            ModalSeam::answerNextFileName(saved);
+            w->save();
+        });
+        QVERIFY(sent);
+        const QString printed = waitForJob();
+        QVERIFY2(!printed.isEmpty(), "the chart's job did not arrive");
+
+        sent = false;
+        QString loadedTitle;
+        inPreview(other, [&](ChartPreview *w) {
+            ModalSeam::answerNextFileName(saved);
+            w->load();
+            loadedTitle = w->windowTitle();
+            connect(w, &ChartPreview::printFinished, this, [&](bool ok) { sent = ok; });
+            w->print();
+            ModalSeam::answerNextFileName(reexported);
+            w->exportPdf();
+        });
+        QVERIFY(ModalSeam::boxTexts().isEmpty());
+        QCOMPARE(loadedTitle, QStringLiteral("Report Preview : ") + report.document().reportTitle);
+        QVERIFY(sent);
+        const QString reprinted = waitForJob();
+        QVERIFY2(!reprinted.isEmpty(), "the loaded page's job did not arrive");
+
+        // Every word at the same place and size, in print and in the export.
+        const std::vector<PdfWord> chartWords = pdfWords(printed);
+        QVERIFY(chartWords.size() > 100);
+        QVERIFY(pdfWords(reprinted) == chartWords);
+        const std::vector<PdfWord> exportWords = pdfWords(exported);
+        QVERIFY(exportWords.size() > 100);
+        QVERIFY(pdfWords(reexported) == exportWords);
+        const QString info = run(QStringLiteral("pdfinfo"), {reprinted});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+1076(\\.\\d+)? x "
+                                                                 "1643(\\.\\d+)? pts"))),
+                 qPrintable(info));
+
+        // The printed text reads as the page the printer was given, letter
+        // for letter.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(QStringLiteral("GorvennePDF"));
+        const QString expected = recordLetters(producePage(report.document(), printer).record);
+        const QString actual = sortedLetters(pdfText(reprinted));
+        QVERIFY2(actual == expected, qPrintable(letterDifference(expected, actual)));
+    }
+
+    // A page saved without its chart is scaled to the printer, its text at
+    // the size the page shows it (it once came out many times too large).
+    void pageAlonePrintsAtItsSize()
+    {
+        ChartReport report(firstChartDesign());
+        const QString alone = m_dir.filePath(QStringLiteral("alone.QRP"));
+        bool sent = false;
+        inPreview(report, [&](ChartPreview *w) {
+            connect(w, &ChartPreview::printFinished, this, [&](bool ok) { sent = ok; });
+            w->print();
+            QFile file(alone);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(encodeReport(w->record()));
+        });
+        QVERIFY(sent);
+        const QString printed = waitForJob();
+        QVERIFY(!printed.isEmpty());
+
+        sent = false;
+        inPreview(report, [&](ChartPreview *w) {
+            ModalSeam::answerNextFileName(alone);
+            w->load();
+            connect(w, &ChartPreview::printFinished, this, [&](bool ok) { sent = ok; });
+            w->print();
+        });
+        QVERIFY(sent);
+        const QString reprinted = waitForJob();
+        QVERIFY(!reprinted.isEmpty());
+
+        // The same letters, and each word near where the chart's print has it
+        // and of its size: the page was laid out at the screen's resolution,
+        // whose rounding of text widths and line pitches moves words by a
+        // few points over a long memo.
+        QCOMPARE(sortedLetters(pdfText(reprinted)), sortedLetters(pdfText(printed)));
+        const std::vector<PdfWord> chart = pdfWords(printed);
+        const std::vector<PdfWord> scaled = pdfWords(reprinted);
+        int unmatched = 0;
+        QStringList off;
+        for (const PdfWord &word : scaled) {
+            const PdfWord *nearest = nullptr;
+            double distance = 0;
+            for (const PdfWord &w : chart) {
+                const double d = QLineF(w.box.center(), word.box.center()).length();
+                if (w.text == word.text && (!nearest || d < distance)) {
+                    nearest = &w;
+                    distance = d;
+                }
+            }
+            if (!nearest || distance > 40) {
+                ++unmatched; // split into words otherwise there
+                continue;
+            }
+            const auto extent = [](const QRectF &r) { return std::max(r.width(), r.height()); };
+            const double size = extent(nearest->box);
+            if (distance > 10 || std::abs(extent(word.box) - size) > 0.05 * size + 1)
+                off << QStringLiteral("%1 (%2 pt away, %3 pt long for %4)")
+                           .arg(word.text)
+                           .arg(distance, 0, 'f', 1)
+                           .arg(extent(word.box), 0, 'f', 1)
+                           .arg(size, 0, 'f', 1);
+        }
+        QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral(", "))));
+        QVERIFY2(unmatched * 100 <= int(scaled.size()),
+                 qPrintable(QStringLiteral("%1 words not found").arg(unmatched)));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "report/chartpreview.h"
 #include "report/chartreport.h"
 #include "report/pageview.h"
+#include "unreadablefile.h"
 
 #include <functional>
 #include <QAction>
@@ -253,6 +254,103 @@ private slots:
                      QStringList{QStringLiteral("The file is not a prepared report.")});
             QVERIFY(w->record() == before);
         });
+    }
+
+    // A pipe, a device or a folder is refused at once, in the same box as a
+    // file that cannot be opened at all.
+    void loadRefusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "missing"
+                                      << "No such file or directory";
+        QTest::newRow("named pipe") << "pipe"
+                                    << "it is not a regular file";
+        QTest::newRow("device") << "/dev/zero"
+                                << "it is not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder";
+    }
+    void loadRefusesWhatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString name =
+            testing::makeUnreadable(dir.filePath(QStringLiteral("page.QRP")), kind);
+        QVERIFY(!name.isEmpty());
+        withPreview(*m_report, [&](ChartPreview *w) {
+            const PageRecord before = w->record();
+            ModalSeam::takeRecords();
+            ModalSeam::answerNextFileName(name);
+            w->load();
+            const QList<ModalSeam::Record> boxes = ModalSeam::takeRecords();
+            QCOMPARE(boxes.size(), 2); // the file dialog, then the box
+            const ModalSeam::Record &box = boxes.at(1);
+            QVERIFY(box.messageBox);
+            QCOMPARE(box.title, QStringLiteral("Load report"));
+            QCOMPARE(box.icon, int(QMessageBox::Warning));
+            QCOMPARE(
+                box.text,
+                QStringLiteral("The file \u201c%1\u201d cannot be opened: %2.").arg(name, reason));
+            QVERIFY(w->record() == before);
+            QVERIFY(action(w, QStringLiteral("load"))->isEnabled());
+        });
+    }
+
+    // Copy page: the page as the zoom shows it, between its own resolution
+    // and 300 dpi.
+    void copySizeFollowsTheZoom_data()
+    {
+        QTest::addColumn<double>("zoom"); // 0: fit
+        QTest::addColumn<double>("scale");
+        QTest::newRow("fit: the page's own resolution") << 0.0 << 1.0;
+        QTest::newRow("100 %") << 1.0 << 1.0;
+        QTest::newRow("twice") << 2.0 << 2.0;
+        QTest::newRow("largest zoom: 300 dpi") << 8.0 << 300.0 / 96;
+    }
+    void copySizeFollowsTheZoom()
+    {
+        QFETCH(double, zoom);
+        QFETCH(double, scale);
+        QGuiApplication::clipboard()->clear();
+        withPreview(*m_report, [&](ChartPreview *w) {
+            if (zoom > 0)
+                w->pageView()->setZoomFactor(zoom);
+            w->copyPage();
+            const QImage image = QGuiApplication::clipboard()->image();
+            const QSize page = w->record().size;
+            QCOMPARE(image.size(), QSize(int(page.width() * scale), int(page.height() * scale)));
+            // The lime box of label 4, wherever the scale puts it.
+            QCOMPARE(image.pixel(int((38 + 41) * scale), int((38 + 37) * scale)), qRgb(0, 255, 0));
+        });
+    }
+
+    void copySizeIsBounded_data()
+    {
+        QTest::addColumn<int>("paperTenths");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("chart at 8 times") << 5797 << 96 << 8.0;
+        QTest::newRow("2 m paper at 1200 dpi, fit") << 20000 << 1200 << 0.01;
+        QTest::newRow("2 m paper at 96 dpi, 8 times") << 20000 << 96 << 8.0;
+        QTest::newRow("scale not a number") << 5797 << 96 << qQNaN();
+    }
+    void copySizeIsBounded()
+    {
+        QFETCH(int, paperTenths);
+        QFETCH(int, dpi);
+        QFETCH(double, scale);
+        PageRecord record;
+        record.dotsPerInch = dpi;
+        record.paperWidthTenths = record.paperLengthTenths = paperTenths;
+        const int units = qRound(paperTenths * dpi / 254.0);
+        record.size = QSize(units, units);
+        const QSize size = copyImageSize(record, scale);
+        QVERIFY(!size.isEmpty());
+        QVERIFY(qint64(size.width()) * size.height() <= maxCopyPixels);
+        // Never finer than 300 dpi.
+        QVERIFY(size.width() <= qRound(paperTenths * 300 / 254.0) + 1);
     }
 
     void withoutPrinterPrintDoesNothing()
