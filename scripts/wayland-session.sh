@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Runs one command inside a private Wayland session: a headless weston (pixman
+# renderer, 1280 x 1024, screenshots allowed through its debug protocol) with
+# its own XDG_RUNTIME_DIR, and a private D-Bus session bus. HOME and the XDG
+# folders point into a temporary folder, so nothing the programs write reaches
+# the real user's files. Only the processes started here are stopped
+# afterwards, by PID. Exits with the command's status.
+#   scripts/wayland-session.sh [--scale N] [--seat] <command> [args...]
+# --scale N  the output's scale (weston --scale): 2 for a high-density screen
+# --seat     weston draws into a private X server instead (its X11 backend), so
+#            the session has a seat: a pointer and a keyboard that xdotool
+#            drives through that server (QF_SEAT_DISPLAY names it), windows
+#            that the compositor activates, and a clipboard. A headless weston
+#            has no seat at all. DISPLAY stays unset: the programs talk Wayland.
+# The desktop is one plain colour, QF_WAYLAND_DESKTOP (0xRRGGBB), with no panel.
+set -u
+
+scale=1
+seat=0
+while [[ $# -gt 0 ]]; do
+    case $1 in
+    --scale) scale=$2; shift 2 ;;
+    --seat) seat=1; shift ;;
+    *) break ;;
+    esac
+done
+[[ $# -gt 0 ]] || { echo "usage: wayland-session.sh [--scale N] [--seat] <command> [args...]" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/qf-wayland.XXXXXX")
+pids=()
+
+stop_all() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+    done
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        for _ in $(seq 50); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "${pids[i]}" 2>/dev/null
+        wait "${pids[i]}" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
+
+wait_for() { # wait_for <tries of 0.1 s> <command...>
+    local tries=$1; shift
+    for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+    return 1
+}
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
+       XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_SCALE_FACTOR
+
+export QF_WAYLAND_DESKTOP=${QF_WAYLAND_DESKTOP:-0x2a5a7a}
+# No panel, no lock, no animations: what a test sees is the desktop colour and
+# the windows, each at once.
+cat >"$work/weston.ini" <<EOF
+[core]
+idle-time=0
+[shell]
+background-color=0xff${QF_WAYLAND_DESKTOP#0x}
+panel-position=none
+locking=false
+animation=none
+startup-animation=none
+close-animation=none
+focus-animation=none
+EOF
+
+dbus-daemon --session --nofork --address="unix:path=$work/bus" >"$work/dbus.log" 2>&1 &
+pids+=($!)
+wait_for 50 test -S "$work/bus"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+
+# The desktop is 1280 x 1024 at any scale; the output has scale times as many pixels.
+backend=(--backend=headless-backend.so --width=1280 --height=1024)
+if [[ $seat -eq 1 ]]; then
+    Xvfb -displayfd 3 -screen 0 "$((1280 * scale))x$((1024 * scale))x24" -nolisten tcp -noreset \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    wait_for 100 test -s "$work/display" || { echo "wayland-session: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+    backend=(--backend=x11-backend.so --width=1280 --height=1024)
+fi
+
+socket=qf-wayland-$$
+weston "${backend[@]}" --use-pixman --scale="$scale" --debug --socket="$socket" \
+    --config="$work/weston.ini" --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+pids+=($!)
+export QF_WESTON_PID=$!
+if ! wait_for 100 test -S "$XDG_RUNTIME_DIR/$socket"; then
+    echo "wayland-session: weston did not start" >&2
+    cat "$work/weston.log" "$work/weston.out" >&2
+    exit 1
+fi
+export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland
+# The desktop shell's client draws the background once it is up.
+wait_for 100 grep -q "launching '.*weston-desktop-shell'" "$work/weston.log"
+export QF_WESTON_LOG="$work/weston.log"
+if [[ $seat -eq 1 ]]; then
+    export QF_SEAT_DISPLAY=$DISPLAY
+    unset DISPLAY
+fi
+
+"$@"
