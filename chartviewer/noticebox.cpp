@@ -17,7 +17,10 @@ NoticeBox::NoticeBox(const QString &text, QWidget *owner)
     // layout asks for, so a strut across the layout's first row sets it.
     QFont captionFont = font();
     captionFont.setBold(true);
-    const int width = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + 80;
+    // On Wayland Qt may draw the title bar itself, with an icon and three
+    // buttons beside the caption.
+    const int margin = common::compositorPlacesWindows() ? 150 : 80;
+    const int width = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + margin;
     if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
                       grid->columnCount());

@@ -12,7 +12,8 @@
 #            drives through that server (QF_SEAT_DISPLAY names it), windows
 #            that the compositor activates, and a clipboard. A headless weston
 #            has no seat at all. DISPLAY stays unset: the programs talk Wayland.
-# The desktop is one plain colour, QF_WAYLAND_DESKTOP (0xRRGGBB), with no panel.
+# The desktop is one plain colour, QF_WAYLAND_DESKTOP (0xRRGGBB), with no panel;
+# QF_WAYLAND_SCALE tells the command the scale.
 set -u
 
 scale=1
@@ -56,7 +57,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUN
 chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_SCALE_FACTOR
 
-export QF_WAYLAND_DESKTOP=${QF_WAYLAND_DESKTOP:-0x2a5a7a}
+export QF_WAYLAND_DESKTOP=${QF_WAYLAND_DESKTOP:-0x2a5a7a} QF_WAYLAND_SCALE=$scale
 # No panel, no lock, no animations: what a test sees is the desktop colour and
 # the windows, each at once.
 cat >"$work/weston.ini" <<EOF
@@ -92,16 +93,12 @@ socket=qf-wayland-$$
 weston "${backend[@]}" --use-pixman --scale="$scale" --debug --socket="$socket" \
     --config="$work/weston.ini" --log="$work/weston.log" >"$work/weston.out" 2>&1 &
 pids+=($!)
-export QF_WESTON_PID=$!
 if ! wait_for 100 test -S "$XDG_RUNTIME_DIR/$socket"; then
     echo "wayland-session: weston did not start" >&2
     cat "$work/weston.log" "$work/weston.out" >&2
     exit 1
 fi
 export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland
-# The desktop shell's client draws the background once it is up.
-wait_for 100 grep -q "launching '.*weston-desktop-shell'" "$work/weston.log"
-export QF_WESTON_LOG="$work/weston.log"
 if [[ $seat -eq 1 ]]; then
     export QF_SEAT_DISPLAY=$DISPLAY
     unset DISPLAY

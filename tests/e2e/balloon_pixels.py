@@ -1,7 +1,7 @@
 """The selector's picture and outline as shipped, and the checks of a screenshot
 against them at any whole scale: inside the outline each picture pixel is a
 scale x scale block of its colour, outside it the desktop shows unchanged.
-Also a check that a page is drawn at the screen's resolution."""
+Also where a page's colour edges lie against the grid of logical pixels."""
 import os
 import struct
 
@@ -9,6 +9,7 @@ SOURCE = os.environ.get("QF_SOURCE_DIR", os.path.join(os.path.dirname(__file__),
 RESOURCES = os.path.join(SOURCE, "chartviewer", "resources")
 # The selector's controls, drawn over the picture: radio group, button.
 CONTROLS = ((48, 60, 201, 137), (152, 96, 193, 113))
+AQUA = (0, 255, 255)
 
 
 def read_picture(path=os.path.join(RESOURCES, "balloon.bmp")):
@@ -35,13 +36,15 @@ def read_outline(path=os.path.join(RESOURCES, "balloon.shape")):
     return [struct.unpack_from("<iiii", data, 36 + 16 * i) for i in range(count)]
 
 
-def inside(rects, width, height):
-    """Rows of booleans: which picture pixels the rectangles cover."""
-    mask = [[False] * width for _ in range(height)]
-    for left, top, right, bottom in rects:
-        for y in range(top, bottom):
-            mask[y][left:right] = [True] * (right - left)
-    return mask
+def covered(rects, exclusive=True):
+    """The set of pixels that rectangles cover: (left, top, right, bottom) with
+    right and bottom exclusive, or (x, y, width, height) as Wayland gives them."""
+    pixels = set()
+    for a, b, c, d in rects:
+        right, bottom = (c, d) if exclusive else (a + c, b + d)
+        for y in range(b, bottom):
+            pixels.update((x, y) for x in range(a, right))
+    return pixels
 
 
 def under_controls(x, y):
@@ -53,13 +56,14 @@ def balloon_mismatches(shot, origin, scale, desktop, limit=20):
     `scale`: picture pixels inside the outline (the controls left out), the
     desktop colour outside it. Returns (pixels compared, first mismatches)."""
     picture = read_picture()
-    mask = inside(read_outline(), len(picture[0]), len(picture))
+    outline = covered(read_outline())
     compared, wrong = 0, []
     for y, row in enumerate(picture):
         for x, colour in enumerate(row):
-            if mask[y][x] and under_controls(x, y):
+            inside = (x, y) in outline
+            if inside and under_controls(x, y):
                 continue
-            expected = colour if mask[y][x] else desktop
+            expected = colour if inside else desktop
             for dy in range(scale):
                 for dx in range(scale):
                     at = (origin[0] + x * scale + dx, origin[1] + y * scale + dy)
@@ -70,52 +74,68 @@ def balloon_mismatches(shot, origin, scale, desktop, limit=20):
     return compared, wrong
 
 
+def aqua_bounds(scale):
+    """Where the balloon's aqua begins in the window (left, top), in device pixels."""
+    picture = read_picture()
+    aqua = [(x, y) for y, row in enumerate(picture) for x, c in enumerate(row) if c == AQUA]
+    return min(x for x, _ in aqua) * scale, min(y for _, y in aqua) * scale
+
+
 def outline_bounds(scale):
     """Where the outline's bounding box lies in the window, in device pixels."""
     rects = read_outline()
     return (min(r[0] for r in rects) * scale, min(r[1] for r in rects) * scale)
 
 
-def white_area(shot, box):
-    """The largest white rectangle's bounds inside `box` (left, top, right,
-    bottom), found from the columns and rows that are mostly pure white: the
-    page of a preview, at any zoom that shows it whole."""
+def white_area(shot, box, aspect):
+    """A page's bounds inside `box` (left, top, right, bottom): of the white
+    areas (runs of columns, then of rows, that are mostly pure white), the one
+    whose width to height is nearest `aspect`. Finds a preview's page at any
+    zoom that shows it whole, beside white panels of other shapes."""
     left, top, right, bottom = box
     white = (255, 255, 255)
 
-    def widest_run(counts, share):
-        best, start, peak = (0, 0), None, max(counts)
+    def runs(counts, share):
+        found, start, peak = [], None, max(counts + [1])
         for i, n in enumerate(counts + [0]):
-            if n >= share * peak and peak:
+            if n >= share * peak:
                 start = i if start is None else start
             elif start is not None:
-                best = max(best, (start, i), key=lambda r: r[1] - r[0])
+                found.append((start, i))
                 start = None
-        return best
+        return [r for r in found if r[1] - r[0] >= 20]
 
     columns = [sum(shot.pixel(x, y) == white for y in range(top, bottom, 2))
                for x in range(left, right)]
-    x0, x1 = widest_run(columns, 0.5)
-    rows = [sum(shot.pixel(x, y) == white for x in range(left + x0, left + x1, 2))
-            for y in range(top, bottom)]
-    y0, y1 = widest_run(rows, 0.3)
-    return left + x0, top + y0, left + x1, top + y1
+    best = None
+    for x0, x1 in runs(columns, 0.1):
+        rows = [sum(shot.pixel(x, y) == white for x in range(left + x0, left + x1, 2))
+                for y in range(top, bottom)]
+        for y0, y1 in runs(rows, 0.1):
+            area = (left + x0, top + y0, left + x1, top + y1)
+            miss = abs((x1 - x0) / (y1 - y0) - aspect)
+            if best is None or miss < best[0]:
+                best = (miss, area)
+    return best[1] if best else (left, top, left, top)
 
 
-def resolution_blocks(shot, box, scale):
-    """How a page in `box` was drawn at `scale`: of its scale x scale blocks
-    on the logical pixel grid that are not plain white, how many hold more than
-    one colour. An enlarged image at the logical resolution repeats each of its
-    pixels over a whole block, so none do; a page drawn at the screen's
-    resolution has glyph and line edges inside blocks. Returns (inked, mixed)."""
+def edges_by_grid(shot, box, scale):
+    """Where colour edges lie in `box` against the grid of logical pixels
+    (scale x scale device pixels each): (inside, across), the counts of
+    neighbouring device pixels that differ within one logical pixel and across
+    two. An image drawn at the logical resolution and enlarged repeats each of
+    its pixels over a whole cell, so all its edges lie across cells; a page
+    drawn at the screen's resolution has about (scale - 1) / scale of them
+    inside. The box's corner is taken to lie on the grid."""
     left, top, right, bottom = box
-    left, top = -(-left // scale) * scale, -(-top // scale) * scale
-    inked = mixed = 0
-    for y in range(top, bottom - scale + 1, scale):
-        for x in range(left, right - scale + 1, scale):
-            block = {shot.pixel(x + dx, y + dy) for dy in range(scale) for dx in range(scale)}
-            if block == {(255, 255, 255)}:
-                continue
-            inked += 1
-            mixed += len(block) > 1
-    return inked, mixed
+    inside = across = 0
+    for y in range(top, bottom - 1):
+        for x in range(left, right - 1):
+            here = shot.pixel(x, y)
+            for other, at in ((shot.pixel(x + 1, y), x), (shot.pixel(x, y + 1), y)):
+                if other != here:
+                    if (at + 1) % scale:
+                        inside += 1
+                    else:
+                        across += 1
+    return inside, across
