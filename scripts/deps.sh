@@ -15,6 +15,8 @@ packages=(
     xvfb xauth openbox trayer xdotool imagemagick x11-utils dbus-daemon python3
     # tests: Wayland sessions (a private headless weston and Qt's wayland platform)
     weston qt6-wayland
+    # tests: an X11 compositing manager (the selector with an alpha channel there)
+    xcompmgr
     # tests: printing to a private CUPS server with a PDF printer
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks

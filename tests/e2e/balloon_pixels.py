@@ -54,7 +54,8 @@ def under_controls(x, y):
 def balloon_mismatches(shot, origin, scale, desktop, limit=20):
     """Compares the screen at `origin` (device pixels) with the balloon drawn at
     `scale`: picture pixels inside the outline (the controls left out), the
-    desktop colour outside it. Returns (pixels compared, first mismatches)."""
+    desktop outside it: one colour, or a shot of the screen without the balloon.
+    Returns (pixels compared, first mismatches)."""
     picture = read_picture()
     outline = covered(read_outline())
     compared, wrong = 0, []
@@ -63,10 +64,11 @@ def balloon_mismatches(shot, origin, scale, desktop, limit=20):
             inside = (x, y) in outline
             if inside and under_controls(x, y):
                 continue
-            expected = colour if inside else desktop
             for dy in range(scale):
                 for dx in range(scale):
                     at = (origin[0] + x * scale + dx, origin[1] + y * scale + dy)
+                    expected = colour if inside else \
+                        desktop.pixel(*at) if hasattr(desktop, "pixel") else desktop
                     got = shot.pixel(*at)
                     compared += 1
                     if got != expected and len(wrong) < limit:
@@ -132,7 +134,7 @@ def edges_by_grid(shot, box, scale):
     for y in range(top, bottom - 1):
         for x in range(left, right - 1):
             here = shot.pixel(x, y)
-            for other, at in ((shot.pixel(x + 1, y), x), (shot.pixel(x, y + 1), y)):
+            for other, at in ((shot.pixel(x + 1, y), x - left), (shot.pixel(x, y + 1), y - top)):
                 if other != here:
                     if (at + 1) % scale:
                         inside += 1

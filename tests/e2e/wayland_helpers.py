@@ -157,6 +157,14 @@ class Protocol:
         with self.lock:
             return self.inputs.get(surface)
 
+    def forget(self):
+        """Drops what is known so far, once the programs that told it have ended
+        (a client that goes says nothing of its windows)."""
+        with self.lock:
+            self.titles.clear()
+            self.mapped.clear()
+            self.inputs.clear()
+
     def stop(self):
         self.process.kill()
         self.process.wait()

@@ -25,10 +25,14 @@ def main():
     try:
         surface = wait_until("the selector mapped", lambda: protocol.windows(TITLE))[0]
         # The balloon's outline is all that differs from the desktop.
-        shot = wait_for_shot(
-            "the balloon on the desktop",
-            lambda s: s.content and (s.content[2] - s.content[0], s.content[3] - s.content[1])
-            == (width, height))
+        size = lambda box: box and (box[2] - box[0], box[3] - box[1])
+        seen = []
+        try:
+            shot = wait_for_shot("the balloon on the desktop",
+                                 lambda s: seen.append(s.content) or size(s.content) == (width, height))
+        except AssertionError:
+            raise AssertionError(f"the desktop changed in {size(seen[-1])} pixels, not in the "
+                                 f"balloon's outline of {width} x {height}")
         Shot(os.path.join(SHOTS, f"wayland-selector-x{SCALE}.png"))
         dx, dy = outline_bounds(SCALE)
         origin = (shot.content[0] - dx, shot.content[1] - dy)
