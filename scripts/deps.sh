@@ -6,17 +6,17 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     # run time: the desktop's opener and the fonts the charts are drawn with
     xdg-utils
     fonts-liberation fonts-liberation2 fonts-noto-core fonts-dejavu-core
     fonts-roboto-unhinted fonts-ebgaramond fonts-lobstertwo
     # tests: X server, window manager, notification area, input, screenshots
     xvfb xauth openbox trayer xdotool imagemagick x11-utils dbus-daemon python3
-    # tests: Wayland sessions (a private headless weston and Qt's wayland platform)
-    weston qt6-wayland
-    # tests: an X11 compositing manager (the selector with an alpha channel there)
-    xcompmgr
+    # Wayland sessions: Qt's Wayland platform; for the X11 compositing check, the
+    # X client library to build with; for tests, a private weston and an X11
+    # compositing manager
+    qt6-wayland libxcb1-dev weston xcompmgr
     # tests: printing to a private CUPS server with a PDF printer
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks
