@@ -27,34 +27,8 @@ while [[ $# -gt 0 ]]; do
 done
 [[ $# -gt 0 ]] || { echo "usage: wayland-session.sh [--scale N] [--seat] <command> [args...]" >&2; exit 2; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/qf-wayland.XXXXXX")
-pids=()
-
-stop_all() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-    done
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        for _ in $(seq 50); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "${pids[i]}" 2>/dev/null
-        wait "${pids[i]}" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap stop_all EXIT
-trap 'exit 130' INT TERM
-
-wait_for() { # wait_for <tries of 0.1 s> <command...>
-    local tries=$1; shift
-    for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    return 1
-}
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-       XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/session-common.sh" wayland-session
+private_home
 unset DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_SCALE_FACTOR
 
 export QF_WAYLAND_DESKTOP=${QF_WAYLAND_DESKTOP:-0x2a5a7a} QF_WAYLAND_SCALE=$scale
@@ -73,19 +47,12 @@ close-animation=none
 focus-animation=none
 EOF
 
-dbus-daemon --session --nofork --address="unix:path=$work/bus" >"$work/dbus.log" 2>&1 &
-pids+=($!)
-wait_for 50 test -S "$work/bus"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+session_bus
 
 # The desktop is 1280 x 1024 at any scale; the output has scale times as many pixels.
 backend=(--backend=headless-backend.so --width=1280 --height=1024)
 if [[ $seat -eq 1 ]]; then
-    Xvfb -displayfd 3 -screen 0 "$((1280 * scale))x$((1024 * scale))x24" -nolisten tcp -noreset \
-        3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    wait_for 100 test -s "$work/display" || { echo "wayland-session: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-    export DISPLAY=":$(head -n1 "$work/display")"
+    start_xvfb "$((1280 * scale))x$((1024 * scale))x24"
     backend=(--backend=x11-backend.so --width=1280 --height=1024)
 fi
 
