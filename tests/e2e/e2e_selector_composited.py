@@ -1,6 +1,6 @@
 """GorvenneSindrel under X11 with a compositing manager (xcompmgr): the selector
 gets an alpha channel, shows the desktop around the balloon unchanged and its
-picture inside, and still moves with a left drag."""
+picture inside, and still moves with a left drag on the balloon, not outside it."""
 import os
 import re
 import subprocess
@@ -50,7 +50,11 @@ def main():
         drag((x + BODY[0], y + BODY[1]), (x + BODY[0] + 60, y + BODY[1] + 40))
         run("xdotool", "mousemove", "0", "0")
         wait_until("the selector moved", lambda: geometry(window)[:2] == (x + 60, y + 40))
-        check_balloon(window, desktop, "composited-moved.png")
+        x, y = check_balloon(window, desktop, "composited-moved.png")
+        # A drag from a corner, outside the outline, is the desktop's.
+        drag((x + 3, y + 3), (x + 63, y + 43))
+        time.sleep(0.5)
+        check(geometry(window)[:2] == (x, y), "a drag outside the outline moved the selector")
     finally:
         stop_process(selector)
         stop_process(compositor)
