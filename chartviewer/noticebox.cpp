@@ -18,7 +18,9 @@ NoticeBox::NoticeBox(const QString &text, QWidget *owner)
     // first row sets it.
     QFont captionFont = font();
     captionFont.setBold(true);
-    const int width = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + 140;
+    // Qt's own title bar on Wayland needs a little more room still.
+    const int margin = common::compositorPlacesWindows() ? 150 : 140;
+    const int width = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + margin;
     if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
                       grid->columnCount());

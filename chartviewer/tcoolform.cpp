@@ -1,6 +1,8 @@
 #include "tcoolform.h"
 
 #include "common/imagefile.h"
+#include "common/screencentring.h"
+#include "compositing.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -9,11 +11,15 @@
 
 namespace gorvenne {
 
-TCoolForm::TCoolForm(QWidget *form) : QWidget(form)
+TCoolForm::TCoolForm(QWidget *form) : QWidget(form), m_translucent(windowSystemComposites())
 {
     Q_ASSERT(form);
     form->setWindowFlag(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Decided before the window exists: its alpha channel comes with it.
+    if (m_translucent)
+        form->setAttribute(Qt::WA_TranslucentBackground);
+    else
+        setAttribute(Qt::WA_OpaquePaintEvent);
     form->installEventFilter(this);
     fillForm();
 }
@@ -27,8 +33,10 @@ void TCoolForm::load(const QString &picturePath, const QString &shapePath)
     const QSize pictureSize = m_picture.isNull() ? size() : m_picture.size();
     const ShapeRecord shape = ShapeRecord::read(m_mask2, pictureSize);
     m_shapeStatus = shape.status();
+    m_outline = shape.region();
+    // Wayland takes the mask as the input region, X11 as the window's shape.
     if (shape.hasRegion())
-        window()->setMask(shape.region());
+        window()->setMask(m_outline);
     else
         window()->clearMask();
     update();
@@ -58,6 +66,11 @@ bool TCoolForm::eventFilter(QObject *watched, QEvent *event)
 void TCoolForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (m_translucent && !m_outline.isEmpty())
+        painter.setClipRegion(m_outline);
+    // At a scale of 2 each picture pixel becomes a 2 x 2 block, the outline's
+    // rectangles double with it, and the two stay aligned.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (m_picture.isNull()) // nothing to show; keep the window clean
         painter.fillRect(rect(), palette().window());
     painter.drawPixmap(0, 0, m_picture);
@@ -68,10 +81,12 @@ void TCoolForm::mousePressEvent(QMouseEvent *event)
     event->accept(); // right and middle presses end here, doing nothing
     if (event->button() != Qt::LeftButton)
         return;
-    // The window system's own move where it has one; where it does not
-    // (offscreen, some compositors) the window follows the mouse by our moves.
+    // The window system's own move where it has one. Where it has none
+    // (X11 without a window manager, offscreen) the window follows the mouse
+    // by our moves; a Wayland compositor that refuses leaves it where it is,
+    // since only the compositor moves windows there.
     QWindow *handle = window()->windowHandle();
-    if (handle && handle->startSystemMove())
+    if ((handle && handle->startSystemMove()) || common::compositorPlacesWindows())
         return;
     m_dragging = true;
     m_grabOffset = event->globalPosition().toPoint() - window()->pos();

@@ -4,12 +4,19 @@
 // window's client area, makes the window frameless, paints its picture
 // unscaled, cuts the window to the outline stored in its shape record, and
 // moves the window while the left button is held anywhere on the picture.
+//
+// Where the window system composites (Wayland, X11 with a compositing
+// manager) the window has an alpha channel and the picture is painted only
+// inside the outline, which leaves the rest transparent; the window's mask
+// then limits input to the outline. Without compositing (X11 alone) the mask
+// cuts the window itself.
 
 #include "shaperecord.h"
 
 #include <QByteArray>
 #include <QPixmap>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
 namespace gorvenne {
@@ -31,6 +38,8 @@ public:
     // The shape record's bytes as loaded (length word included).
     const QByteArray &Mask2() const { return m_mask2; }
     ShapeRecord::Status shapeStatus() const { return m_shapeStatus; }
+    // Whether the window is cut by painting nothing outside the outline.
+    bool paintsOutlineOnly() const { return m_translucent; }
 
 protected:
     bool event(QEvent *event) override;
@@ -45,6 +54,8 @@ private:
 
     QPixmap m_picture;
     QByteArray m_mask2;
+    QRegion m_outline; // empty while the window has no shape
+    bool m_translucent;
     ShapeRecord::Status m_shapeStatus = ShapeRecord::Status::NoShape;
     bool m_dragging = false;
     QPoint m_grabOffset; // cursor position relative to the window's corner

@@ -77,7 +77,7 @@ void TForm1::setVisible(bool visible)
         QList<QRect> screens;
         for (const QScreen *screen : QGuiApplication::screens())
             screens.append(screen->geometry());
-        move(common::centredOn(common::desktopRect(screens), size()));
+        common::placeWindow(this, common::centredOn(common::desktopRect(screens), size()));
         m_placed = true;
     }
     QWidget::setVisible(visible);

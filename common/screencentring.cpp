@@ -22,6 +22,17 @@ QRect desktopRect(const QList<QRect> &screens)
     return desktop;
 }
 
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void placeWindow(QWidget *window, QPoint topLeft)
+{
+    if (!compositorPlacesWindows())
+        window->move(topLeft);
+}
+
 ScreenCentring::ScreenCentring(QWidget *window) : QObject(window), m_window(window)
 {
     window->installEventFilter(this);
@@ -29,6 +40,8 @@ ScreenCentring::ScreenCentring(QWidget *window) : QObject(window), m_window(wind
 
 void ScreenCentring::centre()
 {
+    if (compositorPlacesWindows())
+        return;
     m_window->ensurePolished();
     if (m_window->layout())
         m_window->layout()->activate();

@@ -18,10 +18,18 @@ QPoint centredOn(const QRect &area, QSize size);
 // The rectangle that spans every screen.
 QRect desktopRect(const QList<QRect> &screens);
 
+// Whether the compositor alone places and moves top-level windows, as on
+// Wayland, where a program cannot put its windows anywhere itself.
+bool compositorPlacesWindows();
+
+// Moves a top-level window to `topLeft`, unless the compositor places windows.
+void placeWindow(QWidget *window, QPoint topLeft);
+
 // Centres a window, frame included, in the primary screen's work area. The
 // window manager's frame is known only once the window is up, so centre()
 // places the window by what is known now and centres it again, frame
-// included, until it is first painted. Hiding the window ends that.
+// included, until it is first painted. Hiding the window ends that. Where the
+// compositor places windows, it does nothing.
 class ScreenCentring : public QObject
 {
 public:

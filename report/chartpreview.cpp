@@ -2,6 +2,7 @@
 
 #include "chartreport.h"
 #include "common/modalseam.h"
+#include "common/screencentring.h"
 #include "common/standarddialogs.h"
 #include "pageview.h"
 #include "previewicons.h"
@@ -72,7 +73,7 @@ ChartPreview::ChartPreview(ChartReport *report, QWidget *parent)
     // Opens at the screen's top-left corner, 500 x 500, in the normal state.
     const QScreen *screen = QGuiApplication::primaryScreen();
     resize(500, 500);
-    move(screen ? screen->geometry().topLeft() : QPoint(0, 0));
+    common::placeWindow(this, screen ? screen->geometry().topLeft() : QPoint(0, 0));
     setWindowState(Qt::WindowNoState);
     setFinishedState(false);
     m_producing = false;

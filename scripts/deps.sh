@@ -13,6 +13,10 @@ packages=(
     fonts-roboto-unhinted fonts-texgyre fonts-lobstertwo
     # tests: X server, window manager, notification area, input, screenshots
     xvfb xauth openbox trayer xdotool imagemagick x11-utils dbus-daemon python3
+    # Wayland sessions: Qt's Wayland platform; for the X11 compositing check, the
+    # X client library to build with; for tests, a private weston and an X11
+    # compositing manager
+    qt6-wayland libxcb1-dev weston xcompmgr
     # tests: printing to a private CUPS server with a PDF printer
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks

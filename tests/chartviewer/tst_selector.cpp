@@ -139,7 +139,7 @@ private slots:
     {
         QFETCH(bool, byKeyboard);
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(QApplication::activeWindow() == form.get());
         RadioGroup *group = form->RadioGroup1;
         if (byKeyboard) {
             QCOMPARE(QApplication::focusWidget(), group->item(0));
@@ -164,7 +164,7 @@ private slots:
     void tabOrder()
     {
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(QApplication::activeWindow() == form.get());
         QTest::mouseClick(form->RadioGroup1->item(2), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form->BitBtn1);
@@ -204,9 +204,46 @@ private slots:
         QCOMPARE(box.standardButtons(), QMessageBox::Ok);
         QVERIFY(box.isModal());
         box.show();
+        if (compositorPlacesWindows()) {
+            QVERIFY(!box.testAttribute(Qt::WA_Moved));
+            return;
+        }
         const QPoint centre = form->screen()->geometry().center();
         QVERIFY(qAbs(box.frameGeometry().center().x() - centre.x()) <= 1);
         QVERIFY(qAbs(box.frameGeometry().center().y() - centre.y()) <= 1);
+    }
+
+    // A notice is shown for real, modal, and closes again, also when its
+    // selector is hidden (on Wayland it then has no parent surface).
+    void noticeAppearsAndCloses_data()
+    {
+        QTest::addColumn<int>("selector"); // 0 never shown, 1 shown, 2 hidden again
+        QTest::newRow("selector shown") << 1;
+        QTest::newRow("selector hidden again") << 2;
+        QTest::newRow("selector never shown") << 0;
+    }
+
+    void noticeAppearsAndCloses()
+    {
+        QFETCH(int, selector);
+        if (selector > 0) {
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        }
+        if (selector == 2)
+            form->hide();
+        bool exposed = false;
+        ModalSeam::answerNextDialog([&](QDialog &box) {
+            QTimer::singleShot(0, &box, [&] {
+                exposed = QTest::qWaitForWindowExposed(&box);
+                box.accept();
+            });
+            return box.exec();
+        });
+        NoticeBox::run(QStringLiteral("2) Hola, En Construcción"), form.get());
+        QVERIFY(exposed);
+        QCOMPARE(ModalSeam::boxTexts(), QStringList{QStringLiteral("2) Hola, En Construcción")});
+        QCOMPARE(form->isVisible(), selector == 1);
     }
 
     void chartPreviews_data()
@@ -274,6 +311,45 @@ private slots:
         QCOMPARE(QRegion(form->BitBtn1->geometry()).subtracted(mask), QRegion());
     }
 
+    // Where the window system composites, the window has an alpha channel and
+    // the picture shows only inside the outline; elsewhere the whole picture
+    // is painted and the mask cuts the window. Either way the mask is the
+    // outline, so clicks outside it reach what lies behind.
+    void outlineCutsTheWindow()
+    {
+        const bool composited =
+            QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        QCOMPARE(form->CoolForm2->paintsOutlineOnly(), composited);
+        QCOMPARE(form->testAttribute(Qt::WA_TranslucentBackground), composited);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->mask().xored(shippedShape()), QRegion());
+
+        const QImage picture =
+            form->CoolForm2->Picture().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), QSize(260, 247));
+        const QRegion outline = shippedShape();
+        const QRegion controls =
+            QRegion(form->RadioGroup1->geometry()) + QRegion(form->BitBtn1->geometry());
+        int wrong = 0;
+        QPoint firstWrong;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (controls.contains(QPoint(x, y)))
+                    continue;
+                const bool in = outline.contains(QPoint(x, y));
+                const QRgb expected = in || !composited ? picture.pixel(x, y) : qRgba(0, 0, 0, 0);
+                if (shown.pixel(x, y) != expected && wrong++ == 0)
+                    firstWrong = QPoint(x, y);
+            }
+        }
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 pixels wrong, the first at %2, %3")
+                                            .arg(wrong)
+                                            .arg(firstWrong.x())
+                                            .arg(firstWrong.y())));
+    }
+
     void unusableShapeLeavesRectangle_data()
     {
         QTest::addColumn<QByteArray>("record");
@@ -312,13 +388,14 @@ private slots:
         const QImage shown = window.grab().toImage();
         QCOMPARE(shown.pixel(0, 0), qRgb(255, 255, 255));
         QCOMPARE(shown.pixel(130, 100), qRgb(0, 255, 255));
-        // And it still moves with the left button, from a corner too.
+        // And it still moves with the left button, from a corner too, where
+        // the program may move its windows.
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QPoint start = window.pos();
         QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseMove(window.windowHandle(), QPoint(32, 22));
         QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(window.pos(), start + QPoint(30, 20));
+        QCOMPARE(window.pos(), start + (compositorPlacesWindows() ? QPoint() : QPoint(30, 20)));
     }
 
     void pictureStaysInPlace()
@@ -347,12 +424,16 @@ private slots:
             << Qt::LeftButton << none << QPoint(170, 104) << false;
     }
 
+    // Where the compositor alone moves windows (Wayland) a left press asks it
+    // for its move, which a synthetic press cannot start: the window never
+    // moves by itself there. The end-to-end tests drag it for real.
     void dragging()
     {
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QPoint, at);
         QFETCH(bool, moves);
+        moves = moves && !compositorPlacesWindows();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         const QPoint start = form->pos();
@@ -395,6 +476,10 @@ private slots:
     void centredWhenShown()
     {
         form->show();
+        if (compositorPlacesWindows()) {
+            QVERIFY(!form->testAttribute(Qt::WA_Moved));
+            return;
+        }
         const QRect desktop = desktopRect({form->screen()->geometry()});
         QCOMPARE(form->pos(), centredOn(desktop, QSize(260, 247)));
     }

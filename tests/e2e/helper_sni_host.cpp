@@ -5,7 +5,7 @@
 //   item <service>
 //   tooltip <title>
 //   menu <depth> <submenu|item|separator> <children> <label>   (whole exported menu)
-//   activated
+//   activated                (left out with --no-activate)
 // Then it reads commands from stdin, one a line: "click <label>" chooses that
 // item of the exported menu as the host would. It ends when stdin closes; it
 // exits 1 when no item registers in time.
@@ -53,6 +53,7 @@ QVariant busProperty(const QString &service, const QString &path, const QString 
 }
 
 QHash<QString, int> menuIds; // label -> dbusmenu id
+bool activate = true;
 QString itemService;
 QString menuPath;
 
@@ -150,8 +151,10 @@ private:
                  QStringLiteral("GetLayout"), {0, -1, QStringList()});
         if (layout.type() == QDBusMessage::ReplyMessage && layout.arguments().size() == 2)
             printLayout(layout.arguments().at(1).value<QDBusArgument>(), 0);
-        call(service, path, item, QStringLiteral("Activate"), {0, 0});
-        say(QStringLiteral("activated"));
+        if (activate) {
+            call(service, path, item, QStringLiteral("Activate"), {0, 0});
+            say(QStringLiteral("activated"));
+        }
     }
 
     QStringList m_items;
@@ -162,6 +165,7 @@ private:
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    activate = !app.arguments().contains(QStringLiteral("--no-activate"));
     QDBusConnection bus = QDBusConnection::sessionBus();
     Watcher watcher;
     if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,

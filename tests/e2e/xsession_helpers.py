@@ -180,11 +180,13 @@ def screenshot(path):
 
 
 class ScreenPixels:
-    """The whole screen as it is now; pixel(x, y) gives (red, green, blue)."""
+    """The whole screen as it is now, or the PPM image `data`; pixel(x, y) gives
+    (red, green, blue)."""
 
-    def __init__(self):
-        data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
-                              capture_output=True, check=True).stdout
+    def __init__(self, data=None):
+        if data is None:
+            data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
+                                  capture_output=True, check=True).stdout
         fields, pos = [], 0
         while len(fields) < 4:  # magic, width, height, maximum value
             while data[pos:pos + 1].isspace():
@@ -194,7 +196,7 @@ class ScreenPixels:
                 end += 1
             fields.append(data[pos:end])
             pos = end
-        self.width = int(fields[1])
+        self.width, self.height = int(fields[1]), int(fields[2])
         self.pixels = data[pos + 1:]
 
     def pixel(self, x, y):

@@ -392,7 +392,7 @@ private slots:
         TfrmMain &f = started();
         f.Mostrar1Click();
         f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_VERIFY(QApplication::activeWindow() == &f); // on Wayland a moment after it is shown
         QLineEdit *field = f.ComboBox1->lineEdit();
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("https://u"));

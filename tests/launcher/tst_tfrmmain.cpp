@@ -2,6 +2,7 @@
 // (through the modal seam), position, tray gestures and start-up.
 #include "commandguard.h"
 #include "common/modalseam.h"
+#include "common/screencentring.h"
 #include "launcherapp.h"
 #include "platform/trayicon.h"
 #include "recent/recentlist.h"
@@ -150,7 +151,7 @@ void TestFrmMain::layout()
 
     // Tab order: combo box first, then Browse, Execute, and round again.
     f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTRY_VERIFY(QApplication::activeWindow() == &f); // on Wayland a moment after it is shown
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.ComboBox1));
     const QList<QWidget *> order{f.btnExaminar, f.btnEjecutar, f.ComboBox1};
     for (QWidget *next : order) {
@@ -194,7 +195,7 @@ void TestFrmMain::enterKey()
     f.ComboBox1->setEditText(QString());
     f.show();
     f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTRY_VERIFY(QApplication::activeWindow() == &f);
     QWidget *target = focus == QLatin1String("combo")      ? static_cast<QWidget *>(f.ComboBox1)
                       : focus == QLatin1String("examinar") ? f.btnExaminar
                                                            : f.btnEjecutar;
@@ -450,6 +451,10 @@ void TestFrmMain::centredThenKept()
 {
     TfrmMain &f = *m_form;
     f.Mostrar1Click();
+    if (compositorPlacesWindows()) { // Wayland: the compositor places it
+        QVERIFY(!f.testAttribute(Qt::WA_Moved));
+        return;
+    }
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(qAbs(f.frameGeometry().center().x() - work.center().x()) <= 1);
     QVERIFY(qAbs(f.frameGeometry().center().y() - work.center().y()) <= 1);

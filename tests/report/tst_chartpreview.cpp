@@ -1,5 +1,6 @@
 #include "common/designfonts.h"
 #include "common/modalseam.h"
+#include "common/screencentring.h"
 #include "fixturechart.h"
 #include "report/chartpreview.h"
 #include "report/chartreport.h"
@@ -27,15 +28,18 @@ void withPreview(ChartReport &report, const std::function<void(ChartPreview *)> 
 {
     bool ran = false;
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&report, &ChartReport::pageProduced, &report,
-                                   [&, connection](ChartPreview *w) {
-                                       QObject::disconnect(*connection);
-                                       QTimer::singleShot(0, w, [&, w] {
-                                           body(w);
-                                           ran = true;
-                                           w->close();
-                                       });
-                                   });
+    *connection = QObject::connect(
+        &report, &ChartReport::pageProduced, &report, [&, connection](ChartPreview *w) {
+            QObject::disconnect(*connection);
+            QTimer::singleShot(0, w, [&, w] {
+                // Wayland activates it a moment later.
+                if (QTest::qWaitFor([w] { return QApplication::activeWindow() == w; })) {
+                    body(w);
+                    ran = true;
+                }
+                w->close();
+            });
+        });
     report.Preview();
     QVERIFY(ran);
 }
@@ -80,7 +84,8 @@ private slots:
         QVERIFY(m_report->findChild<QObject *>(QStringLiteral("DetailBand1")));
         withPreview(*m_report, [](ChartPreview *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Report Preview : Prueba de dibujo"));
-            QCOMPARE(w->pos(), QPoint(0, 0));
+            if (!compositorPlacesWindows()) // else the compositor places it
+                QCOMPARE(w->pos(), QPoint(0, 0));
             QCOMPARE(w->size(), QSize(500, 500));
             QCOMPARE(w->windowState(), Qt::WindowNoState);
             QVERIFY(!w->isModal());
@@ -413,12 +418,20 @@ private slots:
     void escapeCloses()
     {
         bool closed = false;
+        bool active = false;
         connect(m_report.get(), &ChartReport::pageProduced, this, [&](ChartPreview *w) {
-            QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_Escape); });
+            QTimer::singleShot(0, w, [w, &active] {
+                active = QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+                if (active)
+                    QTest::keyClick(w, Qt::Key_Escape);
+                else
+                    w->close();
+            });
         });
         m_report->Preview(); // returns only because Esc closed the window
         closed = m_report->previews().isEmpty();
         disconnect(m_report.get(), &ChartReport::pageProduced, this, nullptr);
+        QVERIFY(active);
         QVERIFY(closed);
     }
 };

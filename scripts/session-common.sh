@@ -1,0 +1,54 @@
+# What the private session scripts share (sourced by scripts/x-session.sh and
+# scripts/wayland-session.sh, with a name for the temporary folder): a
+# temporary folder, the processes started (stopped at exit, last first, each
+# by its PID), waiting, an Xvfb on a free display, a private HOME with its XDG
+# folders, and a private D-Bus session bus.
+#   source scripts/session-common.sh <name>
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/qf-$1.XXXXXX")
+session_name=$1
+pids=()
+
+stop_all() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+    done
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        for _ in $(seq 50); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "${pids[i]}" 2>/dev/null
+        wait "${pids[i]}" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
+
+wait_for() { # wait_for <tries of 0.1 s> <command...>
+    local tries=$1; shift
+    for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+    return 1
+}
+
+start_xvfb() { # start_xvfb <width>x<height>x<depth>; sets DISPLAY
+    # Xvfb picks a free display number and writes it to the descriptor we give it.
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    wait_for 100 test -s "$work/display" || { echo "$session_name: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+private_home() {
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
+           XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+session_bus() {
+    dbus-daemon --session --nofork --address="unix:path=$work/bus" >"$work/dbus.log" 2>&1 &
+    pids+=($!)
+    wait_for 50 test -S "$work/bus"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+}

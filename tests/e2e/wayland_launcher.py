@@ -1,0 +1,118 @@
+"""Quillfare in a Wayland session (headless weston), where no XEmbed tray
+exists: with no StatusNotifierItem host the window shows at start; with a
+stand-in host on the session bus the icon goes there with the tip "Quillfare"
+and the whole menu, the host's "activate" shows the window and "Salir" chosen
+in the host's menu ends the program; an error at start shows its box while the
+window stays hidden."""
+import os
+import subprocess
+import sys
+import time
+
+from e2e_statusnotifier import Host
+from wayland_helpers import SHOTS, Protocol, Shot, program_environment
+from xsession_helpers import check, launcher_with_standins, stop_process, wait_until
+
+TITLE = "Quillfare 2013"
+# The menu as the launcher builds it (the catalogue, Información, the foot):
+# what a host must get over D-Bus, level by level, before any is opened.
+MENU = {"submenu": 182, "item": 540, "separator": 9}
+
+
+class PassiveHost(Host):
+    """A host that reads the item but never activates it."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(
+            [os.path.join(os.environ["QF_E2E_HELPERS"], "helper_sni_host"), "--no-activate"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.lines = []
+
+
+def start(program, standins, **env):
+    return subprocess.Popen([program], env=program_environment(PATH=standins.environment()["PATH"],
+                                                                 **env))
+
+
+def no_host(protocol):
+    standins, _, program = launcher_with_standins("alone")
+    launcher = start(program, standins)
+    try:
+        wait_until("the window, with no notification area", lambda: protocol.windows(TITLE))
+        time.sleep(0.5)
+        shot = Shot(os.path.join(SHOTS, "wayland-launcher-alone.png"))
+        check(shot.content and shot.content[2] - shot.content[0] >= 433,
+              f"no window on the screen: {shot.content}")
+        check(launcher.poll() is None, "the launcher ended")
+    finally:
+        stop_process(launcher)
+        protocol.forget()
+
+
+def with_host(protocol):
+    standins, _, program = launcher_with_standins("hosted")
+    host = Host()
+    launcher = None
+    try:
+        host.read_until("ready")
+        launcher = start(program, standins)
+        host.read_until("item ")
+        host.read_until("activated")
+        tips = [line[len("tooltip "):] for line in host.lines if line.startswith("tooltip ")]
+        check(tips == ["Quillfare"], f"tooltip {tips!r}")
+        menu = [line.split(" ", 4)[1:] for line in host.lines if line.startswith("menu ")]
+        kinds = {kind: sum(1 for _, k, _, _ in menu if k == kind) for kind in MENU}
+        check(kinds == MENU, f"the menu over D-Bus has {kinds}, not {MENU}")
+        empty = [label for _, kind, children, label in menu if kind == "submenu" and children == "0"]
+        check(not empty, f"submenus sent empty: {empty!r}")
+        # The host's activate shows the window.
+        wait_until("the window after activate", lambda: protocol.windows(TITLE))
+        time.sleep(0.5)
+        Shot(os.path.join(SHOTS, "wayland-launcher-hosted.png"))
+        salir = next(label for depth, _, _, label in menu
+                     if depth == "1" and label.replace("_", "") == "Salir")
+        host.send("click " + salir)
+        host.read_until("clicked")
+        check(launcher.wait(timeout=10) == 0, "the launcher did not end")
+    finally:
+        stop_process(launcher)
+        host.stop()
+        protocol.forget()
+
+
+def error_at_start(protocol):
+    """The autostart entry cannot be written: the error box appears on its own,
+    the window hidden in the tray, and the launcher runs on."""
+    standins, work, program = launcher_with_standins("failing")
+    blocked = os.path.join(work, "config")
+    open(blocked, "w").close()  # a file where the config folder should be
+    host = PassiveHost()
+    launcher = None
+    try:
+        host.read_until("ready")
+        launcher = start(program, standins, XDG_CONFIG_HOME=blocked)
+        host.read_until("item ")
+        wait_until("the error box", lambda: protocol.windows("Quillfare"), timeout=15)
+        time.sleep(0.5)
+        Shot(os.path.join(SHOTS, "wayland-launcher-error.png"))
+        check(not protocol.windows(TITLE), "the window showed with the error box")
+        check(launcher.poll() is None, "the launcher ended on the error")
+    finally:
+        stop_process(launcher)
+        host.stop()
+
+
+def main():
+    protocol = Protocol()
+    try:
+        no_host(protocol)
+        with_host(protocol)
+        error_at_start(protocol)
+    finally:
+        protocol.stop()
+    print("wayland launcher: ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
