@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    # run time: the desktop's opener and the fonts the charts are drawn with
-    xdg-utils
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libglib2.0-dev
+    # run time: the MIME database GIO finds handlers by, and the fonts the charts are drawn with
+    shared-mime-info
     fonts-liberation fonts-liberation2 fonts-noto-core fonts-dejavu-core
     fonts-roboto-unhinted fonts-ebgaramond fonts-lobstertwo
     # tests: X server, window manager, notification area, input, screenshots

@@ -5,7 +5,7 @@
 #include "launcherapp.h"
 #include "platform/trayicon.h"
 #include "recent/recentlist.h"
-#include "standins.h"
+#include "standinhandlers.h"
 #include "testfiles.h"
 #include "tfrmmain.h"
 
@@ -80,7 +80,6 @@ private slots:
 private:
     QTemporaryDir m_config;
     QByteArray m_oldConfig;
-    StandIns *m_standIns = nullptr;
     ScriptedModals *m_modals = nullptr;
     TfrmMain *m_form = nullptr;
 };
@@ -89,6 +88,7 @@ void TestFrmMain::initTestCase()
 {
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    StandInHandlers::instance();
     setUpApplication(*qApp); // as the program runs
 }
 
@@ -102,8 +102,7 @@ void TestFrmMain::init()
     // A settings file of each test's own, not one beside the test program.
     setLauncherSettingsPathForTests(
         m_config.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction())));
-    m_standIns = new StandIns;
-    m_standIns->add(QStringLiteral("xdg-open"));
+    StandInHandlers::instance().recorder().clearCalls();
     m_modals = new ScriptedModals;
     m_form = new TfrmMain;
 }
@@ -112,7 +111,6 @@ void TestFrmMain::cleanup()
 {
     delete m_form;
     delete m_modals;
-    delete m_standIns;
 }
 
 void TestFrmMain::layout()
@@ -219,49 +217,52 @@ void TestFrmMain::execute_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("openerStatus");
     QTest::addColumn<QStringList>("opened");
     QTest::addColumn<bool>("warned");
     QTest::addColumn<QStringList>("list");
 
     const QStringList before{"https://uno.example", "HTTPS://Dos.Example"};
     QTest::newRow("empty") << "button"
-                           << "" << 0 << QStringList{} << false << before;
+                           << "" << QStringList{} << false << before;
     QTest::newRow("blanks go to the shell and are refused")
         << "button"
-        << "   " << 0 << QStringList{} << true << before;
+        << "   " << QStringList{} << true << before;
     QTest::newRow("missing file refused")
         << "button"
-        << "/nonexistent/x.txt" << 0 << QStringList{} << true << before;
-    QTest::newRow("opener refuses")
+        << "/nonexistent/x.txt" << QStringList{} << true << before;
+    QTest::newRow("no handler for the scheme")
         << "button"
-        << "https://tres.example" << 4 << QStringList{"https://tres.example"} << true << before;
+        << "nohandler:tres" << QStringList{} << true << before;
+    QTest::newRow("handler cannot start") << "button"
+                                          << "broken:tres" << QStringList{} << true << before;
     QTest::newRow("accepted goes to the top")
         << "button"
-        << "https://tres.example" << 0 << QStringList{"https://tres.example"} << false
+        << "https://tres.example" << QStringList{"https://tres.example"} << false
         << QStringList{"https://tres.example", "https://uno.example", "HTTPS://Dos.Example"};
     QTest::newRow("accepted, same entry in other capitals")
         << "button"
-        << "https://dos.example" << 0 << QStringList{"https://dos.example"} << false
+        << "https://dos.example" << QStringList{"https://dos.example"} << false
         << QStringList{"https://dos.example", "https://uno.example"};
     QTest::newRow("menu item Abrir")
         << "menu"
-        << "https://tres.example" << 0 << QStringList{"https://tres.example"} << false
+        << "https://tres.example" << QStringList{"https://tres.example"} << false
         << QStringList{"https://tres.example", "https://uno.example", "HTTPS://Dos.Example"};
     QTest::newRow("Enter, refused") << "enter"
-                                    << "/nonexistent/x.txt" << 0 << QStringList{} << true << before;
+                                    << "/nonexistent/x.txt" << QStringList{} << true << before;
+    QTest::newRow("Enter, accepted")
+        << "enter"
+        << "http://cuatro.example" << QStringList{"http://cuatro.example"} << false
+        << QStringList{"http://cuatro.example", "https://uno.example", "HTTPS://Dos.Example"};
 }
 
 void TestFrmMain::execute()
 {
     QFETCH(QString, how);
     QFETCH(QString, text);
-    QFETCH(int, openerStatus);
     QFETCH(QStringList, opened);
     QFETCH(bool, warned);
     QFETCH(QStringList, list);
     TfrmMain &f = *m_form;
-    m_standIns->setExit(QStringLiteral("xdg-open"), openerStatus);
     f.ComboBox1->addItems(
         {QStringLiteral("https://uno.example"), QStringLiteral("HTTPS://Dos.Example")});
     f.ComboBox1->setEditText(text);
@@ -290,10 +291,9 @@ void TestFrmMain::execute()
                                         .arg(int(QMessageBox::Warning))});
     else
         QVERIFY(boxes.isEmpty());
-    QStringList received;
-    for (const auto &call : m_standIns->calls(QStringLiteral("xdg-open")))
-        received += call.arguments;
-    QCOMPARE(received, opened);
+    if (!opened.isEmpty())
+        StandInHandlers::instance().calls(QStringLiteral("browser"), 3000);
+    QCOMPARE(StandInHandlers::instance().allArguments(), opened);
 }
 
 void TestFrmMain::promote_data()
@@ -369,7 +369,7 @@ void TestFrmMain::browse()
     QCOMPARE(firstFilter, QStringLiteral("Executable files (*.exe; *.com; *.bat)"));
     QCOMPARE(f.ComboBox1->currentText(), chosen);
     QVERIFY(f.isVisible()); // Browse does not hide
-    QVERIFY(m_standIns->calls(QStringLiteral("xdg-open")).isEmpty());
+    QVERIFY(StandInHandlers::instance().allCalls().isEmpty());
 
     // Second opening offers the chosen file and filter again; cancel keeps the text.
     QStringList offered;

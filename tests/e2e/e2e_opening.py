@@ -1,0 +1,93 @@
+"""Opening targets as a user of a native launcher expects, on a real X server
+with default handlers stood in by desktop entries and a mimeapps.list: a web
+address whose handler stays open hides the window at once and is handed over
+exactly; Enter with the completion list shown opens the typed text; a "~/"
+target opens the file in the home folder and is remembered as typed;
+"Administrar Archivos" starts the folder handler with no folder."""
+import os
+import subprocess
+import sys
+import time
+
+from e2e_recentlist import TITLE, menu_key, show_window, tray_icon
+from xsession_helpers import (check, key, launcher_with_standins, screenshot, stop_process,
+                              type_text, visible_windows, wait_until)
+
+SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "opening")
+LONGER = "https://example.org/longer-page"
+
+
+def main():
+    standins, work, program = launcher_with_standins()
+    settings = os.path.join(os.path.dirname(program), "Quillfare.ini")
+    with open(settings, "w", encoding="utf-8") as f:
+        f.write(f"[Recent]\nCount=1\n0={LONGER}\n")
+    home_file = os.path.join(os.environ["HOME"], "notas.txt")
+    with open(home_file, "w") as f:
+        f.write("hola\n")
+
+    launcher = subprocess.Popen([program], cwd=work, env=standins.environment())
+    try:
+        tray_icon()
+
+        # A handler that stays open: the window hides at once, the handler runs on.
+        standins.hold("browser")
+        show_window()
+        type_text("https://example.org/lo")
+        wait_until("the completion list", lambda: [
+            w for w in visible_windows(classname="Quillfare")
+            if w not in visible_windows(name=TITLE)])
+        time.sleep(0.3)
+        screenshot(os.path.join(SHOTS, "1-completions.png"))
+        key("Return")
+        wait_until("the window to hide", lambda: not visible_windows(name=TITLE), timeout=5)
+        calls = wait_until("the browser's call", lambda: standins.calls("browser"))
+        check(calls[0][1] == ["https://example.org/lo"], f"browser received {calls[0][1]!r}")
+        check(standins.finished("browser") == 0, "the handler had ended: it was waited for")
+        standins.release("browser")
+        wait_until("the handler to end", lambda: standins.finished("browser") == 1)
+
+        # Arrow down, then Enter: the suggestion.
+        show_window()
+        key("ctrl+a")
+        type_text("https://example.org/lo")
+        time.sleep(0.5)
+        key("Down")
+        time.sleep(0.2)
+        screenshot(os.path.join(SHOTS, "2-moved-to-suggestion.png"))
+        key("Return")
+        wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
+        calls = wait_until("the second call", lambda: len(standins.calls("browser")) == 2 and
+                           standins.calls("browser"))
+        check(sorted(args[0] for _, args in calls) == sorted(["https://example.org/lo", LONGER]),
+              f"browser received {calls!r}")
+
+        # "~/" stands for the home folder; the list keeps what was typed.
+        show_window()
+        key("ctrl+a")
+        type_text("~/notas.txt")
+        key("Escape")  # closes the list, keeps the text
+        key("Return")
+        wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
+        calls = wait_until("the editor's call", lambda: standins.calls("editor"))
+        check(calls[0][1] == [home_file], f"editor received {calls[0][1]!r}")
+        with open(settings, encoding="utf-8") as f:
+            text = f.read()
+        check("0=~/notas.txt\n" in text, f"settings file: {text!r}")
+
+        # "Administrar Archivos": the folder handler, no folder.
+        menu_key("n", lambda menu: standins.calls("files"), "the folder handler's call")
+        calls = standins.calls("files")
+        check(len(calls) == 1 and calls[0][1] == [], f"folder handler received {calls!r}")
+        check(not visible_windows(name=TITLE), "the window showed")
+
+        menu_key("a", lambda menu: launcher.poll() is not None, "the launcher to end")
+    finally:
+        standins.release("browser")
+        stop_process(launcher)
+    print("e2e opening: ok; screenshots in", SHOTS)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
