@@ -401,6 +401,10 @@ void TestFrmMain::browseDefaultExtension_data()
                                               << "launch";
     QTest::newRow("extension typed") << QStringList{"notes.txt"} << "notes.txt"
                                      << "notes.txt";
+    QTest::newRow("missing name: returned with .exe") << QStringList{} << "ghost"
+                                                      << "ghost.exe";
+    QTest::newRow("missing name with an extension") << QStringList{} << "ghost.txt"
+                                                    << "ghost.txt";
 }
 
 void TestFrmMain::browseDefaultExtension()
