@@ -80,11 +80,12 @@ bool TargetCompleter::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Return:
         case Qt::Key_Enter: {
             // What the field holds is what runs: the key goes on to the field
-            // (and from it to the window's default button) as if no list were shown.
+            // (and from it to the window's default button) as if no list were
+            // shown, once the list has closed and given the keyboard back.
             m_popup->hide();
-            QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(),
-                            key->isAutoRepeat(), ushort(key->count()));
-            QCoreApplication::sendEvent(field(), &again);
+            QCoreApplication::postEvent(
+                field(), new QKeyEvent(key->type(), key->key(), key->modifiers(), key->text(),
+                                       key->isAutoRepeat(), ushort(key->count())));
             return true;
         }
         case Qt::Key_Escape:

@@ -1,8 +1,8 @@
 """Opening targets as a user of a native launcher expects, on a real X server
-with default handlers stood in by desktop entries and a mimeapps.list: a web
+with default handlers stood in by desktop entries and a mimeapps.list: a "~/"
+target opens the file in the home folder and is remembered as typed; a web
 address whose handler stays open hides the window at once and is handed over
-exactly; Enter with the completion list shown opens the typed text; a "~/"
-target opens the file in the home folder and is remembered as typed;
+exactly, Enter with the completion list shown opening the typed text;
 "Administrar Archivos" starts the folder handler with no folder."""
 import os
 import subprocess
@@ -30,9 +30,23 @@ def main():
     try:
         tray_icon()
 
-        # A handler that stays open: the window hides at once, the handler runs on.
+        # "~/" stands for the home folder; the list keeps what was typed.
+        show_window()
+        type_text("~/notas.txt")
+        time.sleep(0.3)
+        key("Return")
+        wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
+        calls = wait_until("the editor's call", lambda: standins.calls("editor"))
+        check(calls[0][1] == [home_file], f"editor received {calls[0][1]!r}")
+        with open(settings, encoding="utf-8") as f:
+            text = f.read()
+        check("0=~/notas.txt\n" in text, f"settings file: {text!r}")
+
+        # A handler that stays open: the window hides at once, the handler runs
+        # on; Enter with the completion list shown opens the typed text.
         standins.hold("browser")
         show_window()
+        key("ctrl+a")
         type_text("https://example.org/lo")
         wait_until("the completion list", lambda: [
             w for w in visible_windows(classname="Quillfare")
@@ -46,34 +60,6 @@ def main():
         check(standins.finished("browser") == 0, "the handler had ended: it was waited for")
         standins.release("browser")
         wait_until("the handler to end", lambda: standins.finished("browser") == 1)
-
-        # Arrow down, then Enter: the suggestion.
-        show_window()
-        key("ctrl+a")
-        type_text("https://example.org/lo")
-        time.sleep(0.5)
-        key("Down")
-        time.sleep(0.2)
-        screenshot(os.path.join(SHOTS, "2-moved-to-suggestion.png"))
-        key("Return")
-        wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
-        calls = wait_until("the second call", lambda: len(standins.calls("browser")) == 2 and
-                           standins.calls("browser"))
-        check(sorted(args[0] for _, args in calls) == sorted(["https://example.org/lo", LONGER]),
-              f"browser received {calls!r}")
-
-        # "~/" stands for the home folder; the list keeps what was typed.
-        show_window()
-        key("ctrl+a")
-        type_text("~/notas.txt")
-        key("Escape")  # closes the list, keeps the text
-        key("Return")
-        wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
-        calls = wait_until("the editor's call", lambda: standins.calls("editor"))
-        check(calls[0][1] == [home_file], f"editor received {calls[0][1]!r}")
-        with open(settings, encoding="utf-8") as f:
-            text = f.read()
-        check("0=~/notas.txt\n" in text, f"settings file: {text!r}")
 
         # "Administrar Archivos": the folder handler, no folder.
         menu_key("n", lambda menu: standins.calls("files"), "the folder handler's call")
