@@ -88,6 +88,17 @@ class TestRecentList : public QObject
         return targets;
     }
 
+    // The window shown and active, with the keyboard in its text field.
+    QLineEdit *typingField(TfrmMain &f)
+    {
+        f.Mostrar1Click();
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f))
+            return nullptr;
+        f.ComboBox1->lineEdit()->setFocus();
+        return f.ComboBox1->lineEdit();
+    }
+
     void execute(const QString &target)
     {
         m_form->Mostrar1Click();
@@ -455,11 +466,8 @@ private slots:
         writeBytes(m_ini, "[Recent]\nCount=2\n0=https://example.org/longer-page\n1=uno\n");
 
         TfrmMain &f = started();
-        f.Mostrar1Click();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        QLineEdit *field = f.ComboBox1->lineEdit();
-        field->setFocus();
+        QLineEdit *field = typingField(f);
+        QVERIFY(field);
         auto *completer = qobject_cast<TargetCompleter *>(field->completer());
         QVERIFY(completer);
         QSignalSpy offered(completer, &TargetCompleter::offered);
@@ -492,11 +500,8 @@ private slots:
     {
         writeBytes(m_ini, "[Recent]\nCount=2\n0=https://uno.example/long\n1=https://dos.example\n");
         TfrmMain &f = started();
-        f.Mostrar1Click();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        QLineEdit *field = f.ComboBox1->lineEdit();
-        field->setFocus();
+        QLineEdit *field = typingField(f);
+        QVERIFY(field);
         QTest::keyClicks(field, QStringLiteral("https://u"));
         QCompleter *completer = field->completer();
         QVERIFY(completer);
