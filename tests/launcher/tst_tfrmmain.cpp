@@ -67,6 +67,8 @@ private slots:
     void browseDefaultExtension_data();
     void browseDefaultExtension();
     void showAndHide();
+    void keyboardKeptWhileHidden_data();
+    void keyboardKeptWhileHidden();
     void centredThenKept();
     void errorBox_data();
     void errorBox();
@@ -448,6 +450,35 @@ void TestFrmMain::showAndHide()
     f.Mostrar1Click();
     QVERIFY(!f.isMinimized());
     QVERIFY(ModalSeam::takeRecords().isEmpty());
+}
+
+void TestFrmMain::keyboardKeptWhileHidden_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("in the combo box") << "combo";
+    QTest::newRow("on Browse") << "examinar";
+    QTest::newRow("on Execute") << "ejecutar";
+}
+
+// A popup that closes as the window hides gives the window the keyboard back
+// only once it is hidden (on X11, when the popup's grab ends). The window shows
+// again with the keyboard on the control that had it, not on the next one.
+void TestFrmMain::keyboardKeptWhileHidden()
+{
+    QFETCH(QString, focus);
+    TfrmMain &f = *m_form;
+    f.Mostrar1Click();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QWidget *control = focus == QLatin1String("combo")      ? static_cast<QWidget *>(f.ComboBox1)
+                       : focus == QLatin1String("examinar") ? f.btnExaminar
+                                                            : f.btnEjecutar;
+    control->setFocus();
+    QCOMPARE(QApplication::focusWidget(), control);
+    f.Ocultar1Click();
+    QApplication::setActiveWindow(&f); // where the platform's late activation ends
+    f.Mostrar1Click();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(QApplication::focusWidget(), control);
 }
 
 void TestFrmMain::centredThenKept()
