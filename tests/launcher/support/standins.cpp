@@ -9,6 +9,9 @@
 
 StandIns::StandIns(Path path) : m_path(path), m_oldPath(qgetenv("PATH"))
 {
+    static int instances = 0;
+    m_roundVariable = "QF_STANDINS_ROUND_" + QByteArray::number(++instances);
+    qputenv(m_roundVariable, QByteArray::number(m_round));
     QDir(m_dir.path()).mkpath(QStringLiteral("bin"));
     QDir(m_dir.path()).mkpath(QStringLiteral("calls"));
     QDir(m_dir.path()).mkpath(QStringLiteral("control"));
@@ -22,6 +25,12 @@ StandIns::~StandIns()
 {
     if (m_path == Path::PutFirst)
         qputenv("PATH", m_oldPath);
+    qunsetenv(m_roundVariable);
+}
+
+QString StandIns::callPattern(const QString &name) const
+{
+    return name + u'.' + QString::number(m_round) + QLatin1String(".??????");
 }
 
 QString StandIns::add(const QString &name, const QString &folder)
@@ -30,11 +39,12 @@ QString StandIns::add(const QString &name, const QString &folder)
     const QString path = dir + u'/' + name;
     const QString control = m_dir.path() + QLatin1String("/control/") + name;
     const QString calls = m_dir.path() + QLatin1String("/calls/") + name;
-    // Each call goes to a file of its own: the working folder, argv[0], then
-    // every argument, each ended by a NUL byte, so any text survives unchanged.
-    // A held call leaves a mark of its own when it ends.
+    // Each call goes to a file of its own, named with the round it was started
+    // in: the working folder, argv[0], then every argument, each ended by a NUL
+    // byte, so any text survives unchanged. A held call leaves a mark of its
+    // own when it ends.
     const QString script = QStringLiteral("#!/bin/sh\n"
-                                          "record=$(mktemp '%1.XXXXXX')\n"
+                                          "record=$(mktemp \"%1.${%3:-0}.XXXXXX\")\n"
                                           "printf '%s\\0' \"$PWD\" \"$0\" \"$@\" > \"$record.tmp\" "
                                           "&& mv \"$record.tmp\" \"$record\"\n"
                                           "[ -f '%2.out' ] && cat '%2.out'\n"
@@ -43,7 +53,7 @@ QString StandIns::add(const QString &name, const QString &folder)
                                           ": > \"$record.done\"\n"
                                           "[ -f '%2.exit' ] && exit \"$(cat '%2.exit')\"\n"
                                           "exit 0\n")
-                               .arg(calls, control);
+                               .arg(calls, control, QString::fromLatin1(m_roundVariable));
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(script.toUtf8());
@@ -91,11 +101,12 @@ void StandIns::release(const QString &name)
 int StandIns::finished(const QString &name) const
 {
     const QDir dir(m_dir.path() + QLatin1String("/calls"));
-    return int(dir.entryList({name + QLatin1String(".??????.done")}, QDir::Files).size());
+    return int(dir.entryList({callPattern(name) + QLatin1String(".done")}, QDir::Files).size());
 }
 
 void StandIns::clearCalls()
 {
+    qputenv(m_roundVariable, QByteArray::number(++m_round));
     QDir dir(m_dir.path() + QLatin1String("/calls"));
     for (const QString &file : dir.entryList(QDir::Files))
         dir.remove(file);
@@ -104,7 +115,7 @@ void StandIns::clearCalls()
 QList<StandIns::Call> StandIns::calls(const QString &name, int timeoutMs) const
 {
     const QDir dir(m_dir.path() + QLatin1String("/calls"));
-    const QStringList pattern{name + QLatin1String(".??????")};
+    const QStringList pattern{callPattern(name)};
     QElapsedTimer clock;
     clock.start();
     // A call's file is empty until its record is complete.

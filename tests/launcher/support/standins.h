@@ -42,7 +42,9 @@ public:
     void release(const QString &name);
     // How many calls of `name` have ended.
     int finished(const QString &name) const;
-    // Forgets the calls recorded so far.
+    // Forgets the calls recorded so far, and those of stand-ins started before
+    // now that record later: a handler started by one test and slow to start
+    // under load is never taken for a call of the next.
     void clearCalls();
 
     // Calls recorded so far for that stand-in, oldest first; waits up to
@@ -53,7 +55,13 @@ public:
     QString scratch() const { return m_dir.path() + QLatin1String("/scratch"); }
 
 private:
+    QString callPattern(const QString &name) const;
+
     QTemporaryDir m_dir;
     Path m_path;
     QByteArray m_oldPath;
+    // Each call records the round it was started in, which it is told by this
+    // environment variable (of this object's own); clearCalls() begins a new one.
+    QByteArray m_roundVariable;
+    int m_round = 0;
 };
