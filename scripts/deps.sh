@@ -15,8 +15,8 @@ packages=(
     xvfb xauth openbox trayer xdotool imagemagick x11-utils dbus-daemon python3
     # tests: printing to a private CUPS server with a PDF printer
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-    # tests: desktop entry checks, sanitizers and fuzzing, benchmarks
-    desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time
+    # tests: desktop entry checks, sanitizers and fuzzing, benchmarks (keys sent through XTest)
+    desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
 )
 
 missing=()
