@@ -10,6 +10,11 @@
 #include <optional>
 #include <thread>
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace quillfare {
 
 struct BackgroundLister::Shared
@@ -30,6 +35,12 @@ struct BackgroundLister::Shared
 
     static void work(const std::shared_ptr<Shared> &shared)
     {
+        // Background work: on a busy machine it must not take the processor
+        // from the window's thread, neither when woken (batch) nor in its
+        // share (nice). Either may fail; the thread then runs as it is.
+        const sched_param none{};
+        ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &none);
+        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
         for (;;) {
             Request request;
             {

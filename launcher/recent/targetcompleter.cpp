@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QStringListModel>
 
 namespace quillfare {
@@ -26,6 +27,10 @@ TargetCompleter::TargetCompleter(Entries recent, QLineEdit *field)
     // The list marks the first suggestion current when it shows; nothing is
     // chosen until the user moves to one, and the first Down goes to the first.
     m_popup = popup();
+    // Every row is one line in one font: the list need not measure each row
+    // again whenever what it offers changes.
+    if (auto *rows = qobject_cast<QListView *>(m_popup))
+        rows->setUniformItemSizes(true);
     QItemSelectionModel *selection = m_popup->selectionModel();
     connect(selection, &QItemSelectionModel::currentChanged, this,
             [selection](const QModelIndex &current) {
@@ -50,12 +55,23 @@ QStringList TargetCompleter::completionsFor(const QString &text, const QStringLi
 void TargetCompleter::update(const QString &text)
 {
     m_typed = text;
-    m_model->setStringList(recentCompletions(text, m_recent(), Limit));
+    m_fromRecent = recentCompletions(text, m_recent(), Limit);
     if (needsListing(text)) {
         m_lister->request(text, Limit);
+        // Until the listing is in, the list keeps what it offered that still
+        // fits the text, rather than emptying and showing again at every key.
+        QStringList fitting;
+        for (const QString &entry : std::as_const(m_listed)) {
+            if (entry.startsWith(text) && entry != text)
+                fitting.append(entry);
+        }
+        m_listed = fitting;
+        offer(mergeCompletions(m_fromRecent, m_listed, Limit));
         emit offered(false);
     } else {
         m_lister->cancel();
+        m_listed.clear();
+        offer(m_fromRecent);
         emit offered(true);
     }
 }
@@ -65,11 +81,18 @@ void TargetCompleter::listed(const QString &text, const QStringList &found)
     // The user has typed on, or moved to a suggestion, since asking.
     if (text != m_typed || field()->text() != text)
         return;
-    const QStringList recent = recentCompletions(text, m_recent(), Limit);
-    m_model->setStringList(mergeCompletions(recent, found, Limit));
+    m_listed = found;
+    offer(mergeCompletions(m_fromRecent, m_listed, Limit));
     if (field()->hasFocus() && m_model->rowCount() > 0)
         complete();
     emit offered(true);
+}
+
+void TargetCompleter::offer(const QStringList &completions)
+{
+    // Resetting the model makes the list lay out and paint anew.
+    if (m_model->stringList() != completions)
+        m_model->setStringList(completions);
 }
 
 bool TargetCompleter::eventFilter(QObject *watched, QEvent *event)

@@ -46,6 +46,7 @@ protected:
 private:
     void update(const QString &text);
     void listed(const QString &text, const QStringList &found);
+    void offer(const QStringList &completions);
     QLineEdit *field() const;
 
     Entries m_recent;
@@ -53,6 +54,8 @@ private:
     BackgroundLister *m_lister;
     QAbstractItemView *m_popup = nullptr;
     QString m_typed;
+    QStringList m_fromRecent; // for m_typed
+    QStringList m_listed;     // the folder or PATH part of what is offered
 };
 
 } // namespace quillfare

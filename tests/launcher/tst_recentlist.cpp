@@ -495,6 +495,47 @@ private slots:
         QVERIFY(errorBoxes().isEmpty());
     }
 
+    // While a folder is read for the text as it now stands, the list keeps
+    // showing what it offered that still fits, instead of emptying and showing
+    // again at every key.
+    void listKeptWhileFolderIsRead()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {"alpha.txt", "alpine.txt", "beta.txt"})
+            writeBytes(dir.filePath(QString::fromLatin1(name)), "x");
+        TfrmMain &f = started();
+        QLineEdit *field = typingField(f);
+        QVERIFY(field);
+        auto *completer = qobject_cast<TargetCompleter *>(field->completer());
+        QVERIFY(completer);
+        const auto rows = [completer] {
+            QStringList shown;
+            for (int row = 0; row < completer->completionModel()->rowCount(); ++row)
+                shown.append(completer->completionModel()->index(row, 0).data().toString());
+            return shown;
+        };
+        QSignalSpy offered(completer, &TargetCompleter::offered);
+        QTest::keyClicks(field, dir.path() + QLatin1String("/a"));
+        QTRY_VERIFY(!offered.isEmpty() && offered.last().first().toBool());
+        const QString alpha = dir.filePath(QStringLiteral("alpha.txt"));
+        const QString alpine = dir.filePath(QStringLiteral("alpine.txt"));
+        QCOMPARE(rows(), (QStringList{alpha, alpine}));
+        QVERIFY(completer->popup()->isVisible());
+
+        // The listing for each key comes in later, on the window's thread.
+        QTest::keyClick(field, 'l');
+        QCOMPARE(offered.last().first().toBool(), false);
+        QCOMPARE(rows(), (QStringList{alpha, alpine}));
+        QVERIFY(completer->popup()->isVisible());
+        QTest::keyClicks(field, QStringLiteral("ph"));
+        QCOMPARE(offered.last().first().toBool(), false);
+        QCOMPARE(rows(), QStringList{alpha});
+        QVERIFY(completer->popup()->isVisible());
+        QTRY_VERIFY(offered.last().first().toBool());
+        QCOMPARE(rows(), QStringList{alpha});
+        QCOMPARE(field->text(), dir.filePath(QStringLiteral("alph")));
+    }
+
     // Typing offers completions; Execute still sends exactly the typed text.
     void completionsWhileTyping()
     {
