@@ -88,7 +88,9 @@ bool OpenDialog::Execute(QWidget *parent)
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    // No must-exist rule: a typed name that is not there comes back (with the
+    // default extension when it has none), and opening it reports what is wrong.
+    dialog.setFileMode(QFileDialog::AnyFile);
     QString suffix = DefaultExt;
     if (suffix.startsWith(u'.'))
         suffix.remove(0, 1);

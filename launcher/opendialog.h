@@ -27,7 +27,7 @@ public:
 
     // Shows the dialog modally. On a confirmed choice keeps its full path in
     // FileName and the filter entry then in use in FilterIndex, and returns true;
-    // a cancelled dialog changes nothing.
+    // a cancelled dialog changes nothing. A typed name need not exist.
     bool Execute(QWidget *parent);
 
     // The entries of a filter string. Patterns are split at ";" and blanks, and

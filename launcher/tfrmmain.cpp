@@ -358,7 +358,17 @@ void TfrmMain::setVisible(bool visible)
         m_placed = true; // later showings keep the last position
         (new common::ScreenCentring(this))->centre();
     }
+    if (!visible && isVisible())
+        m_keyboardAtHide = focusWidget();
     QMainWindow::setVisible(visible);
+    // A popup that closes as the window hides (the completion list on Enter, a
+    // menu's "Ocultar") gives the keyboard back to the window only after it is
+    // gone; that late activation of a hidden window moves its focus past the
+    // field, which is no longer visible, to the next control. The window shows
+    // again with the keyboard where the user left it.
+    if (visible && m_keyboardAtHide && m_keyboardAtHide->isEnabled() &&
+        focusWidget() != m_keyboardAtHide)
+        m_keyboardAtHide->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent *event)

@@ -25,6 +25,7 @@
 #include "opendialog.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 class QAction;
@@ -129,6 +130,8 @@ private:
 
     RecentList *m_recentList = nullptr;
     PopupCatalogue m_catalogue;
+    // The control that had the keyboard when the window last hid.
+    QPointer<QWidget> m_keyboardAtHide;
     bool m_placed = false;
 };
 

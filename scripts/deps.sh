@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    # run time: the desktop's opener and the fonts the charts are drawn with
-    xdg-utils
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libglib2.0-dev
+    # run time: the MIME database GIO finds handlers by, and the fonts the charts are drawn with
+    shared-mime-info
     fonts-liberation fonts-liberation2 fonts-noto-core fonts-dejavu-core
     fonts-roboto-unhinted fonts-texgyre fonts-lobstertwo
     # tests: X server, window manager, notification area, input, screenshots
@@ -19,8 +19,8 @@ packages=(
     qt6-wayland libxcb1-dev weston xcompmgr
     # tests: printing to a private CUPS server with a PDF printer
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-    # tests: desktop entry checks, sanitizers and fuzzing, benchmarks
-    desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time
+    # tests: desktop entry checks, sanitizers and fuzzing, benchmarks (keys sent through XTest)
+    desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
 )
 
 missing=()

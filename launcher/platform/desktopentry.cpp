@@ -24,33 +24,6 @@ QString escapeString(const QString &value)
     return out;
 }
 
-QString unescapeString(const QString &stored)
-{
-    QString out;
-    out.reserve(stored.size());
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const QChar c = stored.at(i);
-        if (c != u'\\' || i + 1 == stored.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = stored.at(++i);
-        if (next == u's')
-            out += u' ';
-        else if (next == u'n')
-            out += u'\n';
-        else if (next == u't')
-            out += u'\t';
-        else if (next == u'r')
-            out += u'\r';
-        else if (next == u'\\')
-            out += u'\\';
-        else
-            out += QChar(u'\\'), out += next; // not an escape of this level
-    }
-    return out;
-}
-
 QString quoteExecArgument(const QString &argument)
 {
     QString out = QStringLiteral("\"");
@@ -63,56 +36,6 @@ QString quoteExecArgument(const QString &argument)
     }
     out += u'"';
     return out;
-}
-
-QStringList splitExec(const QString &exec)
-{
-    QStringList args;
-    QString current;
-    bool inArgument = false;
-    bool quoted = false;
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        const QChar c = exec.at(i);
-        if (quoted) {
-            if (c == u'"') {
-                quoted = false;
-            } else if (c == u'\\' && i + 1 < exec.size()) {
-                current += exec.at(++i);
-            } else if (c == u'%' && i + 1 < exec.size() && exec.at(i + 1) == u'%') {
-                current += u'%';
-                ++i;
-            } else {
-                current += c;
-            }
-            continue;
-        }
-        if (c == u' ' || c == u'\t' || c == u'\n') {
-            if (inArgument)
-                args.append(current);
-            current.clear();
-            inArgument = false;
-            continue;
-        }
-        if (c == u'%' && i + 1 < exec.size()) {
-            // A field code stands for nothing here (we pass no files or URLs), so an
-            // argument made only of field codes disappears.
-            if (exec.at(++i) == u'%') {
-                current += u'%';
-                inArgument = true;
-            }
-            continue;
-        }
-        inArgument = true;
-        if (c == u'"')
-            quoted = true;
-        else
-            current += c;
-    }
-    if (quoted)
-        return {};
-    if (inArgument)
-        args.append(current);
-    return args;
 }
 
 QMap<QString, QString> readGroup(const QString &text, const QString &group)

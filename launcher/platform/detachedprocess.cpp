@@ -1,13 +1,9 @@
 #include "detachedprocess.h"
 
-#include <QEventLoop>
 #include <QFile>
-#include <QSocketNotifier>
-#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <sys/syscall.h>
@@ -25,7 +21,6 @@ struct Report
 {
     int state;
     int error;
-    int exitCode;
 };
 
 // Only async-signal-safe calls from here on: we run in a fork of a threaded process.
@@ -58,13 +53,6 @@ ssize_t readFull(int fd, void *data, size_t size)
     return ssize_t(got);
 }
 
-long long nowMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
-}
-
 [[noreturn]] void runProgram(const char *path, char *const argv[], const char *folder, int errorFd,
                              int nullFd)
 {
@@ -92,13 +80,13 @@ long long nowMs()
 }
 
 [[noreturn]] void goBetween(const char *path, char *const argv[], const char *folder, int reportFd,
-                            int nullFd, long long watchMs)
+                            int nullFd)
 {
     ::setsid();
-    Report report{SpawnOutcome::Started, 0, 0};
+    Report report{SpawnOutcome::Started, 0};
     int execPipe[2];
     if (::pipe2(execPipe, O_CLOEXEC) != 0) {
-        report = {SpawnOutcome::ExecFailed, errno, 0};
+        report = {SpawnOutcome::ExecFailed, errno};
         writeAll(reportFd, &report, sizeof report);
         _exit(0);
     }
@@ -109,29 +97,13 @@ long long nowMs()
     }
     ::close(execPipe[1]);
     if (child < 0) {
-        report = {SpawnOutcome::ExecFailed, errno, 0};
+        report = {SpawnOutcome::ExecFailed, errno};
     } else {
+        // The pipe closes on a successful exec; a failure writes its step and errno first.
         int failure[2];
         if (readFull(execPipe[0], failure, sizeof failure) == ssize_t(sizeof failure)) {
             ::waitpid(child, nullptr, 0);
-            report = {failure[0], failure[1], 0};
-        } else if (watchMs > 0) {
-            const long long deadline = nowMs() + watchMs;
-            for (;;) {
-                int status = 0;
-                const pid_t done = ::waitpid(child, &status, WNOHANG);
-                if (done == child) {
-                    if (WIFEXITED(status))
-                        report = {SpawnOutcome::Exited, 0, WEXITSTATUS(status)};
-                    else
-                        report = {SpawnOutcome::Crashed, 0, WTERMSIG(status)};
-                    break;
-                }
-                if (nowMs() >= deadline)
-                    break;
-                const timespec pause{0, 10 * 1000 * 1000};
-                ::nanosleep(&pause, nullptr);
-            }
+            report = {failure[0], failure[1]};
         }
     }
     writeAll(reportFd, &report, sizeof report);
@@ -141,7 +113,7 @@ long long nowMs()
 } // namespace
 
 SpawnOutcome startDetached(const QString &program, const QStringList &arguments,
-                           const QString &workingFolder, std::chrono::milliseconds watch)
+                           const QString &workingFolder)
 {
     // Everything the forked side needs is prepared before the fork.
     const QByteArray path = QFile::encodeName(program);
@@ -158,12 +130,12 @@ SpawnOutcome startDetached(const QString &program, const QStringList &arguments,
 
     int reportPipe[2];
     if (::pipe2(reportPipe, O_CLOEXEC) != 0)
-        return {SpawnOutcome::ExecFailed, errno, 0};
+        return {SpawnOutcome::ExecFailed, errno};
     const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     const pid_t between = ::fork();
     if (between == 0) {
         ::close(reportPipe[0]);
-        goBetween(path.constData(), argv.data(), folderArg, reportPipe[1], nullFd, watch.count());
+        goBetween(path.constData(), argv.data(), folderArg, reportPipe[1], nullFd);
     }
     ::close(reportPipe[1]);
     if (nullFd >= 0)
@@ -171,28 +143,17 @@ SpawnOutcome startDetached(const QString &program, const QStringList &arguments,
     if (between < 0) {
         const int error = errno;
         ::close(reportPipe[0]);
-        return {SpawnOutcome::ExecFailed, error, 0};
+        return {SpawnOutcome::ExecFailed, error};
     }
 
-    // An unwatched start reports as soon as the program runs or fails: read at
-    // once. A watched one may take the watch time: wait without freezing the window.
-    if (watch.count() > 0) {
-        QEventLoop loop;
-        QSocketNotifier ready(reportPipe[0], QSocketNotifier::Read);
-        QObject::connect(&ready, &QSocketNotifier::activated, &loop, [&loop] { loop.quit(); });
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, &loop, [&loop] { loop.quit(); });
-        guard.start(watch + std::chrono::seconds(10));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    Report report{SpawnOutcome::ExecFailed, EIO, 0};
+    // The go-between reports as soon as the program runs or has failed, then ends.
+    Report report{SpawnOutcome::ExecFailed, EIO};
     if (readFull(reportPipe[0], &report, sizeof report) != ssize_t(sizeof report))
-        report = {SpawnOutcome::ExecFailed, EIO, 0};
+        report = {SpawnOutcome::ExecFailed, EIO};
     ::close(reportPipe[0]);
     while (::waitpid(between, nullptr, 0) < 0 && errno == EINTR) {
     }
-    return {SpawnOutcome::State(report.state), report.error, report.exitCode};
+    return {SpawnOutcome::State(report.state), report.error};
 }
 
 } // namespace quillfare

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -21,19 +22,24 @@ OpenPlan fail(int code)
     return plan;
 }
 
-OpenPlan opener(const QString &target)
+OpenPlan handOver(OpenPlan::Kind kind, const QString &argument)
 {
     OpenPlan plan;
-    plan.kind = OpenPlan::Opener;
-    plan.argument = target.startsWith(u'-') ? QLatin1String("./") + target : target;
+    plan.kind = kind;
+    plan.argument = argument;
     return plan;
+}
+
+QString absolute(const QString &path)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
 OpenPlan program(const QString &path, const QString &argv0)
 {
     OpenPlan plan;
     plan.kind = OpenPlan::Program;
-    plan.program = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    plan.program = absolute(path);
     plan.argument = argv0;
     return plan;
 }
@@ -53,44 +59,25 @@ int missingResult(const QString &target)
     return errno == EACCES ? ShellResult::AccessDenied : ShellResult::PathNotFound;
 }
 
-} // namespace
-
-OpenPlan planOpen(const QString &verb, const QString &target)
+// A path that exists or not, named by the user or by a "file:" address.
+OpenPlan planPath(const QString &target, bool isAddress)
 {
-    if (!verb.isEmpty() && verb.compare(QLatin1String("open"), Qt::CaseInsensitive) != 0)
-        return fail(ShellResult::NoAssociation);
-    if (target.isEmpty())
-        return fail(ShellResult::FileNotFound);
-    if (!verb.isEmpty() &&
-        target.compare(QLatin1String("Explorer.exe"), Qt::CaseInsensitive) == 0) {
-        OpenPlan plan;
-        plan.kind = OpenPlan::FileManager;
-        return plan;
-    }
-
-    const bool bare = !target.contains(u'/');
-    if (bare && !hasUrlScheme(target)) {
-        const QString found = QStandardPaths::findExecutable(target);
-        if (!found.isEmpty())
-            return program(found, target);
-    }
-
     const QByteArray path = QFile::encodeName(target);
     struct stat info
     {
     };
     if (::stat(path.constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
-            return opener(target);
+            return handOver(OpenPlan::Document, absolute(target));
         if (S_ISREG(info.st_mode) && ::access(path.constData(), X_OK) == 0)
             return program(target, target);
         if (::access(path.constData(), R_OK) != 0)
             return fail(ShellResult::AccessDenied);
-        return opener(target);
+        return handOver(OpenPlan::Document, absolute(target));
     }
     const int error = errno;
-    if (hasUrlScheme(target))
-        return opener(target);
+    if (!isAddress && hasUrlScheme(target))
+        return handOver(OpenPlan::Address, target);
     switch (error) {
     case EACCES:
         return fail(ShellResult::AccessDenied);
@@ -103,25 +90,57 @@ OpenPlan planOpen(const QString &verb, const QString &target)
     }
 }
 
-int openerExitResult(int exitCode)
+} // namespace
+
+OpenPlan planOpen(const QString &verb, const QString &typed)
 {
-    switch (exitCode) {
-    case 0:
-        return ShellResult::Accepted;
-    case 2:
-        return ShellResult::FileNotFound;
-    default:
-        return ShellResult::NoAssociation;
+    if (!verb.isEmpty() && verb.compare(QLatin1String("open"), Qt::CaseInsensitive) != 0)
+        return fail(ShellResult::NoAssociation);
+    if (typed.isEmpty())
+        return fail(ShellResult::FileNotFound);
+    if (!verb.isEmpty() && typed.compare(QLatin1String("Explorer.exe"), Qt::CaseInsensitive) == 0)
+        return handOver(OpenPlan::FileManager, {});
+
+    const QString target = expandHome(typed);
+    const bool bare = !target.contains(u'/');
+    if (bare && !hasUrlScheme(target)) {
+        const QString found = QStandardPaths::findExecutable(target);
+        if (!found.isEmpty())
+            return program(found, target);
     }
+    if (target.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(target);
+        if (url.isValid() && url.isLocalFile())
+            return planPath(url.toLocalFile(), true);
+        return fail(ShellResult::FileNotFound);
+    }
+    return planPath(target, false);
 }
 
 int startFailureResult(int error, bool inFolder)
 {
-    if (error == EACCES || error == EPERM)
+    switch (error) {
+    case EACCES:
+    case EPERM:
         return ShellResult::AccessDenied;
-    if (inFolder || error == ENOTDIR)
+    case ENOEXEC:
+    case ELIBBAD:
+        return ShellResult::BadFormat;
+    case ENOMEM:
+    case EAGAIN:
+    case E2BIG:
+    case EMFILE:
+    case ENFILE:
+        return ShellResult::OutOfMemory;
+    case ETXTBSY:
+        return ShellResult::SharingViolation;
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
         return ShellResult::PathNotFound;
-    return ShellResult::FileNotFound;
+    default:
+        return inFolder ? ShellResult::PathNotFound : ShellResult::FileNotFound;
+    }
 }
 
 } // namespace quillfare

@@ -1,12 +1,14 @@
 #include "shellopen.h"
 
+#include "defaulthandler.h"
 #include "detachedprocess.h"
-#include "filemanager.h"
+#include "workingfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
+
+#include <cerrno>
 
 namespace quillfare {
 namespace {
@@ -15,8 +17,6 @@ int startResult(const SpawnOutcome &outcome)
 {
     switch (outcome.state) {
     case SpawnOutcome::Started:
-    case SpawnOutcome::Exited:
-    case SpawnOutcome::Crashed:
         return ShellResult::Accepted;
     case SpawnOutcome::FolderFailed:
         return startFailureResult(outcome.error, true);
@@ -26,33 +26,13 @@ int startResult(const SpawnOutcome &outcome)
     return startFailureResult(outcome.error, false);
 }
 
-int runOpener(const QString &argument)
-{
-    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (xdgOpen.isEmpty())
-        return ShellResult::NoAssociation;
-    const SpawnOutcome outcome =
-        startDetached(xdgOpen, {QStringLiteral("xdg-open"), argument}, {}, OpenerGracePeriod);
-    switch (outcome.state) {
-    case SpawnOutcome::Started:
-        return ShellResult::Accepted; // still busy opening after the grace period
-    case SpawnOutcome::Exited:
-        return openerExitResult(outcome.exitCode);
-    case SpawnOutcome::Crashed:
-    case SpawnOutcome::FolderFailed:
-    case SpawnOutcome::ExecFailed:
-        break;
-    }
-    return ShellResult::NoAssociation;
-}
-
 // A working folder is only used when it is there; a missing one would stop
 // the program from starting at all.
 QString usableFolder(const QString &folder)
 {
     if (folder.isEmpty())
         return {};
-    const QFileInfo info(QDir::current(), folder);
+    const QFileInfo info(QDir::current(), expandHome(folder));
     return info.isDir() ? info.absoluteFilePath() : QString();
 }
 
@@ -68,14 +48,12 @@ int ShellExecuteW(QWidget *owner, const QString &verb, const QString &target,
     switch (plan.kind) {
     case OpenPlan::Fail:
         return plan.failCode;
-    case OpenPlan::Opener:
-        return runOpener(plan.argument);
-    case OpenPlan::FileManager: {
-        const QStringList command = fileManagerCommand();
-        if (command.isEmpty())
-            return ShellResult::NoAssociation;
-        return startResult(startDetached(command.first(), command, {}));
-    }
+    case OpenPlan::Document:
+        return openDocument(plan.argument);
+    case OpenPlan::Address:
+        return openAddress(plan.argument);
+    case OpenPlan::FileManager:
+        return startFileManager();
     case OpenPlan::Program: {
         const QStringList arguments =
             QStringList{plan.argument} + QProcess::splitCommand(parameters);
@@ -84,7 +62,7 @@ int ShellExecuteW(QWidget *owner, const QString &verb, const QString &target,
         // An executable file the system cannot run (a document with the x bit, as
         // on a FAT stick) is opened like any other document.
         if (outcome.state == SpawnOutcome::ExecFailed && outcome.error == ENOEXEC)
-            return runOpener(target.startsWith(u'-') ? QLatin1String("./") + target : target);
+            return openDocument(plan.program);
         return startResult(outcome);
     }
     }

@@ -1,5 +1,7 @@
 #include "workingfolder.h"
 
+#include <QDir>
+
 namespace quillfare {
 namespace {
 
@@ -26,6 +28,13 @@ bool hasUrlScheme(const QString &target)
             return false;
     }
     return true;
+}
+
+QString expandHome(const QString &target)
+{
+    if (target == u'~' || target.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + target.sliced(1);
+    return target;
 }
 
 QString workingFolderFor(const QString &target)

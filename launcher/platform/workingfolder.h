@@ -8,6 +8,10 @@ namespace quillfare {
 // scheme character, then ":". One letter before ":" is a drive letter, not a scheme.
 bool hasUrlScheme(const QString &target);
 
+// A target of exactly "~", or beginning with "~/", names the home folder, as
+// in the run dialogs of Linux desktops; any other text comes back unchanged.
+QString expandHome(const QString &target);
+
 // The working folder derived from a target, for Execute and "Re-Abrir":
 // - a web address: the text before its last ":" (its scheme alone when no port
 //   or later colon follows);

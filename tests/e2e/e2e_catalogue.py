@@ -1,6 +1,6 @@
 """The site catalogue as its user reaches it: right click on the tray icon, walk
 into the catalogue with the keyboard by its access keys, choose an entry, and
-the desktop's opener (a recording stand-in) receives that entry's address and
+the default handler for web addresses (a recording stand-in) receives that entry's address and
 nothing else changes."""
 import os
 import sys
@@ -37,13 +37,13 @@ def main():
         screenshot(os.path.join(SHOTS, "2-submenus.png"))
         key("Return")
 
-        wait_until("the opener's call", lambda: standins.calls("xdg-open"))
+        wait_until("the handler's call", lambda: standins.calls("browser"))
         time.sleep(0.5)  # room for a second call, which must not come
-        calls = standins.calls("xdg-open")
-        check(len(calls) == 1, f"opener called {len(calls)} times")
+        calls = standins.calls("browser")
+        check(len(calls) == 1, f"handler called {len(calls)} times")
         folder, arguments = calls[0]
-        check(arguments == ["http://www.ajp.com.mx/derecho-penal"], f"opener received {arguments!r}")
-        check(folder == work, f"opener ran in {folder!r}, not the launcher's own folder")
+        check(arguments == ["http://www.ajp.com.mx/derecho-penal"], f"handler received {arguments!r}")
+        check(folder == work, f"handler ran in {folder!r}, not the launcher's own folder")
         wait_until("the menus to close", lambda: not popup_windows("Quillfare", exclude=[icon]))
         check(launcher.poll() is None, "the launcher ended")
         check(not visible_windows(name="Quillfare 2013"), "choosing an entry showed the window")

@@ -50,14 +50,14 @@ def main():
                                           text=True).stdout.strip() == str(window))
         screenshot(os.path.join(SHOTS, "2-shown.png"))
 
-        # Type a target and press Enter: the opener gets it exactly; the window hides.
+        # Type a target and press Enter: the handler gets it exactly; the window hides.
         target = "https://example.org/e2e path?q=a b&x=1#frag"
         type_text(target)
         screenshot(os.path.join(SHOTS, "3-typed.png"))
         key("Return")
-        calls = wait_until("the opener's call", lambda: standins.calls("xdg-open"))
-        check(calls[0][1] == [target], f"opener received {calls[0][1]!r}")
-        check(len(calls) == 1, f"opener called {len(calls)} times")
+        calls = wait_until("the handler's call", lambda: standins.calls("browser"))
+        check(calls[0][1] == [target], f"handler received {calls[0][1]!r}")
+        check(len(calls) == 1, f"handler called {len(calls)} times")
         wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
 
         # A right click pops the menu at the cursor; closing it without a choice does nothing.

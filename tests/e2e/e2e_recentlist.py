@@ -97,7 +97,7 @@ def main():
         tray_icon()
         execute(FIRST)
         execute(SECOND)
-        wait_until("two opener calls", lambda: len(standins.calls("xdg-open")) == 2)
+        wait_until("two handler calls", lambda: len(standins.calls("browser")) == 2)
         with open(settings, encoding="utf-8") as f:
             text = f.read()
         check(text == f"[Recent]\nCount=2\n0={SECOND}\n1={FIRST}\n", f"settings file: {text!r}")
@@ -120,23 +120,23 @@ def main():
         menu_key("o", lambda menu: not visible_windows(name=TITLE), "the window to hide")
 
         # "Re-Abrir" lists them in the same order; its second item opens the first target exactly.
-        before = len(standins.calls("xdg-open"))
+        before = len(standins.calls("browser"))
         open_reopen_submenu()
         screenshot(os.path.join(SHOTS, "2-reabrir.png"))
         key("Down")
         key("Return")
-        calls = wait_until("the opener's call", lambda: standins.calls("xdg-open")[before:] and
-                           standins.calls("xdg-open"))
+        calls = wait_until("the handler's call", lambda: standins.calls("browser")[before:] and
+                           standins.calls("browser"))
         targets = sorted(args[0] for _, args in calls)
-        check(targets == sorted([FIRST, SECOND, FIRST]), f"opener received {targets!r}")
+        check(targets == sorted([FIRST, SECOND, FIRST]), f"handler received {targets!r}")
 
         # Its first item opens the newer one.
         open_reopen_submenu()
         key("Return")
-        calls = wait_until("the opener's call", lambda: len(standins.calls("xdg-open")) == 4 and
-                           standins.calls("xdg-open"))
+        calls = wait_until("the handler's call", lambda: len(standins.calls("browser")) == 4 and
+                           standins.calls("browser"))
         targets = sorted(args[0] for _, args in calls)
-        check(targets == sorted([FIRST, SECOND, FIRST, SECOND]), f"opener received {targets!r}")
+        check(targets == sorted([FIRST, SECOND, FIRST, SECOND]), f"handler received {targets!r}")
         with open(settings, encoding="utf-8") as f:
             check(f.read() == text, "re-opening changed the settings file")
         time.sleep(0.3)

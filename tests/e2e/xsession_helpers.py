@@ -1,7 +1,8 @@
 """Small helpers for end-to-end tests inside scripts/x-session.sh.
 
 Generic on purpose: X window lookup, waiting, mouse and keys through xdotool,
-screenshots, and recording stand-ins for outside programs on a private PATH.
+screenshots, and recording stand-ins for outside programs on a private PATH
+and for the desktop's default handlers.
 """
 import contextlib
 import os
@@ -216,19 +217,65 @@ class StandIns:
         os.makedirs(self.calls_dir)
 
     def add(self, name, exit_status=0):
+        """A stand-in that records its call; while hold(name) is in force it
+        stays running after recording, and marks the call done when it ends."""
         path = os.path.join(self.bin, name)
         record = os.path.join(self.calls_dir, name)
         with open(path, "w") as f:
             f.write("#!/bin/sh\n"
                     f"r=$(mktemp '{record}.XXXXXX')\n"
                     "printf '%s\\0' \"$PWD\" \"$@\" > \"$r.tmp\" && mv \"$r.tmp\" \"$r\"\n"
+                    f"while [ -e '{self._hold_file(name)}' ]; do sleep 0.05; done\n"
+                    ": > \"$r.done\"\n"
                     f"exit {exit_status}\n")
         os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR | stat.S_IXGRP)
         return path
 
+    def _hold_file(self, name):
+        return os.path.join(self.dir, "hold-" + name)
+
+    def hold(self, name):
+        open(self._hold_file(name), "w").close()
+
+    def release(self, name):
+        if os.path.exists(self._hold_file(name)):
+            os.remove(self._hold_file(name))
+
+    def finished(self, name):
+        """How many calls of `name` have ended."""
+        return sum(1 for entry in os.listdir(self.calls_dir)
+                   if re.fullmatch(re.escape(name) + r"\.[A-Za-z0-9]{6}\.done", entry))
+
+    def add_handler(self, name, exec_arguments, types):
+        """A recording stand-in made the default handler for `types` (content
+        types, "x-scheme-handler/<scheme>" for addresses): its desktop entry in
+        the session's XDG_DATA_HOME and a line in its XDG_CONFIG_HOME/mimeapps.list."""
+        program = self.add(name)
+        applications = os.path.join(os.environ["XDG_DATA_HOME"], "applications")
+        os.makedirs(applications, exist_ok=True)
+        with open(os.path.join(applications, name + ".desktop"), "w") as f:
+            f.write(f"[Desktop Entry]\nType=Application\nName={name}\n"
+                    f"Exec=\"{program}\" {exec_arguments}\n")
+        mimeapps = os.path.join(os.environ["XDG_CONFIG_HOME"], "mimeapps.list")
+        if not os.path.exists(mimeapps):
+            with open(mimeapps, "w") as f:
+                f.write("[Default Applications]\n")
+        with open(mimeapps, "a") as f:
+            for content_type in types:
+                f.write(f"{content_type}={name}.desktop\n")
+        return program
+
     def environment(self):
+        """The environment for programs under test: stand-ins first on PATH, and
+        the system's applications out of sight (the MIME database stays)."""
         env = dict(os.environ)
         env["PATH"] = self.bin + ":" + env.get("PATH", "/usr/bin:/bin")
+        system = os.path.join(self.dir, "system")
+        if not os.path.isdir(system):
+            os.makedirs(system)
+            os.symlink("/usr/share/mime", os.path.join(system, "mime"))
+        env["XDG_DATA_DIRS"] = system
+        env["XDG_CONFIG_DIRS"] = system
         return env
 
     def calls(self, name):
@@ -259,10 +306,13 @@ def program_copy(program, folder):
 
 
 def launcher_with_standins(folder="program"):
-    """A recording xdg-open stand-in, a working folder and a copy of the launcher
-    in standins.dir/<folder>: what every launcher test starts from."""
+    """Recording default handlers (browser: web addresses, editor: text files,
+    files: folders), a working folder and a copy of the launcher in
+    standins.dir/<folder>: what every launcher test starts from."""
     standins = StandIns()
-    standins.add("xdg-open")
+    standins.add_handler("browser", "%u", ["x-scheme-handler/http", "x-scheme-handler/https"])
+    standins.add_handler("editor", "%f", ["text/plain"])
+    standins.add_handler("files", "%F", ["inode/directory"])
     work = os.path.join(standins.dir, "cwd")
     os.makedirs(work)
     program = program_copy(os.environ["QF_LAUNCHER"], os.path.join(standins.dir, folder))

@@ -1,9 +1,11 @@
-// The autostart entry: what it starts for awkward program folders (parsed
-// back and checked with desktop-file-validate), the user's switch kept across
-// rewrites, the folder rule, and the two failures.
+// The autostart entry: what it starts for awkward program folders (run as the
+// desktop runs it, through GIO, and checked with desktop-file-validate), the
+// user's switch kept across rewrites, the folder rule, and the two failures.
+#include "desktoplaunch.h"
 #include "platform/autostart.h"
 #include "platform/desktopentry.h"
 #include "settings/launchererror.h"
+#include "standins.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +61,7 @@ QString TestAutostart::readEntry() const
     return QString::fromUtf8(file.readAll());
 }
 
+// Folders below a temporary one, where a stand-in "Quillfare" records how it was run.
 void TestAutostart::awkwardFolders_data()
 {
     QTest::addColumn<QString>("folder");
@@ -79,6 +82,9 @@ void TestAutostart::awkwardFolders_data()
 void TestAutostart::awkwardFolders()
 {
     QFETCH(QString, folder);
+    StandIns recorder(StandIns::Path::LeaveAlone);
+    folder.prepend(recorder.scratch());
+    QVERIFY(QDir().mkpath(folder));
     RunOnStartup(QStringLiteral("Quillfare"), autostartCommandLine(folder));
 
     const QString text = readEntry();
@@ -89,10 +95,6 @@ void TestAutostart::awkwardFolders()
     if (!expected.endsWith(u'/'))
         expected += u'/';
     expected += QLatin1String("Quillfare");
-    QCOMPARE(
-        desktopentry::splitExec(desktopentry::unescapeString(keys.value(QStringLiteral("Exec")))),
-        QStringList{expected});
-
     const QString validator =
         QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     QVERIFY2(!validator.isEmpty(),
@@ -104,6 +106,19 @@ void TestAutostart::awkwardFolders()
     const QByteArray complaints =
         validate.readAllStandardOutput() + validate.readAllStandardError();
     QVERIFY2(validate.exitCode() == 0 && complaints.isEmpty(), complaints.constData());
+
+    recorder.add(QStringLiteral("Quillfare"), folder);
+    QEXPECT_FAIL("percent and field codes",
+                 "GLib checks Exec's program before it turns %% into %, so it refuses a program "
+                 "whose path holds %",
+                 Abort);
+    QCOMPARE(
+        launchDesktopEntry(m_dir->path() + QLatin1String("/config/autostart/Quillfare.desktop")),
+        QString());
+    const auto calls = recorder.calls(QStringLiteral("Quillfare"), 5000);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().program, expected);
+    QCOMPARE(calls.first().arguments, QStringList());
 }
 
 void TestAutostart::userSwitchKept_data()

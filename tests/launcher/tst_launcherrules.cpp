@@ -1,9 +1,11 @@
 // The launcher's pure rules: working folder, URL scheme, error-box text, the
-// open dialog's filter string and the desktop-entry quoting.
+// open dialog's filter string and the desktop-entry quoting (as GIO runs it).
+#include "desktoplaunch.h"
 #include "messageboxes.h"
 #include "opendialog.h"
 #include "platform/desktopentry.h"
 #include "platform/workingfolder.h"
+#include "standins.h"
 
 #include <QtTest>
 
@@ -22,8 +24,6 @@ private slots:
     void filterString();
     void execQuoting_data();
     void execQuoting();
-    void execFieldCodes_data();
-    void execFieldCodes();
 };
 
 void TestLauncherRules::workingFolder_data()
@@ -154,30 +154,24 @@ void TestLauncherRules::execQuoting_data()
 void TestLauncherRules::execQuoting()
 {
     QFETCH(QString, argument);
-    // Stored as a string value, read back as one: the same single argument.
-    const QString stored = desktopentry::escapeString(desktopentry::quoteExecArgument(argument));
+    // Stored as a string value and run as the desktop runs it: the same single argument.
+    StandIns recorder(StandIns::Path::LeaveAlone);
+    const QString program = recorder.add(QStringLiteral("prog"), recorder.scratch());
+    const QString stored =
+        desktopentry::escapeString(desktopentry::quoteExecArgument(program) + u' ' +
+                                   desktopentry::quoteExecArgument(argument));
     QVERIFY(!stored.contains(u'\n'));
-    QCOMPARE(desktopentry::splitExec(desktopentry::unescapeString(stored)), QStringList{argument});
-}
+    const QString entry = recorder.scratch() + QLatin1String("/prog.desktop");
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Application\nName=prog\nExec=" + stored.toUtf8() + '\n');
+    file.close();
 
-void TestLauncherRules::execFieldCodes_data()
-{
-    QTest::addColumn<QString>("exec");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("codes dropped")
-        << "nautilus --new-window %U" << QStringList{"nautilus", "--new-window"};
-    QTest::newRow("code inside an argument") << "fm --x=%f" << QStringList{"fm", "--x="};
-    QTest::newRow("double percent") << "fm 100%%" << QStringList{"fm", "100%"};
-    QTest::newRow("quoted program") << "\"/opt/my fm/fm\" %F" << QStringList{"/opt/my fm/fm"};
-    QTest::newRow("empty quoted argument") << "fm \"\" x" << QStringList{"fm", "", "x"};
-    QTest::newRow("unterminated quote") << "fm \"abc" << QStringList{};
-}
-
-void TestLauncherRules::execFieldCodes()
-{
-    QFETCH(QString, exec);
-    QFETCH(QStringList, arguments);
-    QCOMPARE(desktopentry::splitExec(exec), arguments);
+    QCOMPARE(launchDesktopEntry(entry), QString());
+    const auto calls = recorder.calls(QStringLiteral("prog"), 5000);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().program, program);
+    QCOMPARE(calls.first().arguments, QStringList{argument});
 }
 
 QTEST_GUILESS_MAIN(TestLauncherRules)

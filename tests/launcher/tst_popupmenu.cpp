@@ -4,7 +4,7 @@
 #include "catalogue/cataloguemenu.h"
 #include "common/modalseam.h"
 #include "menucaptions.h"
-#include "standins.h"
+#include "standinhandlers.h"
 #include "tfrmmain.h"
 
 #include <QComboBox>
@@ -63,6 +63,7 @@ class TestPopupMenu : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -75,16 +76,19 @@ private slots:
     void fileManager();
 
 private:
-    StandIns *m_standIns = nullptr;
     ScriptedModals *m_modals = nullptr;
     TfrmMain *m_form = nullptr;
     QString m_settings;
 };
 
+void TestPopupMenu::initTestCase()
+{
+    StandInHandlers::instance();
+}
+
 void TestPopupMenu::init()
 {
-    m_standIns = new StandIns;
-    m_standIns->add(QStringLiteral("xdg-open"));
+    StandInHandlers::instance().recorder().clearCalls();
     m_modals = new ScriptedModals;
     m_form = new TfrmMain;
     // The settings file beside the executable, with a list of its own.
@@ -99,7 +103,6 @@ void TestPopupMenu::cleanup()
 {
     delete m_form;
     delete m_modals;
-    delete m_standIns;
     QFile::remove(m_settings);
 }
 
@@ -145,7 +148,7 @@ void TestPopupMenu::flags()
     ModalSeam::answerNextMenu([club](QMenu &) { return club; });
     f.TrayMessage(QSystemTrayIcon::Context);
     QVERIFY(club->isChecked());
-    QVERIFY(m_standIns->calls(QStringLiteral("xdg-open")).isEmpty());
+    QVERIFY(StandInHandlers::instance().allCalls().isEmpty());
 }
 
 void TestPopupMenu::accessKeysOnOpening()
@@ -175,27 +178,27 @@ void TestPopupMenu::chooseEntry_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("windowShown");
-    QTest::addColumn<int>("openerExit");
+    QTest::addColumn<bool>("handled");
 
     QTest::newRow("catalogue entry, window hidden")
         << "Farrowline &Club > Asunto > Penal > AJP"
-        << "http://www.ajp.com.mx/derecho-penal" << false << 0;
+        << "http://www.ajp.com.mx/derecho-penal" << false << true;
     QTest::newRow("seventh level, window shown")
         << "Farrowline &Club > Me&dio > Mi PC > Archivos > &Documentos > Bibliotecas > "
            "Bibliote&ka"
-        << "https://www.cervantesvirtual.com/" << true << 0;
+        << "https://www.cervantesvirtual.com/" << true << true;
     QTest::newRow("shared target under Tessavin")
         << "Tessavin > Social Media > FaceBook"
-        << "https://www.facebook.com/Tessavin" << false << 0;
+        << "https://www.facebook.com/Tessavin" << false << true;
     QTest::newRow("address with percent signs")
         << "Farrowline &Club > &Multiversidad > Sport Play > Mitología"
-        << "https://es.wikipedia.org/wiki/Mitolog%C3%ADa_griega" << true << 0;
+        << "https://es.wikipedia.org/wiki/Mitolog%C3%ADa_griega" << true << true;
     QTest::newRow("Acerca") << "Información > Acerca"
-                            << "https://about.me/tessavin" << false << 0;
+                            << "https://about.me/tessavin" << false << true;
     QTest::newRow("Descubre Internet") << "Descubre Internet"
-                                       << "https://www.msn.com/es-mx" << true << 0;
-    QTest::newRow("opener fails: no message") << "Farrowline &Club > Corresponsable > CNN~"
-                                              << "https://cnnespanol.cnn.com/" << true << 4;
+                                       << "https://www.msn.com/es-mx" << true << true;
+    QTest::newRow("handler fails: no message") << "Farrowline &Club > Corresponsable > CNN~"
+                                               << "https://cnnespanol.cnn.com/" << true << false;
 }
 
 void TestPopupMenu::chooseEntry()
@@ -203,9 +206,13 @@ void TestPopupMenu::chooseEntry()
     QFETCH(QString, path);
     QFETCH(QString, target);
     QFETCH(bool, windowShown);
-    QFETCH(int, openerExit);
+    QFETCH(bool, handled);
     TfrmMain &f = *m_form;
-    m_standIns->setExit(QStringLiteral("xdg-open"), openerExit);
+    // A web address whose handler cannot start.
+    StandInHandlers &handlers = StandInHandlers::instance();
+    const QString https = QStringLiteral("x-scheme-handler/https");
+    QVERIFY(handlers.setDefault(https, handled ? "browser" : "broken"));
+    const auto restore = qScopeGuard([&] { handlers.setDefault(https, "browser"); });
     f.ComboBox1->addItems({QStringLiteral("uno"), QStringLiteral("dos")});
     f.SaveRecentList();
     f.ComboBox1->setEditText(QStringLiteral("a medio escribir"));
@@ -219,10 +226,12 @@ void TestPopupMenu::chooseEntry()
     f.TrayMessage(QSystemTrayIcon::Context);
     QVERIFY2(chosen, qPrintable(path));
 
-    const auto calls = m_standIns->calls(QStringLiteral("xdg-open"), 3000);
-    QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first().arguments, QStringList{target});
-    QCOMPARE(calls.first().folder, QDir::currentPath()); // no working folder of its own
+    const auto calls = handlers.calls(QStringLiteral("browser"), handled ? 3000 : 0);
+    QCOMPARE(calls.size(), handled ? 1 : 0);
+    if (handled) {
+        QCOMPARE(calls.first().arguments, QStringList{target});
+        QCOMPARE(calls.first().folder, QDir::currentPath()); // no working folder of its own
+    }
 
     QCOMPARE(f.isVisible(), windowShown);
     QCOMPARE(f.ComboBox1->count(), 2);
@@ -244,26 +253,21 @@ void TestPopupMenu::chooseInertEntry()
     m_form->TrayMessage(QSystemTrayIcon::Context);
     QVERIFY(chosen);
     QTest::qWait(300);
-    QVERIFY(m_standIns->calls(QStringLiteral("xdg-open")).isEmpty());
+    QVERIFY(StandInHandlers::instance().allCalls().isEmpty());
     QVERIFY(!m_form->isVisible());
     QCOMPARE(ModalSeam::takeRecords().size(), 1);
 }
 
 void TestPopupMenu::fileManager()
 {
-    // "Administrar Archivos" starts the default application for folders with no arguments.
-    const QString data = m_standIns->addFolderHandler(QStringLiteral("fm"), QStringLiteral("%U"));
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", data.toUtf8());
-
+    // "Administrar Archivos" starts the default handler for folders with no folder.
     ModalSeam::answerNextMenu([this](QMenu &) { return m_form->Explorador1; });
     m_form->TrayMessage(QSystemTrayIcon::Context);
-    qputenv("XDG_DATA_HOME", oldData);
 
-    const auto calls = m_standIns->calls(QStringLiteral("fm"), 3000);
+    const auto calls = StandInHandlers::instance().calls(QStringLiteral("files"), 3000);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first().arguments, QStringList{});
-    QVERIFY(m_standIns->calls(QStringLiteral("xdg-open")).isEmpty());
+    QCOMPARE(calls.first().arguments, QStringList{"--new"}); // its field code stands for nothing
+    QCOMPARE(StandInHandlers::instance().allCalls().size(), 1);
     QVERIFY(!m_form->isVisible());
 }
 

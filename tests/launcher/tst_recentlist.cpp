@@ -8,7 +8,7 @@
 #include "recent/recentstore.h"
 #include "recent/reopencaption.h"
 #include "recent/targetcompleter.h"
-#include "standins.h"
+#include "standinhandlers.h"
 #include "testfiles.h"
 #include "tfrmmain.h"
 
@@ -36,11 +36,20 @@ QStringList errorBoxes()
     return boxes;
 }
 
-QStringList opened(const StandIns &standIns)
+// The target each handler was given (its last argument), once `expected`
+// handlers have recorded their call (or after 5 s).
+QStringList opened(int expected)
 {
+    QElapsedTimer clock;
+    clock.start();
+    auto calls = StandInHandlers::instance().allCalls();
+    while (calls.size() < expected && clock.elapsed() < 5000) {
+        QTest::qWait(20);
+        calls = StandInHandlers::instance().allCalls();
+    }
     QStringList targets;
-    for (const auto &call : standIns.calls(QStringLiteral("xdg-open")))
-        targets += call.arguments;
+    for (const auto &call : std::as_const(calls))
+        targets += call.arguments.isEmpty() ? QString() : call.arguments.last();
     return targets;
 }
 
@@ -53,7 +62,6 @@ class TestRecentList : public QObject
     QTemporaryDir m_dir;
     QString m_ini;
     QString m_autostart;
-    std::unique_ptr<StandIns> m_standIns;
     std::unique_ptr<ScriptedModals> m_modals;
     std::unique_ptr<TfrmMain> m_form;
 
@@ -80,6 +88,18 @@ class TestRecentList : public QObject
         return targets;
     }
 
+    // The window shown and active, with the keyboard in its text field.
+    QLineEdit *typingField(TfrmMain &f)
+    {
+        f.Mostrar1Click();
+        f.activateWindow();
+        // On Wayland the window is active a moment after it is shown.
+        if (!QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }))
+            return nullptr;
+        f.ComboBox1->lineEdit()->setFocus();
+        return f.ComboBox1->lineEdit();
+    }
+
     void execute(const QString &target)
     {
         m_form->Mostrar1Click();
@@ -91,6 +111,7 @@ private slots:
     void initTestCase()
     {
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+        StandInHandlers::instance();
         m_autostart = m_dir.filePath(QStringLiteral("config/autostart/Quillfare.desktop"));
         setUpApplication(*qApp); // as the program runs
     }
@@ -101,8 +122,7 @@ private slots:
         m_ini = m_dir.filePath(QStringLiteral("Quillfare-%1.ini").arg(++n));
         setLauncherSettingsPathForTests(m_ini);
         QFile::remove(m_autostart);
-        m_standIns = std::make_unique<StandIns>();
-        m_standIns->add(QStringLiteral("xdg-open"));
+        StandInHandlers::instance().recorder().clearCalls();
         m_modals = std::make_unique<ScriptedModals>();
     }
 
@@ -111,7 +131,6 @@ private slots:
         m_form.reset();
         ModalSeam::takeRecords();
         m_modals.reset();
-        m_standIns.reset();
     }
 
     void startUp_data()
@@ -164,9 +183,7 @@ private slots:
         started();
         execute(QStringLiteral("https://uno.example/?a=1&b=2"));
         execute(QStringLiteral("https://dos.example/x_y"));
-        m_standIns->setExit(QStringLiteral("xdg-open"), 4);
-        execute(QStringLiteral("https://refused.example"));
-        m_standIns->setExit(QStringLiteral("xdg-open"), 0);
+        execute(QStringLiteral("nohandler://refused.example"));
         execute(QStringLiteral("HTTPS://UNO.example/?a=1&b=2"));
         const QStringList expected{"HTTPS://UNO.example/?a=1&b=2", "https://dos.example/x_y"};
         QCOMPARE(itemsOf(m_form->ComboBox1), expected);
@@ -270,7 +287,7 @@ private slots:
         }
         items.at(0)->trigger();
         items.at(1)->trigger();
-        QCOMPARE(opened(*m_standIns), (QStringList{entries.at(0), folder}));
+        QCOMPARE(opened(2), (QStringList{entries.at(0), folder}));
         QVERIFY(f.isHidden());
         QCOMPARE(itemsOf(f.ComboBox1), entries);
         QCOMPARE(readBytes(m_ini), saved);
@@ -286,12 +303,12 @@ private slots:
         QVERIFY(f.PopupMenu1->actions().contains(reAbrir));
         QCOMPARE(reAbrir->menu(), nullptr);
         reAbrir->trigger();
-        QVERIFY(opened(*m_standIns).isEmpty());
+        QVERIFY(opened(0).isEmpty());
 
         execute(QStringLiteral("https://uno.example"));
         QCOMPARE(reAbrir->menu(), f.ReOpen1);
         QCOMPARE(reopenTargets(), QStringList{"https://uno.example"});
-        QCOMPARE(opened(*m_standIns), QStringList{"https://uno.example"});
+        QCOMPARE(opened(1), QStringList{"https://uno.example"});
 
         f.Clearrecentlist1->trigger();
         QCOMPARE(reAbrir->menu(), nullptr);
@@ -366,6 +383,17 @@ private slots:
         QTest::newRow("hidden once a dot is typed") << "<dir>/." << QStringList{"<dir>/.hidden"};
         QTest::newRow("nothing for nothing") << "" << QStringList();
         QTest::newRow("a missing folder") << "/no/such/folder/x" << QStringList();
+        // The home folder is the folder above, and the text keeps its "~".
+        QTest::newRow("home folder") << "~" << QStringList{"~/"};
+        QTest::newRow("in the home folder") << "~/al" << QStringList{"~/alpine.txt"};
+        QTest::newRow("home folder as a whole")
+            << "~/" << QStringList{"~/Alpha/", "~/alpine.txt", "~/beta"};
+        // PATH holds the programs qf-uno and qf-dos, qf-datos that cannot run
+        // and the folder qf-dir.
+        QTest::newRow("programs on PATH for a bare word")
+            << "qf-" << QStringList{"qf-dos", "qf-uno"};
+        QTest::newRow("the word itself is not offered") << "qf-uno" << QStringList();
+        QTest::newRow("blanks list nothing") << " " << QStringList();
     }
 
     void completions()
@@ -376,6 +404,22 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Alpha")));
         for (const char *name : {"alpine.txt", "beta", ".hidden"})
             writeBytes(dir.filePath(QString::fromLatin1(name)), "x");
+        QTemporaryDir bin;
+        QVERIFY(QDir(bin.path()).mkpath(QStringLiteral("qf-dir")));
+        for (const char *name : {"qf-uno", "qf-dos", "qf-datos"}) {
+            const QString program = bin.filePath(QString::fromLatin1(name));
+            writeBytes(program, "#!/bin/sh\n");
+            if (qstrcmp(name, "qf-datos") != 0)
+                QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+        }
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("HOME", dir.path().toUtf8());
+        qputenv("PATH", bin.path().toUtf8());
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("PATH", oldPath);
+        });
         const QStringList recent{"http://uno.example", "<dir>/alpha-recent", "https://dos.example",
                                  "ftp://tres.example"};
         const auto at = [&](QStringList list) {
@@ -385,16 +429,121 @@ private slots:
                  at(offered));
     }
 
+    // Enter with the completion list shown runs exactly what the field holds:
+    // the text as typed unless the user moved to a suggestion. Escape puts the
+    // typed text back.
+    void enterWithCompletionsShown_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("keys"); // on the list, before Enter
+        QTest::addColumn<QString>("offeredFirst");
+        QTest::addColumn<QString>("opened");
+        const QString typed = QStringLiteral("https://example.org/lo");
+        const QString longer = QStringLiteral("https://example.org/longer-page");
+        QTest::newRow("prefix of a recent entry") << typed << QStringList{} << longer << typed;
+        QTest::newRow("existing file beside a longer name")
+            << "<dir>/a.txt" << QStringList{} << "<dir>/a.txt.bak"
+            << "<dir>/a.txt";
+        QTest::newRow("down, then Enter: the suggestion")
+            << typed << QStringList{"Down"} << longer << longer;
+        QTest::newRow("down, up past the first: the typed text")
+            << typed << QStringList{"Down", "Up"} << longer << typed;
+        QTest::newRow("down, Escape: the typed text")
+            << typed << QStringList{"Down", "Escape"} << longer << typed;
+    }
+
+    void enterWithCompletionsShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, offeredFirst);
+        QFETCH(QString, opened);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath(QStringLiteral("a.txt")), "hola\n");
+        writeBytes(dir.filePath(QStringLiteral("a.txt.bak")), "hola\n");
+        typed.replace(QLatin1String("<dir>"), dir.path());
+        offeredFirst.replace(QLatin1String("<dir>"), dir.path());
+        opened.replace(QLatin1String("<dir>"), dir.path());
+        writeBytes(m_ini, "[Recent]\nCount=2\n0=https://example.org/longer-page\n1=uno\n");
+
+        TfrmMain &f = started();
+        QLineEdit *field = typingField(f);
+        QVERIFY(field);
+        auto *completer = qobject_cast<TargetCompleter *>(field->completer());
+        QVERIFY(completer);
+        QSignalSpy offered(completer, &TargetCompleter::offered);
+        QTest::keyClicks(field, typed);
+        QTRY_VERIFY(!offered.isEmpty() && offered.last().first().toBool());
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QCOMPARE(completer->completionModel()->index(0, 0).data().toString(), offeredFirst);
+        QCOMPARE(field->text(), typed);
+
+        for (const QString &name : keys) {
+            const int code = name == QLatin1String("Down") ? Qt::Key_Down
+                             : name == QLatin1String("Up") ? Qt::Key_Up
+                                                           : Qt::Key_Escape;
+            QTest::keyClick(completer->popup(), Qt::Key(code));
+        }
+        if (completer->popup()->isVisible())
+            QTest::keyClick(completer->popup(), Qt::Key_Return);
+        else
+            QTest::keyClick(field, Qt::Key_Return);
+
+        QCOMPARE(::opened(1), QStringList{opened});
+        QVERIFY(f.isHidden());
+        QCOMPARE(f.ComboBox1->currentText(), opened);
+        QCOMPARE(itemsOf(f.ComboBox1).first(), opened);
+        QVERIFY(errorBoxes().isEmpty());
+    }
+
+    // While a folder is read for the text as it now stands, the list keeps
+    // showing what it offered that still fits, instead of emptying and showing
+    // again at every key.
+    void listKeptWhileFolderIsRead()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {"alpha.txt", "alpine.txt", "beta.txt"})
+            writeBytes(dir.filePath(QString::fromLatin1(name)), "x");
+        TfrmMain &f = started();
+        QLineEdit *field = typingField(f);
+        QVERIFY(field);
+        auto *completer = qobject_cast<TargetCompleter *>(field->completer());
+        QVERIFY(completer);
+        const auto rows = [completer] {
+            QStringList shown;
+            for (int row = 0; row < completer->completionModel()->rowCount(); ++row)
+                shown.append(completer->completionModel()->index(row, 0).data().toString());
+            return shown;
+        };
+        QSignalSpy offered(completer, &TargetCompleter::offered);
+        QTest::keyClicks(field, dir.path() + QLatin1String("/a"));
+        QTRY_VERIFY(!offered.isEmpty() && offered.last().first().toBool());
+        const QString alpha = dir.filePath(QStringLiteral("alpha.txt"));
+        const QString alpine = dir.filePath(QStringLiteral("alpine.txt"));
+        QCOMPARE(rows(), (QStringList{alpha, alpine}));
+        QVERIFY(completer->popup()->isVisible());
+
+        // The listing for each key comes in later, on the window's thread.
+        QTest::keyClick(field, 'l');
+        QCOMPARE(offered.last().first().toBool(), false);
+        QCOMPARE(rows(), (QStringList{alpha, alpine}));
+        QVERIFY(completer->popup()->isVisible());
+        QTest::keyClicks(field, QStringLiteral("ph"));
+        QCOMPARE(offered.last().first().toBool(), false);
+        QCOMPARE(rows(), QStringList{alpha});
+        QVERIFY(completer->popup()->isVisible());
+        QTRY_VERIFY(offered.last().first().toBool());
+        QCOMPARE(rows(), QStringList{alpha});
+        QCOMPARE(field->text(), dir.filePath(QStringLiteral("alph")));
+    }
+
     // Typing offers completions; Execute still sends exactly the typed text.
     void completionsWhileTyping()
     {
         writeBytes(m_ini, "[Recent]\nCount=2\n0=https://uno.example/long\n1=https://dos.example\n");
         TfrmMain &f = started();
-        f.Mostrar1Click();
-        f.activateWindow();
-        QTRY_VERIFY(QApplication::activeWindow() == &f); // on Wayland a moment after it is shown
-        QLineEdit *field = f.ComboBox1->lineEdit();
-        field->setFocus();
+        QLineEdit *field = typingField(f);
+        QVERIFY(field);
         QTest::keyClicks(field, QStringLiteral("https://u"));
         QCompleter *completer = field->completer();
         QVERIFY(completer);
@@ -405,7 +554,7 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("https://u"));
         QTest::keyClick(completer->popup(), Qt::Key_Escape);
         f.btnEjecutar->click();
-        QCOMPARE(opened(*m_standIns), QStringList{"https://u"});
+        QCOMPARE(opened(1), QStringList{"https://u"});
     }
 };
 

@@ -12,7 +12,7 @@
 #include "common/modalseam.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
-#include "standins.h"
+#include "standinhandlers.h"
 #include "standinwatcher.h"
 #include "tfrmmain.h"
 
@@ -84,7 +84,6 @@ class TestReopenInSession : public QObject
     StandInWatcher *m_watcher = nullptr;
     QDBusConnection m_probe{QString()};
     QTemporaryDir m_dir;
-    std::unique_ptr<StandIns> m_standIns;
     std::unique_ptr<ScriptedModals> m_modals;
     std::unique_ptr<TfrmMain> m_form;
     QStringList m_entries;
@@ -191,8 +190,7 @@ private slots:
         setLauncherSettingsPathForTests(m_dir.filePath(QStringLiteral("Quillfare.ini")));
         SettingsFile file(m_dir.filePath(QStringLiteral("Quillfare.ini")));
         saveRecentTargets(file, m_entries);
-        m_standIns = std::make_unique<StandIns>();
-        m_standIns->add(QStringLiteral("xdg-open"));
+        StandInHandlers::instance();
         m_modals = std::make_unique<ScriptedModals>();
 
         m_form = std::make_unique<TfrmMain>();
@@ -225,11 +223,14 @@ private slots:
         QCOMPARE(reopen.children.size(), m_entries.size());
         click(reopen.children.at(0));
         click(reopen.children.at(1));
-        QStringList opened;
-        QTRY_COMPARE_WITH_TIMEOUT(m_standIns->calls(QStringLiteral("xdg-open")).size(), 2, 5000);
-        for (const auto &c : m_standIns->calls(QStringLiteral("xdg-open")))
-            opened += c.arguments;
-        QCOMPARE(opened, (QStringList{m_entries.at(0), m_entries.at(1)}));
+        StandInHandlers &handlers = StandInHandlers::instance();
+        QTRY_COMPARE_WITH_TIMEOUT(handlers.allCalls().size(), 2, 5000);
+        QCOMPARE(handlers.calls(QStringLiteral("browser")).size(), 1);
+        QCOMPARE(handlers.calls(QStringLiteral("browser")).first().arguments,
+                 QStringList{m_entries.at(0)});
+        QCOMPARE(handlers.calls(QStringLiteral("files")).size(), 1);
+        QCOMPARE(handlers.calls(QStringLiteral("files")).first().arguments,
+                 (QStringList{"--new", m_entries.at(1)}));
     }
 
     // Popping the menu on the window ourselves leaves the host's copy as it was;

@@ -1,8 +1,10 @@
-// The open request against recording stand-ins for xdg-open, xdg-mime and a
-// program, first on a temporary PATH: what starts, with which exact arguments,
-// in which folder, and the result the caller gets.
+// The open request against recording stand-ins: default handlers as desktop
+// entries chosen by a mimeapps.list (found through GIO), programs on a
+// temporary PATH. What starts, with which exact arguments, in which folder,
+// and the result the caller gets.
 #include "platform/shellopen.h"
 #include "platform/workingfolder.h"
+#include "standinhandlers.h"
 #include "standins.h"
 
 #include <QDir>
@@ -15,34 +17,41 @@ class TestShellOpen : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void decisions_data();
     void decisions();
-    void openerExitStatus_data();
-    void openerExitStatus();
-    void openerStillRunningIsAccepted();
-    void openerMissing();
+    void handlerThatStaysOpen();
+    void fileManager_data();
     void fileManager();
-    void fileManagerMissing();
 
 private:
     void makeFile(const QString &path, const QByteArray &content, bool executable);
 
     StandIns *m_standIns = nullptr;
     QString m_oldFolder;
+    QByteArray m_oldHome;
 };
+
+void TestShellOpen::initTestCase()
+{
+    StandInHandlers::instance();
+}
 
 void TestShellOpen::init()
 {
     m_standIns = new StandIns;
-    m_standIns->add(QStringLiteral("xdg-open"));
+    StandInHandlers::instance().recorder().clearCalls();
     m_oldFolder = QDir::currentPath();
     QDir::setCurrent(m_standIns->scratch());
+    m_oldHome = qgetenv("HOME");
+    qputenv("HOME", QDir::currentPath().toUtf8());
 }
 
 void TestShellOpen::cleanup()
 {
+    qputenv("HOME", m_oldHome);
     QDir::setCurrent(m_oldFolder);
     delete m_standIns;
     m_standIns = nullptr;
@@ -61,9 +70,10 @@ void TestShellOpen::makeFile(const QString &path, const QByteArray &content, boo
     file.setPermissions(permissions);
 }
 
-// A stand-in name in a column stands for the program that must receive the
-// call ("" for none); `folder` is the working folder it must run in, relative
-// to the scratch folder ("." for ours).
+// `receiver` names the stand-in that must get the call ("" for none); `folder`
+// is the folder it must run in, relative to the scratch folder ("." for ours).
+// "%S" in a target or argument stands for the scratch folder, also our current
+// and home folder.
 void TestShellOpen::decisions_data()
 {
     QTest::addColumn<QString>("verb");
@@ -74,51 +84,90 @@ void TestShellOpen::decisions_data()
     QTest::addColumn<QString>("folder");
 
     const int ok = ShellResult::Accepted;
+    const QStringList none;
     QTest::newRow("web address, unchanged")
         << ""
-        << "https://example.org/a b?q=1&r=%20#x" << ok << "xdg-open"
+        << "https://example.org/a b?q=1&r=%20#x" << ok << "browser"
         << QStringList{"https://example.org/a b?q=1&r=%20#x"} << ".";
+    QTest::newRow("scheme in capitals") << ""
+                                        << "HTTPS://Example.ORG/X" << ok << "browser"
+                                        << QStringList{"HTTPS://Example.ORG/X"} << ".";
     QTest::newRow("shell characters stay text")
         << "open"
-        << "foo:$(touch pwned);`touch pwned2`|x" << ok << "xdg-open"
+        << "foo:$(touch pwned);`touch pwned2`|x" << ok << "browser"
         << QStringList{"foo:$(touch pwned);`touch pwned2`|x"} << ".";
-    QTest::newRow("existing folder") << ""
-                                     << "docs" << ok << "xdg-open" << QStringList{"docs"} << ".";
+    QTest::newRow("no handler for the scheme")
+        << ""
+        << "nohandler:x" << ShellResult::NoAssociation << "" << none << ".";
+    QTest::newRow("handler that cannot start")
+        << ""
+        << "broken:x" << ShellResult::PathNotFound << "" << none << ".";
+    QTest::newRow("existing folder")
+        << ""
+        << "docs" << ok << "files" << QStringList{"--new", "%S/docs"} << ".";
     QTest::newRow("existing document")
         << ""
-        << "docs/carta.txt" << ok << "xdg-open" << QStringList{"docs/carta.txt"} << ".";
+        << "docs/carta.txt" << ok << "editor" << QStringList{"--edit", "%S/docs/carta.txt"} << ".";
+    QTest::newRow("document name like an address")
+        << ""
+        << "docs/a b%20#?.txt" << ok << "editor" << QStringList{"--edit", "%S/docs/a b%20#?.txt"}
+        << ".";
     QTest::newRow("document beginning with '-'")
         << ""
-        << "-n" << ok << "xdg-open" << QStringList{"./-n"} << ".";
+        << "-n" << ok << "editor" << QStringList{"--edit", "%S/-n"} << ".";
+    QTest::newRow("no handler for the type")
+        << ""
+        << "docs/pic.png" << ShellResult::NoAssociation << "" << none << ".";
+    QTest::newRow("file: address") << ""
+                                   << "file://%S/docs/carta.txt" << ok << "editor"
+                                   << QStringList{"--edit", "%S/docs/carta.txt"} << ".";
+    QTest::newRow("file: address, missing")
+        << ""
+        << "file://%S/docs/nada.txt" << ShellResult::FileNotFound << "" << none << ".";
+    QTest::newRow("home folder") << ""
+                                 << "~" << ok << "files" << QStringList{"--new", "%S"} << ".";
+    QTest::newRow("in the home folder") << ""
+                                        << "~/docs/carta.txt" << ok << "editor"
+                                        << QStringList{"--edit", "%S/docs/carta.txt"} << ".";
+    QTest::newRow("program in the home folder")
+        << ""
+        << "~/tools/prog" << ok << "prog" << none << "tools";
+    QTest::newRow("a tilde inside a name is text")
+        << ""
+        << "~docs" << ShellResult::FileNotFound << "" << none << ".";
     QTest::newRow("executable by path, in its folder")
         << ""
-        << "tools/prog" << ok << "prog" << QStringList{} << "tools";
+        << "tools/prog" << ok << "prog" << none << "tools";
     QTest::newRow("program on PATH") << ""
-                                     << "onpath" << ok << "onpath" << QStringList{} << ".";
-    QTest::newRow("executable that is no program goes to the opener")
+                                     << "onpath" << ok << "onpath" << none << ".";
+    QTest::newRow("executable that is no program goes to its handler")
         << ""
-        << "docs/marked.txt" << ok << "xdg-open" << QStringList{"docs/marked.txt"} << ".";
+        << "docs/marked.txt" << ok << "editor" << QStringList{"--edit", "%S/docs/marked.txt"}
+        << ".";
+    QTest::newRow("program whose interpreter is missing")
+        << ""
+        << "tools/stale" << ShellResult::FileNotFound << "" << none << ".";
     QTest::newRow("blanks are a target like any other")
         << ""
-        << "   " << ShellResult::FileNotFound << "" << QStringList{} << ".";
+        << "   " << ShellResult::FileNotFound << "" << none << ".";
     QTest::newRow("missing file") << ""
-                                  << "docs/nada.txt" << ShellResult::FileNotFound << ""
-                                  << QStringList{} << ".";
+                                  << "docs/nada.txt" << ShellResult::FileNotFound << "" << none
+                                  << ".";
     QTest::newRow("missing folder on the way")
         << ""
-        << "nowhere/nada.txt" << ShellResult::PathNotFound << "" << QStringList{} << ".";
+        << "nowhere/nada.txt" << ShellResult::PathNotFound << "" << none << ".";
     QTest::newRow("a file used as a folder")
         << ""
-        << "docs/carta.txt/x" << ShellResult::PathNotFound << "" << QStringList{} << ".";
+        << "docs/carta.txt/x" << ShellResult::PathNotFound << "" << none << ".";
     QTest::newRow("bare name nowhere")
         << ""
-        << "nosuchprogram" << ShellResult::FileNotFound << "" << QStringList{} << ".";
+        << "nosuchprogram" << ShellResult::FileNotFound << "" << none << ".";
     QTest::newRow("unknown verb") << "print"
-                                  << "docs/carta.txt" << ShellResult::NoAssociation << ""
-                                  << QStringList{} << ".";
+                                  << "docs/carta.txt" << ShellResult::NoAssociation << "" << none
+                                  << ".";
     QTest::newRow("Explorer.exe without the verb is just a name")
         << ""
-        << "Explorer.exe" << ShellResult::FileNotFound << "" << QStringList{} << ".";
+        << "Explorer.exe" << ShellResult::FileNotFound << "" << none << ".";
 }
 
 void TestShellOpen::decisions()
@@ -130,11 +179,15 @@ void TestShellOpen::decisions()
     QFETCH(QStringList, arguments);
     QFETCH(QString, folder);
 
-    const QString scratch = m_standIns->scratch();
+    const QString scratch = QDir::currentPath();
+    target.replace(QLatin1String("%S"), scratch);
+    arguments.replaceInStrings(QLatin1String("%S"), scratch);
     makeFile(scratch + QLatin1String("/docs/carta.txt"), "hola\n", false);
+    makeFile(scratch + QLatin1String("/docs/a b%20#?.txt"), "hola\n", false);
     makeFile(scratch + QLatin1String("/-n"), "hola\n", false);
     makeFile(scratch + QLatin1String("/docs/marked.txt"), "not a program\n", true);
-    QDir(scratch).mkpath(QStringLiteral("tools"));
+    makeFile(scratch + QLatin1String("/docs/pic.png"), QByteArray("\x89PNG\r\n\x1a\n", 8), false);
+    makeFile(scratch + QLatin1String("/tools/stale"), "#!/nonexistent/interpreter\n", true);
     m_standIns->add(QStringLiteral("prog"), scratch + QLatin1String("/tools"));
     m_standIns->add(QStringLiteral("onpath"));
 
@@ -142,9 +195,12 @@ void TestShellOpen::decisions()
         ShellExecuteW(nullptr, verb, target, QString(), workingFolderFor(target), SW_SHOWNORMAL),
         result);
 
-    for (const QString &name :
-         {QStringLiteral("xdg-open"), QStringLiteral("prog"), QStringLiteral("onpath")}) {
-        const auto calls = m_standIns->calls(name, name == receiver ? 3000 : 0);
+    const StandIns *handlers = &StandInHandlers::instance().recorder();
+    const QList<std::pair<QString, const StandIns *>> receivers{
+        {"browser", handlers}, {"editor", handlers}, {"decoy", handlers},   {"files", handlers},
+        {"broken", handlers},  {"prog", m_standIns}, {"onpath", m_standIns}};
+    for (const auto &[name, recorder] : receivers) {
+        const auto calls = recorder->calls(name, name == receiver ? 3000 : 0);
         if (name != receiver) {
             QVERIFY2(calls.isEmpty(), qPrintable(name + QLatin1String(" was started")));
             continue;
@@ -158,76 +214,41 @@ void TestShellOpen::decisions()
     QVERIFY(!QFile::exists(scratch + QLatin1String("/pwned2")));
 }
 
-void TestShellOpen::openerExitStatus_data()
+void TestShellOpen::handlerThatStaysOpen()
 {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<int>("result");
-    QTest::newRow("done") << 0 << ShellResult::Accepted;
-    QTest::newRow("bad use") << 1 << ShellResult::NoAssociation;
-    QTest::newRow("file missing") << 2 << ShellResult::FileNotFound;
-    QTest::newRow("no tool") << 3 << ShellResult::NoAssociation;
-    QTest::newRow("action failed") << 4 << ShellResult::NoAssociation;
+    // Accepted as soon as the handler runs; it goes on running after we return.
+    StandIns &recorder = StandInHandlers::instance().recorder();
+    recorder.hold(QStringLiteral("browser"));
+    const int result =
+        ShellExecuteW(nullptr, QStringLiteral("open"), QStringLiteral("https://example.org"),
+                      QString(), QString(), SW_SHOW);
+    const auto calls = recorder.calls(QStringLiteral("browser"), 3000);
+    const int finishedBeforeRelease = recorder.finished(QStringLiteral("browser"));
+    recorder.release(QStringLiteral("browser"));
+    QCOMPARE(result, ShellResult::Accepted);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(finishedBeforeRelease, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finished(QStringLiteral("browser")), 1, 5000);
 }
 
-void TestShellOpen::openerExitStatus()
+void TestShellOpen::fileManager_data()
 {
-    QFETCH(int, status);
-    QFETCH(int, result);
-    m_standIns->setExit(QStringLiteral("xdg-open"), status);
-    QCOMPARE(ShellExecuteW(nullptr, QString(), QStringLiteral("https://example.org"), QString(),
-                           QString(), SW_SHOWNORMAL),
-             result);
-}
-
-void TestShellOpen::openerStillRunningIsAccepted()
-{
-    // Still running after the grace period: accepted, and not waited for.
-    m_standIns->setDelay(QStringLiteral("xdg-open"), 5);
-    m_standIns->setExit(QStringLiteral("xdg-open"), 4);
-    QElapsedTimer clock;
-    clock.start();
-    QCOMPARE(ShellExecuteW(nullptr, QStringLiteral("open"), QStringLiteral("https://example.org"),
-                           QString(), QString(), SW_SHOW),
-             ShellResult::Accepted);
-    QVERIFY(clock.elapsed() < 5000); // had it waited, 5 s at least
-}
-
-void TestShellOpen::openerMissing()
-{
-    QFile::remove(m_standIns->pathFolder() + QLatin1String("/xdg-open"));
-    QCOMPARE(ShellExecuteW(nullptr, QString(), QStringLiteral("https://example.org"), QString(),
-                           QString(), SW_SHOWNORMAL),
-             ShellResult::NoAssociation);
+    QTest::addColumn<QString>("target");
+    QTest::newRow("as designed") << "Explorer.exe";
+    QTest::newRow("any capitals") << "explorer.EXE";
 }
 
 void TestShellOpen::fileManager()
 {
-    // The default application for folders, through its desktop entry.
-    const QString data =
-        m_standIns->addFolderHandler(QStringLiteral("fm"), QStringLiteral("--new %U"));
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", data.toUtf8());
-
-    const int result = ShellExecuteW(nullptr, QStringLiteral("open"),
-                                     QStringLiteral("Explorer.exe"), QString(), QString(), SW_SHOW);
-    qputenv("XDG_DATA_HOME", oldData);
-    QCOMPARE(result, ShellResult::Accepted);
-    const auto query = m_standIns->calls(QStringLiteral("xdg-mime"));
-    QCOMPARE(query.size(), 1);
-    QCOMPARE(query.first().arguments, (QStringList{"query", "default", "inode/directory"}));
-    const auto calls = m_standIns->calls(QStringLiteral("fm"), 3000);
+    // The default handler for folders, given no folder: its field code stands for nothing.
+    QFETCH(QString, target);
+    QCOMPARE(ShellExecuteW(nullptr, QStringLiteral("open"), target, QString(), QString(), SW_SHOW),
+             ShellResult::Accepted);
+    const auto calls = StandInHandlers::instance().calls(QStringLiteral("files"), 3000);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().arguments, QStringList{"--new"});
-    QVERIFY(m_standIns->calls(QStringLiteral("xdg-open")).isEmpty());
-}
-
-void TestShellOpen::fileManagerMissing()
-{
-    m_standIns->add(QStringLiteral("xdg-mime"));
-    m_standIns->setOutput(QStringLiteral("xdg-mime"), QStringLiteral("nosuch.desktop\n"));
-    QCOMPARE(ShellExecuteW(nullptr, QStringLiteral("open"), QStringLiteral("explorer.exe"),
-                           QString(), QString(), SW_SHOW),
-             ShellResult::NoAssociation);
+    QCOMPARE(QFileInfo(calls.first().folder).canonicalFilePath(),
+             QFileInfo(QDir::currentPath()).canonicalFilePath());
 }
 
 QTEST_MAIN(TestShellOpen)

@@ -6,7 +6,7 @@
 #include "launcherapp.h"
 #include "platform/trayicon.h"
 #include "recent/recentlist.h"
-#include "standins.h"
+#include "standinhandlers.h"
 #include "testfiles.h"
 #include "tfrmmain.h"
 
@@ -68,6 +68,8 @@ private slots:
     void browseDefaultExtension_data();
     void browseDefaultExtension();
     void showAndHide();
+    void keyboardKeptWhileHidden_data();
+    void keyboardKeptWhileHidden();
     void centredThenKept();
     void errorBox_data();
     void errorBox();
@@ -81,7 +83,6 @@ private slots:
 private:
     QTemporaryDir m_config;
     QByteArray m_oldConfig;
-    StandIns *m_standIns = nullptr;
     ScriptedModals *m_modals = nullptr;
     TfrmMain *m_form = nullptr;
 };
@@ -90,6 +91,7 @@ void TestFrmMain::initTestCase()
 {
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    StandInHandlers::instance();
     setUpApplication(*qApp); // as the program runs
 }
 
@@ -103,8 +105,7 @@ void TestFrmMain::init()
     // A settings file of each test's own, not one beside the test program.
     setLauncherSettingsPathForTests(
         m_config.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction())));
-    m_standIns = new StandIns;
-    m_standIns->add(QStringLiteral("xdg-open"));
+    StandInHandlers::instance().recorder().clearCalls();
     m_modals = new ScriptedModals;
     m_form = new TfrmMain;
 }
@@ -113,7 +114,6 @@ void TestFrmMain::cleanup()
 {
     delete m_form;
     delete m_modals;
-    delete m_standIns;
 }
 
 void TestFrmMain::layout()
@@ -220,49 +220,52 @@ void TestFrmMain::execute_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("openerStatus");
     QTest::addColumn<QStringList>("opened");
     QTest::addColumn<bool>("warned");
     QTest::addColumn<QStringList>("list");
 
     const QStringList before{"https://uno.example", "HTTPS://Dos.Example"};
     QTest::newRow("empty") << "button"
-                           << "" << 0 << QStringList{} << false << before;
+                           << "" << QStringList{} << false << before;
     QTest::newRow("blanks go to the shell and are refused")
         << "button"
-        << "   " << 0 << QStringList{} << true << before;
+        << "   " << QStringList{} << true << before;
     QTest::newRow("missing file refused")
         << "button"
-        << "/nonexistent/x.txt" << 0 << QStringList{} << true << before;
-    QTest::newRow("opener refuses")
+        << "/nonexistent/x.txt" << QStringList{} << true << before;
+    QTest::newRow("no handler for the scheme")
         << "button"
-        << "https://tres.example" << 4 << QStringList{"https://tres.example"} << true << before;
+        << "nohandler:tres" << QStringList{} << true << before;
+    QTest::newRow("handler cannot start") << "button"
+                                          << "broken:tres" << QStringList{} << true << before;
     QTest::newRow("accepted goes to the top")
         << "button"
-        << "https://tres.example" << 0 << QStringList{"https://tres.example"} << false
+        << "https://tres.example" << QStringList{"https://tres.example"} << false
         << QStringList{"https://tres.example", "https://uno.example", "HTTPS://Dos.Example"};
     QTest::newRow("accepted, same entry in other capitals")
         << "button"
-        << "https://dos.example" << 0 << QStringList{"https://dos.example"} << false
+        << "https://dos.example" << QStringList{"https://dos.example"} << false
         << QStringList{"https://dos.example", "https://uno.example"};
     QTest::newRow("menu item Abrir")
         << "menu"
-        << "https://tres.example" << 0 << QStringList{"https://tres.example"} << false
+        << "https://tres.example" << QStringList{"https://tres.example"} << false
         << QStringList{"https://tres.example", "https://uno.example", "HTTPS://Dos.Example"};
     QTest::newRow("Enter, refused") << "enter"
-                                    << "/nonexistent/x.txt" << 0 << QStringList{} << true << before;
+                                    << "/nonexistent/x.txt" << QStringList{} << true << before;
+    QTest::newRow("Enter, accepted")
+        << "enter"
+        << "http://cuatro.example" << QStringList{"http://cuatro.example"} << false
+        << QStringList{"http://cuatro.example", "https://uno.example", "HTTPS://Dos.Example"};
 }
 
 void TestFrmMain::execute()
 {
     QFETCH(QString, how);
     QFETCH(QString, text);
-    QFETCH(int, openerStatus);
     QFETCH(QStringList, opened);
     QFETCH(bool, warned);
     QFETCH(QStringList, list);
     TfrmMain &f = *m_form;
-    m_standIns->setExit(QStringLiteral("xdg-open"), openerStatus);
     f.ComboBox1->addItems(
         {QStringLiteral("https://uno.example"), QStringLiteral("HTTPS://Dos.Example")});
     f.ComboBox1->setEditText(text);
@@ -291,10 +294,9 @@ void TestFrmMain::execute()
                                         .arg(int(QMessageBox::Warning))});
     else
         QVERIFY(boxes.isEmpty());
-    QStringList received;
-    for (const auto &call : m_standIns->calls(QStringLiteral("xdg-open")))
-        received += call.arguments;
-    QCOMPARE(received, opened);
+    if (!opened.isEmpty())
+        StandInHandlers::instance().calls(QStringLiteral("browser"), 3000);
+    QCOMPARE(StandInHandlers::instance().allArguments(), opened);
 }
 
 void TestFrmMain::promote_data()
@@ -370,7 +372,7 @@ void TestFrmMain::browse()
     QCOMPARE(firstFilter, QStringLiteral("Executable files (*.exe; *.com; *.bat)"));
     QCOMPARE(f.ComboBox1->currentText(), chosen);
     QVERIFY(f.isVisible()); // Browse does not hide
-    QVERIFY(m_standIns->calls(QStringLiteral("xdg-open")).isEmpty());
+    QVERIFY(StandInHandlers::instance().allCalls().isEmpty());
 
     // Second opening offers the chosen file and filter again; cancel keeps the text.
     QStringList offered;
@@ -402,6 +404,10 @@ void TestFrmMain::browseDefaultExtension_data()
                                               << "launch";
     QTest::newRow("extension typed") << QStringList{"notes.txt"} << "notes.txt"
                                      << "notes.txt";
+    QTest::newRow("missing name: returned with .exe") << QStringList{} << "ghost"
+                                                      << "ghost.exe";
+    QTest::newRow("missing name with an extension") << QStringList{} << "ghost.txt"
+                                                    << "ghost.txt";
 }
 
 void TestFrmMain::browseDefaultExtension()
@@ -445,6 +451,35 @@ void TestFrmMain::showAndHide()
     f.Mostrar1Click();
     QVERIFY(!f.isMinimized());
     QVERIFY(ModalSeam::takeRecords().isEmpty());
+}
+
+void TestFrmMain::keyboardKeptWhileHidden_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("in the combo box") << "combo";
+    QTest::newRow("on Browse") << "examinar";
+    QTest::newRow("on Execute") << "ejecutar";
+}
+
+// A popup that closes as the window hides gives the window the keyboard back
+// only once it is hidden (on X11, when the popup's grab ends). The window shows
+// again with the keyboard on the control that had it, not on the next one.
+void TestFrmMain::keyboardKeptWhileHidden()
+{
+    QFETCH(QString, focus);
+    TfrmMain &f = *m_form;
+    f.Mostrar1Click();
+    QTRY_VERIFY(QApplication::activeWindow() == &f); // on Wayland a moment after it shows
+    QWidget *control = focus == QLatin1String("combo")      ? static_cast<QWidget *>(f.ComboBox1)
+                       : focus == QLatin1String("examinar") ? f.btnExaminar
+                                                            : f.btnEjecutar;
+    control->setFocus();
+    QCOMPARE(QApplication::focusWidget(), control);
+    f.Ocultar1Click();
+    QApplication::setActiveWindow(&f); // where the platform's late activation ends
+    f.Mostrar1Click();
+    QTRY_VERIFY(QApplication::activeWindow() == &f); // on Wayland a moment after it shows
+    QCOMPARE(QApplication::focusWidget(), control);
 }
 
 void TestFrmMain::centredThenKept()

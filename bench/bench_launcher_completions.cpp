@@ -1,0 +1,200 @@
+// What each keystroke costs the window's thread while the text field completes:
+// a path in a folder of 100,000 entries against one of 10, and an address with
+// a long recent list. A keystroke counts from the key press until its
+// completions are shown and painted; every event the thread handles meanwhile
+// is timed (the folder itself is read on a thread of its own).
+//   busy:    the thread's processor time over the keystroke, all its events;
+//   longest: the longest single event, in wall time: how long the thread kept
+//            away from its event loop (also counts time the machine gave to
+//            other processes, so read it beside a quiet moment's figures).
+// The first showing of the list (its window made) is reported apart.
+//   build/bench/bench_launcher_completions [entries] [recent entries]
+//   scripts/x-session.sh build/bench/bench_launcher_completions   (on X11)
+#include "recent/targetcompleter.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+using quillfare::TargetCompleter;
+
+namespace {
+
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Times every event the thread handles from its event loop or from the bench.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    double busyMs = 0;
+    double longestMs = 0;
+    double longestCpuMs = 0; // of that longest event
+
+    void restart() { busyMs = longestMs = longestCpuMs = 0; }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (m_depth > 0)
+            return QApplication::notify(receiver, event);
+        ++m_depth;
+        const double cpu = threadCpuMs();
+        QElapsedTimer wall;
+        wall.start();
+        const bool done = QApplication::notify(receiver, event);
+        const double cpuMs = threadCpuMs() - cpu;
+        const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+        busyMs += cpuMs;
+        if (wallMs > longestMs) {
+            longestMs = wallMs;
+            longestCpuMs = cpuMs;
+        }
+        --m_depth;
+        return done;
+    }
+
+private:
+    int m_depth = 0;
+};
+
+struct Key
+{
+    double busyMs;
+    double longestMs;
+    double longestCpuMs;
+};
+
+struct Figures
+{
+    Key firstShowing{};
+    QList<Key> keys;
+};
+
+// Types `typed` after `start` in a fresh field, `runs` times (a first run
+// more, whose first showing of the list is kept apart).
+Figures typeInto(TimedApplication &app, const QString &start, const QString &typed,
+                 const QStringList &recent, int runs)
+{
+    QLineEdit field;
+    auto *completer = new TargetCompleter([&recent] { return recent; }, &field);
+    field.setCompleter(completer);
+    field.show();
+    field.activateWindow();
+    field.setFocus();
+    QTest::qWait(50);
+
+    Figures figures;
+    bool shownBefore = false;
+    for (int run = 0; run <= runs; ++run) {
+        field.setText(start);
+        for (const QChar c : typed) {
+            bool complete = false;
+            QEventLoop loop;
+            const auto connection =
+                QObject::connect(completer, &TargetCompleter::offered, [&](bool all) {
+                    if (all) {
+                        complete = true;
+                        loop.quit();
+                    }
+                });
+            app.restart();
+            QTest::keyClick(&field, c.toLatin1());
+            if (!complete) {
+                QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+            QObject::disconnect(connection);
+            // Painting the list is part of showing it.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            const Key key{app.busyMs, app.longestMs, app.longestCpuMs};
+            const bool shown = completer->popup()->isVisible();
+            if (shown && !shownBefore)
+                figures.firstShowing = key;
+            else if (run > 0)
+                figures.keys.append(key);
+            shownBefore = shownBefore || shown;
+        }
+        completer->popup()->hide();
+    }
+    return figures;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+void print(const char *name, const Figures &f)
+{
+    QList<double> busy;
+    QList<double> longest;
+    const Key *worst = &f.keys.first();
+    for (const Key &key : f.keys) {
+        busy.append(key.busyMs);
+        longest.append(key.longestMs);
+        if (key.longestMs > worst->longestMs)
+            worst = &key;
+    }
+    std::printf("  %-26s busy median %5.2f max %5.2f ms   longest event median %5.2f max %6.2f ms"
+                " (of it processor %5.2f)   first showing: busy %5.2f, longest %5.2f ms\n",
+                name, median(busy), *std::max_element(busy.begin(), busy.end()), median(longest),
+                worst->longestMs, worst->longestCpuMs, f.firstShowing.busyMs,
+                f.firstShowing.longestMs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Offscreen unless told otherwise (scripts/x-session.sh runs it on X11).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TimedApplication app(argc, argv);
+    const int entries = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    const int recentEntries = argc > 2 ? QByteArray(argv[2]).toInt() : 10000;
+
+    QTemporaryDir big;
+    QTemporaryDir small;
+    for (int i = 0; i < entries; ++i)
+        QFile(big.filePath(QStringLiteral("entry-%1.txt").arg(i, 6, 10, QChar(u'0'))))
+            .open(QIODevice::WriteOnly);
+    for (int i = 0; i < 10; ++i)
+        QFile(small.filePath(QStringLiteral("entry-%1.txt").arg(i, 6, 10, QChar(u'0'))))
+            .open(QIODevice::WriteOnly);
+    QStringList recent;
+    for (int i = 0; i < recentEntries; ++i)
+        recent.append(QStringLiteral("https://example.org/page-%1").arg(i, 6, 10, QChar(u'0')));
+
+    const int runs = 5;
+    const QString path = QStringLiteral("/entry-0123");
+    const Figures few = typeInto(app, small.path(), path, {}, runs);
+    const Figures many = typeInto(app, big.path(), path, {}, runs);
+    const Figures address = typeInto(app, QStringLiteral("https:"),
+                                     QStringLiteral("//example.org/page-0012"), recent, runs);
+    std::printf("the window thread per keystroke until its completions are shown and painted, "
+                "%d runs\n",
+                runs);
+    print("path, folder of 10", few);
+    print(qPrintable(QStringLiteral("path, folder of %L1").arg(entries)), many);
+    print(qPrintable(QStringLiteral("address, %L1 recent").arg(recentEntries)), address);
+    std::printf("  (target: at most 16 ms per key)\n");
+    return 0;
+}

@@ -1,0 +1,140 @@
+#include "completionsource.h"
+
+#include "platform/workingfolder.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace quillfare {
+namespace {
+
+bool isBareWord(const QString &text)
+{
+    return !text.contains(u'/') && !text.startsWith(u'~') && !hasUrlScheme(text) &&
+           !text.trimmed().isEmpty();
+}
+
+// The first `limit` names in the order people sort them.
+QStringList firstSorted(QStringList names, int limit)
+{
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto less = [&collator](const QString &a, const QString &b) {
+        return collator.compare(a, b) < 0;
+    };
+    if (names.size() > limit) {
+        std::partial_sort(names.begin(), names.begin() + limit, names.end(), less);
+        names.resize(limit);
+    } else {
+        std::sort(names.begin(), names.end(), less);
+    }
+    return names;
+}
+
+QStringList folderEntries(const QString &text, int limit, const std::function<bool()> &cancelled)
+{
+    const qsizetype slash = text.lastIndexOf(u'/');
+    const QString typedFolder = text.first(slash + 1);
+    const QString start = text.sliced(slash + 1);
+    QDir::Filters filters = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System;
+    if (start.startsWith(u'.'))
+        filters |= QDir::Hidden;
+    QStringList names;
+    QDirIterator it(expandHome(typedFolder), filters);
+    while (it.hasNext()) {
+        if (cancelled && cancelled())
+            return {};
+        it.next();
+        const QString name = it.fileName();
+        if (name.startsWith(start))
+            names.append(it.fileInfo().isDir() ? name + u'/' : name);
+    }
+    QStringList offered;
+    for (const QString &name : firstSorted(names, limit + 1)) {
+        if (typedFolder + name != text)
+            offered.append(typedFolder + name);
+    }
+    return offered.mid(0, limit);
+}
+
+QStringList programsOnPath(const QString &word, int limit, const std::function<bool()> &cancelled)
+{
+    QSet<QString> seen;
+    QStringList names;
+    const QStringList folders = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+    for (const QString &folder : folders) {
+        QDirIterator it(folder, QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            if (cancelled && cancelled())
+                return {};
+            it.next();
+            const QString name = it.fileName();
+            if (name.startsWith(word) && name != word && !seen.contains(name)) {
+                seen.insert(name);
+                names.append(name);
+            }
+        }
+    }
+    return firstSorted(names, limit);
+}
+
+} // namespace
+
+QStringList recentCompletions(const QString &text, const QStringList &recent, int limit)
+{
+    QStringList offered;
+    if (text.isEmpty())
+        return offered;
+    for (const QString &entry : recent) {
+        if (offered.size() >= limit)
+            break;
+        if (entry != text && entry.startsWith(text, Qt::CaseInsensitive) &&
+            !offered.contains(entry))
+            offered.append(entry);
+    }
+    return offered;
+}
+
+bool needsListing(const QString &text)
+{
+    return text.startsWith(u'/') || text == u'~' || text.startsWith(QLatin1String("~/")) ||
+           isBareWord(text);
+}
+
+QStringList listedCompletions(const QString &text, int limit,
+                              const std::function<bool()> &cancelled)
+{
+    if (limit <= 0 || !needsListing(text))
+        return {};
+    if (text == u'~')
+        return {QStringLiteral("~/")};
+    if (isBareWord(text))
+        return programsOnPath(text, limit, cancelled);
+    return folderEntries(text, limit, cancelled);
+}
+
+QStringList mergeCompletions(const QStringList &recent, const QStringList &listed, int limit)
+{
+    QStringList offered;
+    QSet<QString> seen;
+    for (const QStringList *part : {&recent, &listed}) {
+        for (const QString &candidate : *part) {
+            if (offered.size() >= limit)
+                return offered;
+            if (!seen.contains(candidate)) {
+                seen.insert(candidate);
+                offered.append(candidate);
+            }
+        }
+    }
+    return offered;
+}
+
+} // namespace quillfare
