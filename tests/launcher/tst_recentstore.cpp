@@ -338,8 +338,9 @@ private slots:
         QTest::addColumn<QStringList>("entriesAfterLoad");
         QTest::newRow("read-only file, save") << "read-only file"
                                               << "save" << QStringList();
-        QTest::newRow("read-only folder, save") << "read-only folder"
-                                                << "save" << QStringList();
+        // (A file the user may write in such a folder is written in place.)
+        QTest::newRow("read-only folder and file, save") << "read-only folder"
+                                                         << "save" << QStringList();
         QTest::newRow("folder at the path, save") << "folder"
                                                   << "save" << QStringList();
         QTest::newRow("full disk, save") << "full disk"
@@ -375,6 +376,9 @@ private slots:
         if (fault == u"read-only file")
             QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
         if (fault == u"read-only folder") {
+            if (QFile::exists(path))
+                QVERIFY(
+                    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                       QFileDevice::ExeOther));
         }

@@ -1,0 +1,264 @@
+// Where the settings file goes: beside the program where the user may write
+// there (the folder, or a file already there), else under the same name in the
+// user's config folder. Run as an ordinary user, since root may write anywhere:
+// as root, the checks run in a child that drops to nobody.
+#include "settings/launchererror.h"
+#include "settings/settingsfile.h"
+#include "settings/settingslocation.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace quillfare;
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+// "location <executable> <XDG_CONFIG_HOME> <home>" prints the rule's answer;
+// "save <settings file> <value>" writes Count=<value> and prints any error.
+int childMain(const QStringList &args)
+{
+    if (args.value(0) == u"location") {
+        std::printf("%s",
+                    qPrintable(settingsLocationFor(args.value(1), args.value(2), args.value(3))));
+        return 0;
+    }
+    if (args.value(0) == u"save") {
+        try {
+            SettingsFile file(args.value(1));
+            WriteIniValue(file, QStringLiteral("Recent"), QStringLiteral("Count"), args.value(2));
+        } catch (const LauncherError &error) {
+            std::printf("%s", qPrintable(error.message()));
+            return 1;
+        }
+        return 0;
+    }
+    return 2;
+}
+
+struct ChildResult
+{
+    int exitCode = -1;
+    QString output;
+};
+
+ChildResult runChild(const QStringList &args, rlim_t maxFileSize = RLIM_INFINITY)
+{
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments(QStringList{::geteuid() == 0 ? QStringLiteral("--child-as-nobody")
+                                                    : QStringLiteral("--child")} +
+                       args);
+    child.setChildProcessModifier([maxFileSize] {
+        if (maxFileSize != RLIM_INFINITY) {
+            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of killing
+            const rlimit limit{maxFileSize, maxFileSize};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    });
+    child.start();
+    if (!child.waitForFinished(60000))
+        child.kill();
+    return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1,
+            QString::fromUtf8(child.readAllStandardOutput())};
+}
+
+void handToChild(const QString &path)
+{
+    if (::geteuid() == 0 && ::chown(QFile::encodeName(path).constData(), nobody, nobody) != 0)
+        qFatal("cannot hand %s to the unprivileged user", qPrintable(path));
+}
+
+} // namespace
+
+class TestSettingsLocation : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_case = 0;
+
+    // A fresh folder per case that the child's user may enter.
+    QString caseFolder()
+    {
+        const QString folder = m_dir.filePath(QString::number(++m_case));
+        QDir().mkpath(folder);
+        handToChild(folder);
+        return folder;
+    }
+
+    static void setWritable(const QString &path, bool writable, bool folder)
+    {
+        QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::ReadOther;
+        if (folder)
+            p |= QFileDevice::ExeOwner | QFileDevice::ExeOther;
+        if (writable)
+            p |= QFileDevice::WriteOwner;
+        QVERIFY(QFile::setPermissions(path, p));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The child's user must be able to reach the case folders.
+        QVERIFY(
+            QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ExeOther));
+    }
+
+    void rule_data()
+    {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<QString>("file"); // none, writable, read-only, folder
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("xdg");      // %c: a config folder given as absolute
+        QTest::addColumn<QString>("expected"); // %p: program folder, %c, %h: home
+
+        QTest::newRow("writable folder") << true << "none"
+                                         << "Quillfare"
+                                         << "%c"
+                                         << "%p/Quillfare.ini";
+        QTest::newRow("read-only file in a writable folder") << true << "read-only"
+                                                             << "Quillfare"
+                                                             << "%c"
+                                                             << "%p/Quillfare.ini";
+        QTest::newRow("read-only folder") << false << "none"
+                                          << "Quillfare"
+                                          << "%c"
+                                          << "%c/Quillfare/Quillfare.ini";
+        QTest::newRow("read-only folder with a writable file") << false << "writable"
+                                                               << "Quillfare"
+                                                               << "%c"
+                                                               << "%p/Quillfare.ini";
+        QTest::newRow("read-only folder with a read-only file") << false << "read-only"
+                                                                << "Quillfare"
+                                                                << "%c"
+                                                                << "%c/Quillfare/Quillfare.ini";
+        QTest::newRow("read-only folder with a folder at the path") << false << "folder"
+                                                                    << "Quillfare"
+                                                                    << "%c"
+                                                                    << "%c/Quillfare/Quillfare.ini";
+        QTest::newRow("no XDG variable") << false << "none"
+                                         << "Quillfare"
+                                         << ""
+                                         << "%h/.config/Quillfare/Quillfare.ini";
+        QTest::newRow("relative XDG variable") << false << "none"
+                                               << "Quillfare"
+                                               << "config/here"
+                                               << "%h/.config/Quillfare/Quillfare.ini";
+        QTest::newRow("copy under another name") << false << "none"
+                                                 << "My Copy"
+                                                 << "%c"
+                                                 << "%c/Quillfare/My Copy.ini";
+        QTest::newRow("name with an extension") << false << "none"
+                                                << "Quillfare.bin"
+                                                << "%c"
+                                                << "%c/Quillfare/Quillfare.ini";
+    }
+
+    void rule()
+    {
+        QFETCH(bool, folderWritable);
+        QFETCH(QString, file);
+        QFETCH(QString, program);
+        QFETCH(QString, xdg);
+        QFETCH(QString, expected);
+        const QString folder = caseFolder() + QStringLiteral("/program");
+        QVERIFY(QDir().mkpath(folder));
+        handToChild(folder);
+        const QString executable = folder + u'/' + program;
+        writeBytes(executable, "#!/bin/sh\n");
+        const QString beside = settingsPathFor(executable);
+        if (file == u"folder") {
+            QVERIFY(QDir().mkpath(beside));
+        } else if (file != u"none") {
+            writeBytes(beside, "[Recent]\nCount=0\n");
+            handToChild(beside);
+            setWritable(beside, file == u"writable", false);
+        }
+        setWritable(folder, folderWritable, true);
+        const QString config = m_dir.filePath(QStringLiteral("config"));
+        const QString home = m_dir.filePath(QStringLiteral("home"));
+
+        const ChildResult result =
+            runChild({QStringLiteral("location"), executable,
+                      QString(xdg).replace(QStringLiteral("%c"), config), home});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.output, QString(expected)
+                                    .replace(QStringLiteral("%p"), folder)
+                                    .replace(QStringLiteral("%c"), config)
+                                    .replace(QStringLiteral("%h"), home));
+        setWritable(folder, true, true);
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<bool>("fileWritable");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<bool>("saved");
+        // The place beside the program is kept for a read-only file, whose
+        // save then fails as it always did.
+        QTest::newRow("read-only file in a writable folder") << true << false << false << false;
+        // No new file can be made in the folder: the file is written where it stands.
+        QTest::newRow("writable file in a read-only folder") << false << true << false << true;
+        QTest::newRow("writable file in a read-only folder, full disk")
+            << false << true << true << false;
+    }
+
+    // Saving where the rule puts the file: the new contents, or the error
+    // naming the file and the old contents kept whole.
+    void save()
+    {
+        QFETCH(bool, folderWritable);
+        QFETCH(bool, fileWritable);
+        QFETCH(bool, fullDisk);
+        QFETCH(bool, saved);
+        const QString folder = caseFolder();
+        const QString path = folder + QStringLiteral("/Quillfare.ini");
+        const QByteArray old("[Recent]\nCount=1\n0=kept\n");
+        writeBytes(path, old);
+        handToChild(path);
+        setWritable(path, fileWritable, false);
+        setWritable(folder, folderWritable, true);
+        const QString count = fullDisk ? QString(5000, u'7') : QStringLiteral("12");
+
+        const ChildResult result =
+            runChild({QStringLiteral("save"), path, count}, fullDisk ? 1024 : RLIM_INFINITY);
+        setWritable(folder, true, true);
+        if (saved) {
+            QCOMPARE(result.output, QString());
+            QCOMPARE(readBytes(path), QByteArray("[Recent]\nCount=12\n0=kept\n"));
+        } else {
+            QCOMPARE(result.output, QStringLiteral("Unable to write to %1").arg(path));
+            QCOMPARE(readBytes(path), old);
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Quillfare.ini")});
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.value(1) == u"--child-as-nobody") {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            return 99;
+        return childMain(args.mid(2));
+    }
+    if (args.value(1) == u"--child")
+        return childMain(args.mid(2));
+    TestSettingsLocation test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settingslocation.moc"
