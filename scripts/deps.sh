@@ -6,17 +6,19 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
     # run time: the desktop's opener and the fonts the charts are drawn with
     xdg-utils
     fonts-liberation fonts-liberation2 fonts-noto-core fonts-dejavu-core
     fonts-roboto-unhinted fonts-ebgaramond fonts-lobstertwo
     # tests: X server, window manager, notification area, input, screenshots
-    xvfb xauth openbox trayer xdotool imagemagick x11-utils dbus-daemon python3
+    xvfb xauth openbox trayer xdotool imagemagick x11-utils x11-xserver-utils dbus-daemon python3
     # tests: printing to a private CUPS server with a PDF printer
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks
     desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time
+    # Debian packages (CPack, dpkg-shlibdeps) and their checks
+    dpkg-dev file appstream
 )
 
 missing=()
