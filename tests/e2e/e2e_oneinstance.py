@@ -9,19 +9,11 @@ import subprocess
 import sys
 import time
 
-from xsession_helpers import (check, children_named, launcher_with_standins, process_windows,
-                              run, screenshot, stop_process, visible_windows, wait_until)
+from xsession_helpers import (active_window, check, launcher_with_standins, process_windows, run,
+                              screenshot, stop_process, tray_icons, visible_windows, wait_until)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "oneinstance")
 TITLE = "Quillfare 2013"
-
-
-def tray_icons():
-    return children_named("panel", "Quillfare")
-
-
-def active_window():
-    return run("xdotool", "getactivewindow", check=False).strip()
 
 
 def main():

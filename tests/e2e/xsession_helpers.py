@@ -265,3 +265,13 @@ def launcher_with_standins(folder="program"):
     os.makedirs(work)
     program = program_copy(os.environ["QF_LAUNCHER"], os.path.join(standins.dir, folder))
     return standins, work, program
+
+
+def tray_icons(name="Quillfare"):
+    """The program's icons in trayer's notification area."""
+    return children_named("panel", name)
+
+
+def active_window():
+    """The id of the window that has the keyboard, as text ("" for none)."""
+    return run("xdotool", "getactivewindow", check=False).strip()

@@ -2,6 +2,7 @@
 // settings file, what pressing it does, and a later start of the same copy
 // handed over to the running one.
 #include "common/modalseam.h"
+#include "errorboxes.h"
 #include "launcherapp.h"
 #include "platform/singleinstance.h"
 #include "settings/settingsfile.h"
@@ -20,16 +21,6 @@ using namespace quillfare;
 using namespace common;
 
 namespace {
-
-QStringList errorBoxes()
-{
-    QStringList boxes;
-    for (const auto &r : ModalSeam::takeRecords()) {
-        if (r.kind == QLatin1String("QMessageBox"))
-            boxes.append(r.text);
-    }
-    return boxes;
-}
 
 std::optional<QString> valueIn(const QString &path, const QString &section, const QString &key)
 {
@@ -103,7 +94,7 @@ private slots:
         const QByteArray bad("[Recent]\nCount=abc\n");
         writeBytes(m_ini, bad);
         const auto form = startLauncher(*qApp);
-        QCOMPARE(errorBoxes(), QStringList{"''abc'' is not a valid integer value."});
+        QCOMPARE(errorBoxes(), QStringList{"Quillfare|''abc'' is not a valid integer value."});
         QCOMPARE(readBytes(m_ini), bad);
     }
 

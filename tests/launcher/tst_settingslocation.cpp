@@ -2,25 +2,18 @@
 // there (the folder, or a file already there), else under the same name in the
 // user's config folder. Run as an ordinary user, since root may write anywhere:
 // as root, the checks run in a child that drops to nobody.
+#include "childprocess.h"
 #include "settings/launchererror.h"
 #include "settings/settingsfile.h"
 #include "settings/settingslocation.h"
 #include "testfiles.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace quillfare;
 
 namespace {
-
-constexpr uid_t nobody = 65534;
 
 // "location <executable> <XDG_CONFIG_HOME> <home>" prints the rule's answer;
 // "save <settings file> <value>" writes Count=<value> and prints any error.
@@ -44,56 +37,13 @@ int childMain(const QStringList &args)
     return 2;
 }
 
-struct ChildResult
-{
-    int exitCode = -1;
-    QString output;
-};
-
-ChildResult runChild(const QStringList &args, rlim_t maxFileSize = RLIM_INFINITY)
-{
-    QProcess child;
-    child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments(QStringList{::geteuid() == 0 ? QStringLiteral("--child-as-nobody")
-                                                    : QStringLiteral("--child")} +
-                       args);
-    child.setChildProcessModifier([maxFileSize] {
-        if (maxFileSize != RLIM_INFINITY) {
-            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of killing
-            const rlimit limit{maxFileSize, maxFileSize};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-    });
-    child.start();
-    if (!child.waitForFinished(60000))
-        child.kill();
-    return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1,
-            QString::fromUtf8(child.readAllStandardOutput())};
-}
-
-void handToChild(const QString &path)
-{
-    if (::geteuid() == 0 && ::chown(QFile::encodeName(path).constData(), nobody, nobody) != 0)
-        qFatal("cannot hand %s to the unprivileged user", qPrintable(path));
-}
-
 } // namespace
 
 class TestSettingsLocation : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    int m_case = 0;
-
-    // A fresh folder per case that the child's user may enter.
-    QString caseFolder()
-    {
-        const QString folder = m_dir.filePath(QString::number(++m_case));
-        QDir().mkpath(folder);
-        handToChild(folder);
-        return folder;
-    }
+    ChildFolders m_folders; // a fresh one per case, owned by the user the child runs as
 
     static void setWritable(const QString &path, bool writable, bool folder)
     {
@@ -106,13 +56,7 @@ class TestSettingsLocation : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        // The child's user must be able to reach the case folders.
-        QVERIFY(
-            QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ExeOwner | QFileDevice::ExeOther));
-    }
+    void initTestCase() { QVERIFY(m_folders.isValid()); }
 
     void rule_data()
     {
@@ -171,7 +115,7 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QString, xdg);
         QFETCH(QString, expected);
-        const QString folder = caseFolder() + QStringLiteral("/program");
+        const QString folder = m_folders.next() + QStringLiteral("/program");
         QVERIFY(QDir().mkpath(folder));
         handToChild(folder);
         const QString executable = folder + u'/' + program;
@@ -185,12 +129,13 @@ private slots:
             setWritable(beside, file == u"writable", false);
         }
         setWritable(folder, folderWritable, true);
-        const QString config = m_dir.filePath(QStringLiteral("config"));
-        const QString home = m_dir.filePath(QStringLiteral("home"));
+        const QString config = m_folders.filePath(QStringLiteral("config"));
+        const QString home = m_folders.filePath(QStringLiteral("home"));
 
         const ChildResult result =
             runChild({QStringLiteral("location"), executable,
-                      QString(xdg).replace(QStringLiteral("%c"), config), home});
+                      QString(xdg).replace(QStringLiteral("%c"), config), home},
+                     {.unprivileged = true});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.output, QString(expected)
                                     .replace(QStringLiteral("%p"), folder)
@@ -222,7 +167,7 @@ private slots:
         QFETCH(bool, fileWritable);
         QFETCH(bool, fullDisk);
         QFETCH(bool, saved);
-        const QString folder = caseFolder();
+        const QString folder = m_folders.next();
         const QString path = folder + QStringLiteral("/Quillfare.ini");
         const QByteArray old("[Recent]\nCount=1\n0=kept\n");
         writeBytes(path, old);
@@ -232,7 +177,8 @@ private slots:
         const QString count = fullDisk ? QString(5000, u'7') : QStringLiteral("12");
 
         const ChildResult result =
-            runChild({QStringLiteral("save"), path, count}, fullDisk ? 1024 : RLIM_INFINITY);
+            runChild({QStringLiteral("save"), path, count},
+                     {.unprivileged = true, .maxFileSize = fullDisk ? 1024 : RLIM_INFINITY});
         setWritable(folder, true, true);
         if (saved) {
             QCOMPARE(result.output, QString());
@@ -248,17 +194,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.value(1) == u"--child-as-nobody") {
-        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-            return 99;
-        return childMain(args.mid(2));
-    }
-    if (args.value(1) == u"--child")
-        return childMain(args.mid(2));
-    TestSettingsLocation test;
-    return QTest::qExec(&test, argc, argv);
+    return testOrChild<TestSettingsLocation>(argc, argv, childMain);
 }
 
 #include "tst_settingslocation.moc"

@@ -117,6 +117,28 @@ class TestSingleInstance : public QObject
         return false;
     }
 
+    // A second start of the same copy, made on a thread of its own while this
+    // one answers: its outcome, and the tokens the running copy was handed.
+    std::pair<Outcome, QList<QByteArray>> secondStart(const QByteArray &token)
+    {
+        SingleInstance first(settings(), m_runtime);
+        if (first.start() != Outcome::Running || !first.listen())
+            return {Outcome::NoAnswer, {}};
+        QList<QByteArray> shown;
+        connect(&first, &SingleInstance::showRequested,
+                [&shown](const QByteArray &handed) { shown.append(handed); });
+        std::atomic<int> outcome{-1};
+        std::thread second([&] {
+            SingleInstance instance(settings(), m_runtime);
+            outcome = int(instance.start(token));
+        });
+        QDeadlineTimer deadline(20000);
+        while (outcome == -1 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        second.join();
+        return {Outcome(outcome.load()), shown};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -136,46 +158,27 @@ private slots:
         m_children.clear();
     }
 
-    // A second start of the same copy asks the first to show its window,
-    // handing on its activation token, and learns that it did.
-    void secondStartHandsOver()
+    void handOver_data()
     {
-        SingleInstance first(settings(), m_runtime);
-        QCOMPARE(first.start(), Outcome::Running);
-        QVERIFY(first.listen());
-        QList<QByteArray> shown;
-        connect(&first, &SingleInstance::showRequested,
-                [&shown](const QByteArray &token) { shown.append(token); });
-
-        std::atomic<int> outcome{-1};
-        std::thread second([&] {
-            SingleInstance instance(settings(), m_runtime);
-            outcome = int(instance.start("startup-token_TIME123"));
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(outcome != -1, 20000);
-        second.join();
-        QCOMPARE(Outcome(outcome.load()), Outcome::HandedOver);
-        QCOMPARE(shown, QList<QByteArray>{"startup-token_TIME123"});
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QByteArray>("handed");
+        QTest::newRow("startup token")
+            << QByteArray("startup-token_TIME123") << QByteArray("startup-token_TIME123");
+        QTest::newRow("none") << QByteArray() << QByteArray();
+        // A token that is not one short printable word is not handed on.
+        QTest::newRow("not a word") << QByteArray("two words\nshow evil") << QByteArray();
+        QTest::newRow("too long") << QByteArray(1025, 'x') << QByteArray();
     }
 
-    // A token that is not one short printable word is not handed on.
-    void unusableTokenDropped()
+    // A second start of the same copy asks the first to show its window,
+    // handing on its activation token, and learns that it did.
+    void handOver()
     {
-        SingleInstance first(settings(), m_runtime);
-        QCOMPARE(first.start(), Outcome::Running);
-        QVERIFY(first.listen());
-        QList<QByteArray> shown;
-        connect(&first, &SingleInstance::showRequested,
-                [&shown](const QByteArray &token) { shown.append(token); });
-        std::atomic<int> outcome{-1};
-        std::thread second([&] {
-            SingleInstance instance(settings(), m_runtime);
-            outcome = int(instance.start("two words\nshow evil"));
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(outcome != -1, 20000);
-        second.join();
-        QCOMPARE(Outcome(outcome.load()), Outcome::HandedOver);
-        QCOMPARE(shown, QList<QByteArray>{QByteArray()});
+        QFETCH(QByteArray, token);
+        QFETCH(QByteArray, handed);
+        const auto [outcome, shown] = secondStart(token);
+        QCOMPARE(outcome, Outcome::HandedOver);
+        QCOMPARE(shown, QList<QByteArray>{handed});
     }
 
     // Another settings file is another copy; the same file reached through a

@@ -12,16 +12,12 @@ import sys
 import tempfile
 import time
 
-from xsession_helpers import (StandIns, check, children_named, key, process_windows, screenshot,
-                              stop_process, type_text, visible_windows, wait_until)
+from xsession_helpers import (StandIns, active_window, check, key, process_windows, screenshot,
+                              stop_process, tray_icons, type_text, visible_windows, wait_until)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "installed")
 TITLE = "Quillfare 2013"
 TARGET = "https://example.org/installed?x=1&y=2"
-
-
-def tray_icons():
-    return children_named("panel", "Quillfare")
 
 
 def error_boxes(pid):
@@ -29,11 +25,6 @@ def error_boxes(pid):
     out = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
                           "--name", "^Quillfare$"], capture_output=True, text=True).stdout
     return [w for w in (int(x) for x in out.split()) if w not in tray_icons()]
-
-
-def active_window():
-    return subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
-                          text=True).stdout.strip()
 
 
 def main():
