@@ -94,9 +94,9 @@ public:
             if (end < 0 && n > 0 && m_request.size() < 2048)
                 return; // more to come
             m_notifier.setEnabled(false);
-            const QByteArray line = m_request.left(end);
-            if (line == "show" || line.startsWith("show ")) {
-                emit instance->showRequested(usableToken(line.mid(5)));
+            if (const auto token = parseShowRequest(
+                    QByteArrayView(m_request).first(end < 0 ? m_request.size() : end))) {
+                emit instance->showRequested(*token);
                 static const char shown[] = "shown\n";
                 (void)::send(m_fd, shown, sizeof shown - 1, MSG_NOSIGNAL);
             }
@@ -113,6 +113,15 @@ private:
 };
 
 } // namespace
+
+std::optional<QByteArray> parseShowRequest(QByteArrayView line)
+{
+    if (line == "show")
+        return QByteArray();
+    if (line.startsWith("show "))
+        return usableToken(line.sliced(5).toByteArray());
+    return std::nullopt;
+}
 
 QString privateRuntimeFolder()
 {

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -24,6 +25,11 @@ QString privateRuntimeFolder();
 // The activation token the desktop gave this start (XDG_ACTIVATION_TOKEN, else
 // DESKTOP_STARTUP_ID), when it is one that can be handed on.
 QByteArray startActivationToken();
+
+// A line a later start sent on the socket: "show", or "show <token>". The
+// token it hands on (empty when it gave none or one unfit to hand on), or
+// nullopt for a line that asks nothing.
+std::optional<QByteArray> parseShowRequest(QByteArrayView line);
 
 class SingleInstance : public QObject
 {
