@@ -94,6 +94,9 @@ public:
             if (end < 0 && n > 0 && m_request.size() < 2048)
                 return; // more to come
             m_notifier.setEnabled(false);
+            // Showing the window may run a modal box's loop; no timeout may
+            // delete this caller under it.
+            m_timeout.stop();
             if (const auto token = parseShowRequest(
                     QByteArrayView(m_request).first(end < 0 ? m_request.size() : end))) {
                 emit instance->showRequested(*token);
@@ -102,13 +105,16 @@ public:
             }
             deleteLater();
         });
-        QTimer::singleShot(std::chrono::seconds(5), this, [this] { deleteLater(); });
+        m_timeout.setSingleShot(true);
+        connect(&m_timeout, &QTimer::timeout, this, &QObject::deleteLater);
+        m_timeout.start(std::chrono::seconds(5));
     }
     ~Caller() override { ::close(m_fd); }
 
 private:
     int m_fd;
     QSocketNotifier m_notifier;
+    QTimer m_timeout;
     QByteArray m_request;
 };
 
