@@ -19,17 +19,20 @@ constexpr xcb_keysym_t altSyms[] = {0xffe9, 0xffea};   // Alt_L, Alt_R
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-// The keyboard's table from keycodes to keysyms.
+// The keyboard's tables: keycodes to keysyms, and which keycodes are on
+// which modifier; both asked for at once.
 struct KeyboardMapping
 {
-    KeyboardMapping(xcb_connection_t *c)
+    explicit KeyboardMapping(xcb_connection_t *c)
         : setup(xcb_get_setup(c)),
-          reply(xcb_get_keyboard_mapping_reply(
-                    c,
-                    xcb_get_keyboard_mapping(c, setup->min_keycode,
-                                             setup->max_keycode - setup->min_keycode + 1),
-                    nullptr),
-                &std::free)
+          keys(xcb_get_keyboard_mapping_reply(
+                   c,
+                   xcb_get_keyboard_mapping(c, setup->min_keycode,
+                                            setup->max_keycode - setup->min_keycode + 1),
+                   nullptr),
+               &std::free),
+          modifiers(xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr),
+                    &std::free)
     {
     }
 
@@ -37,10 +40,10 @@ struct KeyboardMapping
     QList<xcb_keycode_t> keycodesOf(xcb_keysym_t keysym, int columns = 2) const
     {
         QList<xcb_keycode_t> codes;
-        if (!reply)
+        if (!keys)
             return codes;
-        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(reply.get());
-        const int per = reply->keysyms_per_keycode;
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(keys.get());
+        const int per = keys->keysyms_per_keycode;
         for (int code = setup->min_keycode; code <= setup->max_keycode; ++code) {
             for (int column = 0; column < std::min(per, columns); ++column) {
                 if (syms[(code - setup->min_keycode) * per + column] == keysym) {
@@ -52,31 +55,29 @@ struct KeyboardMapping
         return codes;
     }
 
-    const xcb_setup_t *setup;
-    Reply<xcb_get_keyboard_mapping_reply_t> reply;
-};
-
-// The modifier bit (Mod1 to Mod5) that one of the keysyms is on, or `fallback`.
-uint16_t modifierOf(xcb_connection_t *c, const KeyboardMapping &mapping,
-                    std::initializer_list<xcb_keysym_t> syms, uint16_t fallback)
-{
-    Reply<xcb_get_modifier_mapping_reply_t> reply(
-        xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr), &std::free);
-    if (!reply)
-        return fallback;
-    QList<xcb_keycode_t> wanted;
-    for (const xcb_keysym_t sym : syms)
-        wanted += mapping.keycodesOf(sym, 1);
-    const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(reply.get());
-    const int per = reply->keycodes_per_modifier;
-    for (int mod = 3; mod < 8; ++mod) { // Mod1 ... Mod5
-        for (int i = 0; i < per; ++i) {
-            if (codes[mod * per + i] && wanted.contains(codes[mod * per + i]))
-                return uint16_t(1u << mod);
+    // The modifier bit (Mod1 to Mod5) that one of the keysyms is on, or `fallback`.
+    uint16_t modifierOf(std::initializer_list<xcb_keysym_t> syms, uint16_t fallback) const
+    {
+        if (!modifiers)
+            return fallback;
+        QList<xcb_keycode_t> wanted;
+        for (const xcb_keysym_t sym : syms)
+            wanted += keycodesOf(sym, 1);
+        const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(modifiers.get());
+        const int per = modifiers->keycodes_per_modifier;
+        for (int mod = 3; mod < 8; ++mod) { // Mod1 ... Mod5
+            for (int i = 0; i < per; ++i) {
+                if (codes[mod * per + i] && wanted.contains(codes[mod * per + i]))
+                    return uint16_t(1u << mod);
+            }
         }
+        return fallback;
     }
-    return fallback;
-}
+
+    const xcb_setup_t *setup;
+    Reply<xcb_get_keyboard_mapping_reply_t> keys;
+    Reply<xcb_get_modifier_mapping_reply_t> modifiers;
+};
 
 } // namespace
 
@@ -101,7 +102,7 @@ bool X11Shortcut::grab(QString *why)
                    .arg(QKeySequence(m_keys.key()).toString(QKeySequence::PortableText));
         return false;
     }
-    const uint16_t numLock = modifierOf(m_connection, mapping, {numLockSym}, XCB_MOD_MASK_2);
+    const uint16_t numLock = mapping.modifierOf({numLockSym}, XCB_MOD_MASK_2);
     const Qt::KeyboardModifiers modifiers = m_keys.keyboardModifiers();
     m_modifiers = 0;
     if (modifiers & Qt::ShiftModifier)
@@ -109,10 +110,9 @@ bool X11Shortcut::grab(QString *why)
     if (modifiers & Qt::ControlModifier)
         m_modifiers |= XCB_MOD_MASK_CONTROL;
     if (modifiers & Qt::AltModifier)
-        m_modifiers |= modifierOf(m_connection, mapping, {altSyms[0], altSyms[1]}, XCB_MOD_MASK_1);
+        m_modifiers |= mapping.modifierOf({altSyms[0], altSyms[1]}, XCB_MOD_MASK_1);
     if (modifiers & Qt::MetaModifier)
-        m_modifiers |=
-            modifierOf(m_connection, mapping, {superSyms[0], superSyms[1]}, XCB_MOD_MASK_4);
+        m_modifiers |= mapping.modifierOf({superSyms[0], superSyms[1]}, XCB_MOD_MASK_4);
     m_locks = XCB_MOD_MASK_LOCK | numLock;
 
     QList<xcb_void_cookie_t> cookies;
