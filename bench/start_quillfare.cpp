@@ -1,7 +1,10 @@
-// The launcher's own start (the same as its main()), measured to the point
-// where it is idle with its icon shown.
+// The launcher's own start (the same as its main(): the one-running-copy check
+// before the application object, then the start), measured to the point where
+// it is idle with its icon shown.
 #include "launcherapp.h"
+#include "platform/singleinstance.h"
 #include "platform/trayicon.h"
+#include "settings/settingslocation.h"
 #include "startprobe.h"
 #include "tfrmmain.h"
 
@@ -9,8 +12,13 @@
 
 int main(int argc, char *argv[])
 {
+    quillfare::SingleInstance instance(quillfare::launcherSettingsPath());
+    if (instance.start() != quillfare::SingleInstance::Outcome::Running)
+        return 1;
     QApplication app(argc, argv);
-    const auto frmMain = quillfare::startLauncher(app);
+    const auto frmMain = quillfare::startLauncher(app, &instance);
     reportWhenIdleWithIcon(&frmMain->TrayIconData->icon());
-    return app.exec();
+    const int status = app.exec();
+    instance.stopAnswering();
+    return status;
 }

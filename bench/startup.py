@@ -4,7 +4,8 @@
 Runs inside a private X session with a notification area and alternates the two
 programs, each started many times: time from just before the start until the
 program is idle with its icon shown, and its peak resident memory. Prints the
-medians and the launcher-to-bare ratios (target: at most 1.15 on both).
+medians and the launcher-to-bare ratios (target: at most 1.15 on both), then
+the time a second start of a running launcher takes to hand over and end.
 
     scripts/x-session.sh python3 bench/startup.py [build folder] [runs]
 """
@@ -66,6 +67,26 @@ def main():
     base, ours = medians["bare Qt tray program"], medians["Quillfare"]
     print(f"  ratio Quillfare / bare: time {ours[0] / base[0]:.3f}   peak memory {ours[1] / base[1]:.3f}"
           f"   CPU {ours[2] / base[2]:.3f}   (target at most 1.15 on time and memory)")
+
+    # A second start of a running copy: from its start until it has handed over
+    # (the window shown) and ended.
+    running = subprocess.Popen([os.path.join(build, "launcher", "Quillfare")], cwd=workdir)
+    try:
+        time.sleep(3)  # up, with its icon
+        seconds = []
+        for _ in range(runs):
+            start = time.monotonic_ns()
+            done = subprocess.run([os.path.join(build, "launcher", "Quillfare")], cwd=workdir,
+                                  timeout=60)
+            seconds.append((time.monotonic_ns() - start) / 1e6)
+            if done.returncode != 0:
+                raise RuntimeError(f"a second start ended with {done.returncode}")
+            time.sleep(0.2)
+        print(f"  second start of a running copy, to its end: {statistics.median(seconds):7.1f} ms"
+              f"   ({statistics.median(seconds) / base[0]:.2f} of the bare program's start)")
+    finally:
+        running.terminate()
+        running.wait()
     return 0
 
 

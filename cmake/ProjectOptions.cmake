@@ -35,13 +35,13 @@ endfunction()
 
 # One program: the executable over its core library, its Qt resources, and an
 # install that gives the program a folder of its own, a command in bin, a
-# desktop entry and an icon.
+# desktop entry, icons and metadata (qf_install_program, cmake/Packaging.cmake).
 #   qf_add_program(<Program> CORE <library> DIR <install folder> [ICON_SIZE <n>])
 function(qf_add_program program)
     cmake_parse_arguments(arg "" "CORE;DIR;ICON_SIZE" "" ${ARGN})
     set(src ${CMAKE_CURRENT_SOURCE_DIR})
     file(GLOB resource_files CONFIGURE_DEPENDS RELATIVE ${src} ${src}/resources/*)
-    list(FILTER resource_files EXCLUDE REGEX "\\.desktop$")
+    list(FILTER resource_files EXCLUDE REGEX "\\.(desktop|metainfo\\.xml)$")
     if(resource_files)
         string(TOLOWER ${program} prefix)
         qt_add_resources(${arg_CORE} ${prefix}_resources PREFIX /${prefix} FILES ${resource_files})
@@ -51,20 +51,5 @@ function(qf_add_program program)
     target_link_libraries(${program} PRIVATE ${arg_CORE})
     qf_project_target(${program})
 
-    include(GNUInstallDirs)
-    string(TOLOWER ${program} lower)
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/${arg_DIR})
-    install(CODE "
-        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-        file(CREATE_LINK ../${CMAKE_INSTALL_LIBDIR}/${arg_DIR}/${program}
-             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\" SYMBOLIC)
-    ")
-    if(EXISTS ${src}/resources/${lower}.desktop)
-        install(FILES ${src}/resources/${lower}.desktop
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${program}.desktop)
-    endif()
-    if(EXISTS ${src}/resources/${lower}.png AND arg_ICON_SIZE)
-        install(FILES ${src}/resources/${lower}.png
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${arg_ICON_SIZE}x${arg_ICON_SIZE}/apps)
-    endif()
+    qf_install_program(${program} DIR ${arg_DIR} ICON_SIZE ${arg_ICON_SIZE})
 endfunction()

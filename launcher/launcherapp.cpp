@@ -3,6 +3,12 @@
 #include "commandguard.h"
 #include "common/applicationtitle.h"
 #include "icebergstyle.h"
+#include "platform/globalshortcut.h"
+#include "platform/hotkey.h"
+#include "platform/singleinstance.h"
+#include "platform/stderrnote.h"
+#include "settings/settingsfile.h"
+#include "settings/settingslocation.h"
 #include "tfrmmain.h"
 
 #include <QApplication>
@@ -17,7 +23,7 @@ void setUpApplication(QApplication &app)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")));
 }
 
-std::unique_ptr<TfrmMain> startLauncher(QApplication &app)
+std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *instance)
 {
     // The program ends when frmMain closes, not when its last box does: an error
     // box closed while the window is hidden must not end it.
@@ -28,8 +34,58 @@ std::unique_ptr<TfrmMain> startLauncher(QApplication &app)
         std::make_unique<TfrmMain>(nullptr, TfrmMain::Construction::VisiblePartsAtFirstShowing);
     QObject::connect(frmMain.get(), &TfrmMain::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    runGuarded(nullptr, [&] { frmMain->FormCreate(); });
+    if (instance) {
+        // Answering before FormCreate: a later start made while its error box
+        // is up still gets the window.
+        QObject::connect(instance, &SingleInstance::showRequested, frmMain.get(),
+                         [form = frmMain.get()](const QByteArray &token) {
+                             useActivationToken(token);
+                             form->Mostrar1Click();
+                         });
+        instance->listen();
+    }
+    if (runGuarded(nullptr, [&] { frmMain->FormCreate(); }))
+        runGuarded(nullptr, [&] { bindLauncherShortcut(*frmMain); });
     return frmMain;
+}
+
+void bindLauncherShortcut(TfrmMain &frmMain)
+{
+    SettingsFile file(launcherSettingsPath());
+    const QString text = ReadIniValue(file, QStringLiteral("Options"), QStringLiteral("Hotkey"),
+                                      QStringLiteral("Meta+R"));
+    if (text.trimmed().isEmpty())
+        return; // switched off
+    const std::optional<QKeyCombination> keys = parseHotkey(text);
+    if (!keys) {
+        noteOnStandardError(QStringLiteral("the Hotkey \"%1\" in %2 is not one key with modifiers; "
+                                           "no global shortcut")
+                                .arg(text, file.path()));
+        return;
+    }
+    if (GlobalShortcut *shortcut = GlobalShortcut::bind(*keys, &frmMain)) {
+        QObject::connect(shortcut, &GlobalShortcut::activated, &frmMain,
+                         [&frmMain](const QByteArray &token) {
+                             useActivationToken(token);
+                             toggleLauncherWindow(frmMain);
+                         });
+    }
+}
+
+void toggleLauncherWindow(TfrmMain &frmMain)
+{
+    if (frmMain.isVisible() && !frmMain.isMinimized() && frmMain.isActiveWindow())
+        frmMain.Ocultar1Click();
+    else
+        frmMain.Mostrar1Click();
+}
+
+void useActivationToken(const QByteArray &token)
+{
+    // Qt's Wayland windows take the token from here when they next ask for
+    // the focus; X11 needs none for a window we map or raise ourselves.
+    if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        qputenv("XDG_ACTIVATION_TOKEN", token);
 }
 
 } // namespace quillfare

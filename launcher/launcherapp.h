@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <memory>
 
 class QApplication;
 
 namespace quillfare {
 
+class SingleInstance;
 class TfrmMain;
 
 // What the launcher sets on the application before any window: the style
@@ -15,7 +18,23 @@ void setUpApplication(QApplication &app);
 // The launcher's start inside a running QApplication, in order: no window shown
 // at start, setUpApplication(), frmMain, then its
 // FormCreate (an error there ends in the error box; the window is kept and
-// stays hidden). Closing frmMain ends the event loop.
-std::unique_ptr<TfrmMain> startLauncher(QApplication &app);
+// stays hidden) and, when that went through, the global shortcut
+// (bindLauncherShortcut). Closing frmMain ends the event loop. `instance`, the
+// place this process took before the application object, starts answering
+// later starts once frmMain exists: each shows the window as "&Mostrar" does.
+std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *instance = nullptr);
+
+// The last start-up step: the key of [Options] Hotkey (Qt's portable text,
+// written as "Meta+R" when missing; empty switches it off) bound for the whole
+// desktop to toggleLauncherWindow(). Raises the settings file's errors; a key
+// that cannot be had is said on standard error only.
+void bindLauncherShortcut(TfrmMain &frmMain);
+
+// The global shortcut: shows the window as "&Mostrar" does, or hides it when
+// it is shown and active.
+void toggleLauncherWindow(TfrmMain &frmMain);
+
+// Lets the next activation of a window use the token a desktop handed over.
+void useActivationToken(const QByteArray &token);
 
 } // namespace quillfare

@@ -12,15 +12,17 @@ packages=(
     fonts-liberation fonts-liberation2 fonts-noto-core fonts-dejavu-core
     fonts-roboto-unhinted fonts-texgyre fonts-lobstertwo
     # tests: X server, window manager, notification area, input, screenshots
-    xvfb xauth openbox trayer xdotool imagemagick x11-utils dbus-daemon python3
-    # Wayland sessions: Qt's Wayland platform; for the X11 compositing check, the
-    # X client library to build with; for tests, a private weston and an X11
-    # compositing manager
+    xvfb xauth openbox trayer xdotool imagemagick x11-utils x11-xserver-utils dbus-daemon python3
+    # Wayland sessions: Qt's Wayland platform; for the X11 compositing check and
+    # the global shortcut's key grab, the X client library to build with; for
+    # tests, a private weston and an X11 compositing manager
     qt6-wayland libxcb1-dev weston xcompmgr
     # tests: printing to a private CUPS server with a PDF printer
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks (keys sent through XTest)
     desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
+    # Debian packages (CPack, dpkg-shlibdeps) and their checks
+    dpkg-dev file appstream
 )
 
 missing=()

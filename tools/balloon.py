@@ -2,6 +2,7 @@
 """Draws the selector window's artwork and builds its shape record.
 
     tools/balloon.py [output folder]     (default: chartviewer/resources)
+    tools/balloon.py --icon-theme [folder]  (default: chartviewer/icons/hicolor)
 
 Writes three files, the same bytes on every run:
   balloon.bmp        260 x 247, 4 bits per pixel, the standard 16-colour palette:
@@ -10,6 +11,9 @@ Writes three files, the same bytes on every run:
   balloon.shape      the window's outline: a 4-byte length word, then a 32-byte
                      region header and the banded rectangles (little-endian).
   gorvennesindrel.png  the 32 x 32 program icon, the same balloon in small.
+
+With --icon-theme it writes the icon at the desktop icon theme's other sizes
+instead, as <n>x<n>/apps/gorvennesindrel.png.
 
 The shape covers every pixel that is not white (body, maroon and the whole
 black outline). The program only reads these files; nothing is traced at run
@@ -226,9 +230,12 @@ ICON_TAIL = [(16.0, 19.0), (22.0, 19.0), (20.0, 24.0), (23.0, 24.0), (18.0, 31.5
              (18.5, 26.5), (15.5, 26.5)]
 
 
-def icon_bytes():
-    """The 32 x 32 program icon, smoothed with 4 x 4 samples a pixel."""
-    size, samples = 32, 4
+def icon_bytes(size=32):
+    """The program icon, drawn on a 32-unit grid at size x size pixels,
+    smoothed with 4 x 4 samples a pixel."""
+    samples, scale = 4, size / 32
+    body = [(x * scale, y * scale) for x, y in ICON_BODY]
+    tail = [(x * scale, y * scale) for x, y in ICON_TAIL]
 
     def inside(poly, px, py):
         hit = False
@@ -240,12 +247,14 @@ def icon_bytes():
         return hit
 
     grid = size * samples
-    cover = [[inside(ICON_BODY, (i + 0.5) / samples, (j + 0.5) / samples)
-              or inside(ICON_TAIL, (i + 0.5) / samples, (j + 0.5) / samples)
+    cover = [[inside(body, (i + 0.5) / samples, (j + 0.5) / samples)
+              or inside(tail, (i + 0.5) / samples, (j + 0.5) / samples)
               for i in range(grid)] for j in range(grid)]
-    reach = 5  # outline width in samples
-    ring = [(round(reach * math.cos(a * math.pi / 8)), round(reach * math.sin(a * math.pi / 8)))
-            for a in range(16)]
+    reach = round(5 * scale)  # outline width in samples
+    # Enough directions that a wide outline's inner edge stays smooth.
+    steps = 16 if reach <= 5 else 8 * reach
+    ring = [(round(reach * math.cos(a * 2 * math.pi / steps)),
+             round(reach * math.sin(a * 2 * math.pi / steps))) for a in range(steps)]
 
     def deep(j, i):
         return all(0 <= j + dj < grid and 0 <= i + di < grid and cover[j + dj][i + di]
@@ -275,8 +284,21 @@ def icon_bytes():
             + chunk(b"IEND", b""))
 
 
+ICON_THEME_SIZES = [16, 22, 24, 48, 64, 128, 256]
+
+
 def main():
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if sys.argv[1:2] == ["--icon-theme"]:
+        # The desktop's icon theme: <folder>/<n>x<n>/apps/gorvennesindrel.png.
+        folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(top, "chartviewer", "icons",
+                                                                      "hicolor")
+        for size in ICON_THEME_SIZES:
+            apps = os.path.join(folder, f"{size}x{size}", "apps")
+            os.makedirs(apps, exist_ok=True)
+            with open(os.path.join(apps, "gorvennesindrel.png"), "wb") as f:
+                f.write(icon_bytes(size))
+        return
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "chartviewer", "resources")
     os.makedirs(folder, exist_ok=True)
     pixels = draw_picture()

@@ -4,11 +4,11 @@
 #include "recentstore.h"
 #include "recenttargets.h"
 #include "settings/settingsfile.h"
+#include "settings/settingslocation.h"
 #include "targetcompleter.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,26 +16,6 @@
 #include <QStringListModel>
 
 namespace quillfare {
-
-namespace {
-QString &settingsPathOverride()
-{
-    static QString path;
-    return path;
-}
-} // namespace
-
-QString launcherSettingsPath()
-{
-    if (!settingsPathOverride().isEmpty())
-        return settingsPathOverride();
-    return settingsPathFor(QCoreApplication::applicationFilePath());
-}
-
-void setLauncherSettingsPathForTests(const QString &path)
-{
-    settingsPathOverride() = path;
-}
 
 RecentList::RecentList(QComboBox *combo, QMenu *reopen, QObject *parent)
     : QObject(parent), m_combo(combo), m_model(new QStringListModel(combo)), m_reopen(reopen),

@@ -9,6 +9,7 @@
 // shows the menu from a copy sent over D-Bus (that copy must be complete).
 
 #include "reopencaption.h"
+#include "settings/settingslocation.h" // launcherSettingsPath()
 
 #include <QObject>
 #include <QPointer>
@@ -25,12 +26,6 @@ namespace quillfare {
 
 class SettingsFile;
 class TargetCompleter;
-
-// The settings file of the running program: its executable's path with the
-// extension replaced by ".ini".
-QString launcherSettingsPath();
-// For tests: every RecentList made afterwards uses `path` (empty: the rule above).
-void setLauncherSettingsPathForTests(const QString &path);
 
 class RecentList : public QObject
 {

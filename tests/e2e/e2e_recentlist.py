@@ -100,7 +100,9 @@ def main():
         wait_until("two handler calls", lambda: len(standins.calls("browser")) == 2)
         with open(settings, encoding="utf-8") as f:
             text = f.read()
-        check(text == f"[Recent]\nCount=2\n0={SECOND}\n1={FIRST}\n", f"settings file: {text!r}")
+        # The global shortcut's key, written at the first start after the list's Count.
+        check(text == f"[Recent]\nCount=2\n0={SECOND}\n1={FIRST}\n\n[Options]\nHotkey=Meta+R\n",
+              f"settings file: {text!r}")
 
         # Leave with "S&alir" and start again.
         leave(launcher)

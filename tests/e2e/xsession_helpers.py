@@ -246,17 +246,21 @@ class StandIns:
         return sum(1 for entry in os.listdir(self.calls_dir)
                    if re.fullmatch(re.escape(name) + r"\.[A-Za-z0-9]{6}\.done", entry))
 
-    def add_handler(self, name, exec_arguments, types):
+    def add_handler(self, name, exec_arguments, types, data_home=None, config_home=None):
         """A recording stand-in made the default handler for `types` (content
         types, "x-scheme-handler/<scheme>" for addresses): its desktop entry in
-        the session's XDG_DATA_HOME and a line in its XDG_CONFIG_HOME/mimeapps.list."""
+        the session's XDG_DATA_HOME and a line in its XDG_CONFIG_HOME/mimeapps.list
+        (or in the folders given)."""
         program = self.add(name)
-        applications = os.path.join(os.environ["XDG_DATA_HOME"], "applications")
+        data_home = data_home or os.environ["XDG_DATA_HOME"]
+        config_home = config_home or os.environ["XDG_CONFIG_HOME"]
+        applications = os.path.join(data_home, "applications")
         os.makedirs(applications, exist_ok=True)
         with open(os.path.join(applications, name + ".desktop"), "w") as f:
             f.write(f"[Desktop Entry]\nType=Application\nName={name}\n"
                     f"Exec=\"{program}\" {exec_arguments}\n")
-        mimeapps = os.path.join(os.environ["XDG_CONFIG_HOME"], "mimeapps.list")
+        os.makedirs(config_home, exist_ok=True)
+        mimeapps = os.path.join(config_home, "mimeapps.list")
         if not os.path.exists(mimeapps):
             with open(mimeapps, "w") as f:
                 f.write("[Default Applications]\n")
@@ -317,3 +321,13 @@ def launcher_with_standins(folder="program"):
     os.makedirs(work)
     program = program_copy(os.environ["QF_LAUNCHER"], os.path.join(standins.dir, folder))
     return standins, work, program
+
+
+def tray_icons(name="Quillfare"):
+    """The program's icons in trayer's notification area."""
+    return children_named("panel", name)
+
+
+def active_window():
+    """The id of the window that has the keyboard, as text ("" for none)."""
+    return run("xdotool", "getactivewindow", check=False).strip()

@@ -7,7 +7,6 @@
 #include "launcherapp.h"
 #include "messageboxes.h"
 #include "recent/recentlist.h"
-#include "standins.h"
 #include "tfrmmain.h"
 
 #include <QFileDialog>
@@ -55,8 +54,6 @@ private slots:
         QFETCH(bool, shownBefore);
         QFETCH(QString, kind);
         QFETCH(QString, title);
-        StandIns standIns;
-        standIns.add(QStringLiteral("xdg-open"));
         ScriptedModals modals;
         TfrmMain f;
         if (shownBefore) {

@@ -3,6 +3,7 @@
 // that fails, Shift+Delete, completions while typing.
 #include "commandguard.h"
 #include "common/modalseam.h"
+#include "errorboxes.h"
 #include "launcherapp.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
@@ -25,16 +26,6 @@ using namespace quillfare;
 using namespace common;
 
 namespace {
-
-QStringList errorBoxes()
-{
-    QStringList boxes;
-    for (const auto &r : ModalSeam::takeRecords()) {
-        if (r.kind == QLatin1String("QMessageBox"))
-            boxes.append(r.title + u'|' + r.text);
-    }
-    return boxes;
-}
 
 // The target each handler was given (its last argument), once `expected`
 // handlers have recorded their call (or after 5 s).

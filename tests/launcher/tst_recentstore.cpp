@@ -3,6 +3,7 @@
 // the launcher save at once. Faults run in child processes (this program run
 // again with --child) so that limits, privileges and kills hit only them.
 
+#include "childprocess.h"
 #include "recent/recentstore.h"
 #include "recent/recenttargets.h"
 #include "settings/launchererror.h"
@@ -10,15 +11,11 @@
 
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace quillfare;
 
 namespace {
-
-constexpr uid_t nobody = 65534;
 
 void writeList(const QString &path, const QStringList &list)
 {
@@ -94,76 +91,16 @@ int childMain(const QStringList &args)
     return 0;
 }
 
-struct ChildLimits
-{
-    bool unprivileged = false; // as root, run as nobody so that permissions hold
-    rlim_t maxFileSize = RLIM_INFINITY;
-};
-
-QProcess *startChild(const QStringList &args, ChildLimits limits = {}, QObject *parent = nullptr)
-{
-    auto *child = new QProcess(parent);
-    child->setProgram(QCoreApplication::applicationFilePath());
-    // The child drops to nobody itself, once started: nobody may not be able to
-    // reach this program's folder (a build inside a private temporary folder).
-    const bool asNobody = limits.unprivileged && ::geteuid() == 0;
-    child->setArguments(
-        QStringList{asNobody ? QStringLiteral("--child-as-nobody") : QStringLiteral("--child")} +
-        args);
-    child->setChildProcessModifier([limits] {
-        if (limits.maxFileSize != RLIM_INFINITY) {
-            ::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of killing
-            const rlimit limit{limits.maxFileSize, limits.maxFileSize};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-    });
-    child->start();
-    return child;
-}
-
-struct ChildResult
-{
-    int exitCode = -1;
-    QString output;
-};
-
-ChildResult runChild(const QStringList &args, ChildLimits limits = {})
-{
-    std::unique_ptr<QProcess> child(startChild(args, limits));
-    if (!child->waitForFinished(60000))
-        child->kill();
-    return {child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1,
-            QString::fromUtf8(child->readAllStandardOutput())};
-}
-
 } // namespace
 
 class TestRecentStore : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    int m_case = 0;
-
-    // A fresh folder per case, owned by the user the child runs as.
-    QString caseFolder()
-    {
-        const QString folder = m_dir.filePath(QString::number(++m_case));
-        QDir().mkpath(folder);
-        if (::geteuid() == 0 && ::chown(QFile::encodeName(folder).constData(), nobody, nobody) != 0)
-            qFatal("cannot hand %s to the unprivileged user", qPrintable(folder));
-        return folder;
-    }
+    ChildFolders m_folders; // a fresh one per case, owned by the user the child runs as
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        // Let an unprivileged child reach the case folders.
-        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                                QFileDevice::ExeOther);
-    }
+    void initTestCase() { QVERIFY(m_folders.isValid()); }
 
     void load_data()
     {
@@ -228,7 +165,7 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(QByteArray, after);
         QFETCH(QString, error);
-        const QString path = caseFolder() + QStringLiteral("/Quillfare.ini");
+        const QString path = m_folders.next() + QStringLiteral("/Quillfare.ini");
         if (before != "<no file>")
             writeBytes(path, before);
 
@@ -287,7 +224,7 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(QByteArray, after);
         QFETCH(QStringList, reloaded);
-        const QString path = caseFolder() + QStringLiteral("/Quillfare.ini");
+        const QString path = m_folders.next() + QStringLiteral("/Quillfare.ini");
         if (before != "<no file>")
             writeBytes(path, before);
         saveTo(path, entries);
@@ -338,8 +275,9 @@ private slots:
         QTest::addColumn<QStringList>("entriesAfterLoad");
         QTest::newRow("read-only file, save") << "read-only file"
                                               << "save" << QStringList();
-        QTest::newRow("read-only folder, save") << "read-only folder"
-                                                << "save" << QStringList();
+        // (A file the user may write in such a folder is written in place.)
+        QTest::newRow("read-only folder and file, save") << "read-only folder"
+                                                         << "save" << QStringList();
         QTest::newRow("folder at the path, save") << "folder"
                                                   << "save" << QStringList();
         QTest::newRow("full disk, save") << "full disk"
@@ -358,9 +296,10 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, op);
         QFETCH(QStringList, entriesAfterLoad);
-        const QString folder = caseFolder();
+        const QString folder = m_folders.next();
         const QString path = folder + QStringLiteral("/Quillfare.ini");
-        const QString listFile = m_dir.filePath(QStringLiteral("list-%1").arg(m_case));
+        const QString listFile =
+            m_folders.filePath(QStringLiteral("list-%1").arg(m_folders.count()));
         writeList(listFile, QStringList{QString(8000, u'n'), QStringLiteral("a")});
         const QByteArray old("[Recent]\nCount=3\n0=a\n1=b\n");
 
@@ -375,13 +314,16 @@ private slots:
         if (fault == u"read-only file")
             QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
         if (fault == u"read-only folder") {
+            if (QFile::exists(path))
+                QVERIFY(
+                    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                       QFileDevice::ExeOther));
         }
         if (fault == u"full disk")
             limits.maxFileSize = 4096;
 
-        const QString outFile = caseFolder() + QStringLiteral("/entries");
+        const QString outFile = m_folders.next() + QStringLiteral("/entries");
         const ChildResult result =
             runChild({op == u"save" ? QStringLiteral("save") : QStringLiteral("load"), path,
                       op == u"save" ? listFile : outFile},
@@ -406,7 +348,7 @@ private slots:
     // A save killed at any moment leaves the old file or the new one, never a mix.
     void killedDuringSaves()
     {
-        const QString folder = caseFolder();
+        const QString folder = m_folders.next();
         const QString path = folder + QStringLiteral("/Quillfare.ini");
         const QStringList lists[2] = {makeList(QStringLiteral("a"), 3000),
                                       makeList(QStringLiteral("b"), 2000)};
@@ -445,7 +387,7 @@ private slots:
     // list; whichever saves last decides what the next start loads.
     void twoCopiesSaving()
     {
-        const QString folder = caseFolder();
+        const QString folder = m_folders.next();
         const QString path = folder + QStringLiteral("/Quillfare.ini");
         const QStringList lists[2] = {makeList(QStringLiteral("one"), 1500),
                                       makeList(QStringLiteral("two"), 1000)};
@@ -487,17 +429,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.value(1) == u"--child-as-nobody") {
-        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-            return 99;
-        return childMain(args.mid(2));
-    }
-    if (args.value(1) == u"--child")
-        return childMain(args.mid(2));
-    TestRecentStore test;
-    return QTest::qExec(&test, argc, argv);
+    return testOrChild<TestRecentStore>(argc, argv, childMain);
 }
 
 #include "tst_recentstore.moc"

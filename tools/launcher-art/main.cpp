@@ -1,5 +1,6 @@
 // Paints the launcher's pictures with QPainter and writes them as PNG files:
 //   quillfare.png     48 x 48, 256 colours: a panel hanging from a nail, four coloured tiles
+//                     (and, given a second folder, the same at the icon theme's other sizes)
 //   folder-open.png   16 x 16: a yellow open folder (the Browse button)
 //   check-green.png   16 x 16: a green check mark (the Execute button)
 //   check-grey.png    16 x 16: the same mark in grey (Execute disabled)
@@ -62,11 +63,14 @@ QImage toPaletted(const QImage &source)
     return argb;
 }
 
-QImage programIcon()
+// Drawn on a 48-unit grid; the 48 x 48 icon the program carries is cut down
+// to 256 colours, the other sizes (for the desktop's icon theme) keep full colour.
+QImage programIcon(int size = 48)
 {
-    QImage image = canvas(48);
+    QImage image = canvas(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 48.0, size / 48.0);
 
     // The nail and the cord the panel hangs from.
     p.setPen(QPen(QColor(0x5a, 0x4a, 0x3a), 1.6, Qt::SolidLine, Qt::RoundCap));
@@ -105,7 +109,7 @@ QImage programIcon()
         p.drawRoundedRect(r, 1.6, 1.6);
     }
     p.end();
-    return toPaletted(image);
+    return size == 48 ? toPaletted(image) : image;
 }
 
 QImage openFolder()
@@ -183,12 +187,22 @@ bool save(const QImage &image, const QDir &dir, const char *name)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: launcher-art <launcher/resources folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr,
+                     "usage: launcher-art <launcher/resources folder> [<hicolor folder>]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = save(programIcon(), out, "quillfare.png");
+    if (argc == 3) {
+        // The icon theme's other sizes: <hicolor folder>/<n>x<n>/apps/quillfare.png.
+        for (const int size : {16, 22, 24, 32, 64, 128, 256}) {
+            const QString folder =
+                QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[2])).arg(size);
+            ok = QDir().mkpath(folder) && save(programIcon(size), QDir(folder), "quillfare.png") &&
+                 ok;
+        }
+    }
     ok = save(openFolder(), out, "folder-open.png") && ok;
     ok = save(checkMark(QColor(0x2f, 0xb3, 0x3c), QColor(0x1c, 0x6e, 0x24)), out,
               "check-green.png") &&

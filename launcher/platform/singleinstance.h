@@ -1,0 +1,90 @@
+#pragma once
+
+// One running copy per settings file and user. The copy that runs holds a lock
+// in the user's private runtime folder and answers on a local socket beside
+// it; a later start of the same copy asks it to show its window and ends.
+// The lock goes with the process that holds it, however that process ends, so
+// a killed copy never stops the next start; what it leaves behind (its socket)
+// is cleared by the next copy to take the lock.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+class QSocketNotifier;
+
+namespace quillfare {
+
+// $XDG_RUNTIME_DIR when it is a folder of this user's that nobody else can
+// enter, else /tmp/quillfare-<uid> made so. Empty when neither can be had.
+QString privateRuntimeFolder();
+
+// The activation token the desktop gave this start (XDG_ACTIVATION_TOKEN, else
+// DESKTOP_STARTUP_ID), when it is one that can be handed on.
+QByteArray startActivationToken();
+
+// A line a later start sent on the socket: "show", or "show <token>". The
+// token it hands on (empty when it gave none or one unfit to hand on), or
+// nullopt for a line that asks nothing.
+std::optional<QByteArray> parseShowRequest(QByteArrayView line);
+
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Outcome
+    {
+        Running,    // this process is the copy that runs
+        HandedOver, // the running copy showed its window: this start ends
+        NoAnswer    // a copy holds the place but did not answer in time
+    };
+
+    // `settingsPath` names the copy; `folder` holds the lock and the socket
+    // (privateRuntimeFolder() when empty).
+    explicit SingleInstance(const QString &settingsPath, const QString &folder = QString(),
+                            QObject *parent = nullptr);
+    ~SingleInstance() override;
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
+
+    // Takes the running copy's place, or asks the copy that has it to show its
+    // window, handing on `token`. A copy that holds the place but is still
+    // starting is waited for, at most `patience`. Needs no application object.
+    // Where no lock can be had at all, says why on standard error and runs.
+    Outcome start(const QByteArray &token = startActivationToken(),
+                  std::chrono::milliseconds patience = std::chrono::seconds(10));
+
+    // The running copy starts answering: each later start emits showRequested.
+    // False (with one line on standard error) when the socket cannot be made.
+    bool listen();
+    // Stops answering (the lock stays until this object goes); call before the
+    // application object goes.
+    void stopAnswering();
+
+    QString lockPath() const { return m_lockPath; }
+    QString socketPath() const { return m_socketPath; }
+
+signals:
+    void showRequested(const QByteArray &activationToken);
+
+private:
+    enum class Asked
+    {
+        Shown,
+        NotListening,
+        NoReply
+    };
+    Asked askToShow(const QByteArray &token, std::chrono::steady_clock::time_point deadline);
+    void acceptConnections();
+
+    QString m_lockPath;
+    QString m_socketPath;
+    int m_lock = -1;
+    int m_server = -1;
+    QSocketNotifier *m_accept = nullptr;
+};
+
+} // namespace quillfare

@@ -1,0 +1,50 @@
+#pragma once
+
+// The global shortcut on X11: a passive grab of the key on every root window,
+// once for each state of Num Lock and Caps Lock, so that neither stops it.
+// Grabs are checked one by one; a key another client holds is released again
+// in full, so it never works only half the time. The grab follows the
+// keyboard's mapping when it changes.
+
+#include "globalshortcut.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QList>
+
+#include <xcb/xcb.h>
+
+namespace quillfare {
+
+class X11Shortcut : public GlobalShortcut, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+public:
+    X11Shortcut(xcb_connection_t *connection, QKeyCombination keys, QObject *parent = nullptr);
+    ~X11Shortcut() override;
+
+    // False, with the reason in *why, when the key cannot be had.
+    bool grab(QString *why);
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    void ungrab();
+    void regrab();
+
+    struct Grab
+    {
+        xcb_window_t root;
+        xcb_keycode_t keycode;
+        uint16_t modifiers;
+    };
+    xcb_connection_t *m_connection;
+    QKeyCombination m_keys;
+    QList<Grab> m_grabs;
+    QList<xcb_keycode_t> m_keycodes;
+    uint16_t m_modifiers = 0; // the X modifiers the key asks for
+    uint16_t m_locks = 0;     // Caps Lock and Num Lock, ignored when matching
+    bool m_down = false;      // held: the keyboard's repeats are not new presses
+    xcb_timestamp_t m_releasedAt = 0;
+};
+
+} // namespace quillfare

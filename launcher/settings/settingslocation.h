@@ -1,0 +1,30 @@
+#pragma once
+
+// Where the launcher keeps its settings file. Beside the program, named after
+// it (settingsPathFor), whenever the user can write there: the folder is
+// writable, or a writable file is already there. A copy installed where the
+// user cannot write (a package's /usr) keeps a file of the same name in
+// $XDG_CONFIG_HOME/Quillfare/ instead, so a copy under another name still has
+// its own file.
+
+#include <QString>
+
+namespace quillfare {
+
+// The rule for an executable, given the environment's XDG_CONFIG_HOME and the
+// home folder (a relative or empty XDG_CONFIG_HOME means <home>/.config).
+// Looks at the file system; changes nothing.
+QString settingsLocationFor(const QString &executablePath, const QString &xdgConfigHome,
+                            const QString &home);
+
+// The running executable's full path, symbolic links resolved as Qt resolves
+// them; also before the application object exists.
+QString runningExecutablePath();
+
+// The settings file of the running program, decided at the first call and kept
+// for the whole run; the config folder is created when the file goes there.
+QString launcherSettingsPath();
+// For tests: launcherSettingsPath() returns `path` from now on (empty: the rule).
+void setLauncherSettingsPathForTests(const QString &path);
+
+} // namespace quillfare

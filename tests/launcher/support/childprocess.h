@@ -1,0 +1,74 @@
+#pragma once
+
+// Tests whose faults must hit only a child process run this program again as
+// that child: limits (file size), privileges (as root, the child drops to
+// nobody so that permissions hold) and kills reach the child alone.
+//
+//   int main(int argc, char *argv[]) { return testOrChild<TestX>(argc, argv, childMain); }
+//
+// runs the tests, or, given --child (or --child-as-nobody), childMain with the
+// arguments after it.
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+constexpr uid_t nobody = 65534;
+
+struct ChildLimits
+{
+    bool unprivileged = false; // as root, run as nobody so that permissions hold
+    rlim_t maxFileSize = RLIM_INFINITY;
+};
+
+// Starts this program as a child with `args`; the caller owns the process.
+QProcess *startChild(const QStringList &args, ChildLimits limits = {}, QObject *parent = nullptr);
+
+struct ChildResult
+{
+    int exitCode = -1;
+    QString output; // standard output
+};
+
+// Runs a child to its end (a minute at most).
+ChildResult runChild(const QStringList &args, ChildLimits limits = {});
+
+// Hands a file or folder to nobody when running as root, so a child that
+// dropped to nobody owns it.
+void handToChild(const QString &path);
+
+// A temporary folder that a child dropped to nobody can reach, handing out a
+// fresh folder per case that the child owns.
+class ChildFolders
+{
+public:
+    ChildFolders();
+    bool isValid() const { return m_dir.isValid(); }
+    // <root>/<n>, for the next n.
+    QString next();
+    int count() const { return m_case; }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    int m_case = 0;
+};
+
+// The child's side of main(): childMain's status, or -1 when this is no child.
+int runAsChild(int (*childMain)(const QStringList &));
+
+template <typename Test>
+int testOrChild(int argc, char *argv[], int (*childMain)(const QStringList &))
+{
+    QCoreApplication app(argc, argv);
+    const int child = runAsChild(childMain);
+    if (child >= 0)
+        return child;
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}

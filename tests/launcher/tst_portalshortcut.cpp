@@ -1,0 +1,237 @@
+// The global shortcut through the GlobalShortcuts portal, against a stand-in
+// portal on a private session bus: the session, the key asked for in the
+// portal's trigger form, activations of our shortcut only, and a portal that
+// is missing or says no, which is reported and is not an error.
+#include "platform/portalshortcut.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quillfare;
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString shortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+
+// The desktop's portal, as far as GlobalShortcuts goes. It answers each call
+// with a request path at once and the result later, on that path, as portals do.
+class StandInPortal : public QDBusVirtualObject
+{
+public:
+    explicit StandInPortal(QDBusConnection bus) : m_bus(bus) {}
+
+    uint sessionAnswer = 0;
+    uint bindAnswer = 0;
+    bool offersShortcuts = true;
+    QVariantMap sessionOptions;
+    QString boundSession;
+    QString boundId;
+    QVariantMap boundProperties;
+    QString session;
+
+    QString introspect(const QString &) const override { return QString(); }
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &) override
+    {
+        if (message.type() != QDBusMessage::MethodCallMessage)
+            return false;
+        if (!offersShortcuts || message.interface() != shortcuts) {
+            m_bus.send(message.createErrorReply(QDBusError::UnknownInterface,
+                                                QStringLiteral("no such interface")));
+            return true;
+        }
+        const QList<QVariant> args = message.arguments();
+        QVariantMap options;
+        uint answer = 0;
+        QVariantMap results;
+        if (message.member() == u"CreateSession") {
+            options = qdbus_cast<QVariantMap>(args.value(0));
+            sessionOptions = options;
+            session = QStringLiteral("%1/session/%2/%3")
+                          .arg(path, sender(message),
+                               options.value(QStringLiteral("session_handle_token")).toString());
+            answer = sessionAnswer;
+            results.insert(QStringLiteral("session_handle"), session);
+        } else if (message.member() == u"BindShortcuts") {
+            boundSession = args.value(0).value<QDBusObjectPath>().path();
+            const QDBusArgument list = args.value(1).value<QDBusArgument>();
+            list.beginArray();
+            while (!list.atEnd()) {
+                list.beginStructure();
+                list >> boundId >> boundProperties;
+                list.endStructure();
+            }
+            list.endArray();
+            options = qdbus_cast<QVariantMap>(args.value(3));
+            answer = bindAnswer;
+        } else {
+            m_bus.send(message.createErrorReply(QDBusError::UnknownMethod, message.member()));
+            return true;
+        }
+        const QString request = QStringLiteral("%1/request/%2/%3")
+                                    .arg(path, sender(message),
+                                         options.value(QStringLiteral("handle_token")).toString());
+        m_bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+        QTimer::singleShot(10, [bus = m_bus, request, answer, results]() mutable {
+            QDBusMessage response = QDBusMessage::createSignal(
+                request, QStringLiteral("org.freedesktop.portal.Request"),
+                QStringLiteral("Response"));
+            response << answer << results;
+            bus.send(response);
+        });
+        return true;
+    }
+
+    void activate(const QString &sessionPath, const QString &id, const QString &token)
+    {
+        QDBusMessage signal =
+            QDBusMessage::createSignal(path, shortcuts, QStringLiteral("Activated"));
+        signal << QVariant::fromValue(QDBusObjectPath(sessionPath)) << id << qulonglong(1234)
+               << QVariantMap{{QStringLiteral("activation_token"), token}};
+        m_bus.send(signal);
+    }
+
+private:
+    static QString sender(const QDBusMessage &message)
+    {
+        return message.service().mid(1).replace(u'.', u'_');
+    }
+
+    QDBusConnection m_bus;
+};
+
+} // namespace
+
+class TestPortalShortcut : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QProcess m_daemon;
+    QString m_address;
+    std::unique_ptr<StandInPortal> m_portal;
+
+    QDBusConnection standInBus() { return QDBusConnection(QStringLiteral("portal-stand-in")); }
+
+    void offerPortal(bool registerName)
+    {
+        m_portal = std::make_unique<StandInPortal>(standInBus());
+        QVERIFY(standInBus().registerVirtualObject(path, m_portal.get()));
+        if (registerName)
+            QVERIFY(standInBus().registerService(service));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString socket = m_dir.filePath(QStringLiteral("bus"));
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--address=unix:path=") + socket});
+        QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon is missing");
+        QTRY_VERIFY(QFile::exists(socket));
+        m_address = QStringLiteral("unix:path=") + socket;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        QVERIFY(QDBusConnection::connectToBus(m_address, QStringLiteral("portal-stand-in"))
+                    .isConnected());
+    }
+
+    void cleanup()
+    {
+        standInBus().unregisterService(service);
+        standInBus().unregisterObject(path);
+        m_portal.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("portal-stand-in"));
+        m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+
+    // The session, then our one shortcut with the key as the preferred
+    // trigger; each activation of it, with the token to come to the front.
+    void bindsAndReportsActivations()
+    {
+        offerPortal(true);
+        PortalShortcut shortcut(QDBusConnection::sessionBus(),
+                                QKeyCombination(Qt::MetaModifier, Qt::Key_R));
+        QSignalSpy activated(&shortcut, &GlobalShortcut::activated);
+        QSignalSpy unavailable(&shortcut, &GlobalShortcut::unavailable);
+        shortcut.start();
+        QTRY_VERIFY(!m_portal->boundId.isEmpty());
+        QVERIFY(
+            !m_portal->sessionOptions.value(QStringLiteral("handle_token")).toString().isEmpty());
+        QCOMPARE(shortcut.sessionHandle(), m_portal->session);
+        QCOMPARE(m_portal->boundSession, m_portal->session);
+        QCOMPARE(m_portal->boundId, QStringLiteral("show-window"));
+        QCOMPARE(m_portal->boundProperties.value(QStringLiteral("preferred_trigger")).toString(),
+                 QStringLiteral("LOGO+r"));
+        QVERIFY(
+            !m_portal->boundProperties.value(QStringLiteral("description")).toString().isEmpty());
+
+        m_portal->activate(m_portal->session, QStringLiteral("show-window"),
+                           QStringLiteral("tok-1"));
+        QTRY_COMPARE(activated.count(), 1);
+        QCOMPARE(activated.at(0).at(0).toByteArray(), QByteArray("tok-1"));
+
+        // Another session's shortcut, or another id, is not ours.
+        m_portal->activate(path + QStringLiteral("/session/other/x"), QStringLiteral("show-window"),
+                           QString());
+        m_portal->activate(m_portal->session, QStringLiteral("something-else"), QString());
+        m_portal->activate(m_portal->session, QStringLiteral("show-window"), QString());
+        QTRY_COMPARE(activated.count(), 2);
+        QTest::qWait(100);
+        QCOMPARE(activated.count(), 2);
+        QCOMPARE(unavailable.count(), 0);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("portal"); // none, no-shortcuts, no-session, no-bind
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no portal") << "none"
+                                   << "the desktop offers no shortcut portal";
+        QTest::newRow("portal without shortcuts") << "no-shortcuts"
+                                                  << "the desktop offers no shortcut portal";
+        QTest::newRow("session refused") << "no-session"
+                                         << "the desktop refused a shortcut session";
+        QTest::newRow("key refused") << "no-bind"
+                                     << "the desktop did not grant the shortcut Meta+R";
+    }
+
+    // Said once, with the reason; nothing else happens.
+    void refused()
+    {
+        QFETCH(QString, portal);
+        QFETCH(QString, why);
+        if (portal != u"none") {
+            offerPortal(true);
+            m_portal->offersShortcuts = portal != u"no-shortcuts";
+            m_portal->sessionAnswer = portal == u"no-session" ? 2 : 0;
+            m_portal->bindAnswer = portal == u"no-bind" ? 1 : 0;
+        }
+        PortalShortcut shortcut(QDBusConnection::sessionBus(),
+                                QKeyCombination(Qt::MetaModifier, Qt::Key_R));
+        QSignalSpy unavailable(&shortcut, &GlobalShortcut::unavailable);
+        shortcut.start();
+        QTRY_COMPARE(unavailable.count(), 1);
+        QCOMPARE(unavailable.at(0).at(0).toString(), why);
+        QTest::qWait(100);
+        QCOMPARE(unavailable.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPortalShortcut)
+#include "tst_portalshortcut.moc"

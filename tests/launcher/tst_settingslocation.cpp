@@ -1,0 +1,200 @@
+// Where the settings file goes: beside the program where the user may write
+// there (the folder, or a file already there), else under the same name in the
+// user's config folder. Run as an ordinary user, since root may write anywhere:
+// as root, the checks run in a child that drops to nobody.
+#include "childprocess.h"
+#include "settings/launchererror.h"
+#include "settings/settingsfile.h"
+#include "settings/settingslocation.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace quillfare;
+
+namespace {
+
+// "location <executable> <XDG_CONFIG_HOME> <home>" prints the rule's answer;
+// "save <settings file> <value>" writes Count=<value> and prints any error.
+int childMain(const QStringList &args)
+{
+    if (args.value(0) == u"location") {
+        std::printf("%s",
+                    qPrintable(settingsLocationFor(args.value(1), args.value(2), args.value(3))));
+        return 0;
+    }
+    if (args.value(0) == u"save") {
+        try {
+            SettingsFile file(args.value(1));
+            WriteIniValue(file, QStringLiteral("Recent"), QStringLiteral("Count"), args.value(2));
+        } catch (const LauncherError &error) {
+            std::printf("%s", qPrintable(error.message()));
+            return 1;
+        }
+        return 0;
+    }
+    return 2;
+}
+
+} // namespace
+
+class TestSettingsLocation : public QObject
+{
+    Q_OBJECT
+
+    ChildFolders m_folders; // a fresh one per case, owned by the user the child runs as
+
+    static void setWritable(const QString &path, bool writable, bool folder)
+    {
+        QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::ReadOther;
+        if (folder)
+            p |= QFileDevice::ExeOwner | QFileDevice::ExeOther;
+        if (writable)
+            p |= QFileDevice::WriteOwner;
+        QVERIFY(QFile::setPermissions(path, p));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_folders.isValid()); }
+
+    void rule_data()
+    {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<QString>("file"); // none, writable, read-only, folder
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("xdg");      // %c: a config folder given as absolute
+        QTest::addColumn<QString>("expected"); // %p: program folder, %c, %h: home
+
+        QTest::newRow("writable folder") << true << "none"
+                                         << "Quillfare"
+                                         << "%c"
+                                         << "%p/Quillfare.ini";
+        QTest::newRow("read-only file in a writable folder") << true << "read-only"
+                                                             << "Quillfare"
+                                                             << "%c"
+                                                             << "%p/Quillfare.ini";
+        QTest::newRow("read-only folder") << false << "none"
+                                          << "Quillfare"
+                                          << "%c"
+                                          << "%c/Quillfare/Quillfare.ini";
+        QTest::newRow("read-only folder with a writable file") << false << "writable"
+                                                               << "Quillfare"
+                                                               << "%c"
+                                                               << "%p/Quillfare.ini";
+        QTest::newRow("read-only folder with a read-only file") << false << "read-only"
+                                                                << "Quillfare"
+                                                                << "%c"
+                                                                << "%c/Quillfare/Quillfare.ini";
+        QTest::newRow("read-only folder with a folder at the path") << false << "folder"
+                                                                    << "Quillfare"
+                                                                    << "%c"
+                                                                    << "%c/Quillfare/Quillfare.ini";
+        QTest::newRow("no XDG variable") << false << "none"
+                                         << "Quillfare"
+                                         << ""
+                                         << "%h/.config/Quillfare/Quillfare.ini";
+        QTest::newRow("relative XDG variable") << false << "none"
+                                               << "Quillfare"
+                                               << "config/here"
+                                               << "%h/.config/Quillfare/Quillfare.ini";
+        QTest::newRow("copy under another name") << false << "none"
+                                                 << "My Copy"
+                                                 << "%c"
+                                                 << "%c/Quillfare/My Copy.ini";
+        QTest::newRow("name with an extension") << false << "none"
+                                                << "Quillfare.bin"
+                                                << "%c"
+                                                << "%c/Quillfare/Quillfare.ini";
+    }
+
+    void rule()
+    {
+        QFETCH(bool, folderWritable);
+        QFETCH(QString, file);
+        QFETCH(QString, program);
+        QFETCH(QString, xdg);
+        QFETCH(QString, expected);
+        const QString folder = m_folders.next() + QStringLiteral("/program");
+        QVERIFY(QDir().mkpath(folder));
+        handToChild(folder);
+        const QString executable = folder + u'/' + program;
+        writeBytes(executable, "#!/bin/sh\n");
+        const QString beside = settingsPathFor(executable);
+        if (file == u"folder") {
+            QVERIFY(QDir().mkpath(beside));
+        } else if (file != u"none") {
+            writeBytes(beside, "[Recent]\nCount=0\n");
+            handToChild(beside);
+            setWritable(beside, file == u"writable", false);
+        }
+        setWritable(folder, folderWritable, true);
+        const QString config = m_folders.filePath(QStringLiteral("config"));
+        const QString home = m_folders.filePath(QStringLiteral("home"));
+
+        const ChildResult result =
+            runChild({QStringLiteral("location"), executable,
+                      QString(xdg).replace(QStringLiteral("%c"), config), home},
+                     {.unprivileged = true});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.output, QString(expected)
+                                    .replace(QStringLiteral("%p"), folder)
+                                    .replace(QStringLiteral("%c"), config)
+                                    .replace(QStringLiteral("%h"), home));
+        setWritable(folder, true, true);
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<bool>("fileWritable");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<bool>("saved");
+        // The place beside the program is kept for a read-only file, whose
+        // save then fails as it always did.
+        QTest::newRow("read-only file in a writable folder") << true << false << false << false;
+        // No new file can be made in the folder: the file is written where it stands.
+        QTest::newRow("writable file in a read-only folder") << false << true << false << true;
+        QTest::newRow("writable file in a read-only folder, full disk")
+            << false << true << true << false;
+    }
+
+    // Saving where the rule puts the file: the new contents, or the error
+    // naming the file and the old contents kept whole.
+    void save()
+    {
+        QFETCH(bool, folderWritable);
+        QFETCH(bool, fileWritable);
+        QFETCH(bool, fullDisk);
+        QFETCH(bool, saved);
+        const QString folder = m_folders.next();
+        const QString path = folder + QStringLiteral("/Quillfare.ini");
+        const QByteArray old("[Recent]\nCount=1\n0=kept\n");
+        writeBytes(path, old);
+        handToChild(path);
+        setWritable(path, fileWritable, false);
+        setWritable(folder, folderWritable, true);
+        const QString count = fullDisk ? QString(5000, u'7') : QStringLiteral("12");
+
+        const ChildResult result =
+            runChild({QStringLiteral("save"), path, count},
+                     {.unprivileged = true, .maxFileSize = fullDisk ? 1024 : RLIM_INFINITY});
+        setWritable(folder, true, true);
+        if (saved) {
+            QCOMPARE(result.output, QString());
+            QCOMPARE(readBytes(path), QByteArray("[Recent]\nCount=12\n0=kept\n"));
+        } else {
+            QCOMPARE(result.output, QStringLiteral("Unable to write to %1").arg(path));
+            QCOMPARE(readBytes(path), old);
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Quillfare.ini")});
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    return testOrChild<TestSettingsLocation>(argc, argv, childMain);
+}
+
+#include "tst_settingslocation.moc"
