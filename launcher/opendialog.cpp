@@ -2,17 +2,16 @@
 
 #include "common/modalseam.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace quillfare {
 namespace {
 
 // Applies the default extension only where it helps: a name typed without an
-// extension that exists as it is (a Linux program, say) is taken as typed.
+// extension that exists as it is (a Linux program, say), with no such name
+// with the extension beside it, is taken as typed.
 class LauncherFileDialog : public QFileDialog
 {
 public:
@@ -21,17 +20,22 @@ public:
     void accept() override
     {
         const QString suffix = defaultSuffix();
-        auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        const QString typed = edit ? edit->text().trimmed() : QString();
-        const bool existsAsTyped = !suffix.isEmpty() && !typed.isEmpty() &&
-                                   !QFileInfo(typed).fileName().contains(u'.') &&
-                                   QFileInfo(QDir(directory()), typed).isFile();
-        if (existsAsTyped)
+        bool asTyped = false;
+        if (!suffix.isEmpty()) {
+            // What the dialog would answer without the extension, then with it.
+            setDefaultSuffix({});
+            const QStringList typed = selectedFiles();
+            setDefaultSuffix(suffix);
+            const QStringList withSuffix = selectedFiles();
+            asTyped = typed.size() == 1 && withSuffix.size() == 1 && typed != withSuffix &&
+                      QFileInfo(typed.first()).isFile() && !QFileInfo::exists(withSuffix.first());
+        }
+        if (asTyped)
             setDefaultSuffix({});
         QFileDialog::accept();
         if (result() == QDialog::Accepted)
             m_chosen = selectedFiles();
-        if (existsAsTyped)
+        if (asTyped)
             setDefaultSuffix(suffix);
     }
 
@@ -45,13 +49,10 @@ private:
 
 QString qtFilterFor(const OpenDialog::FilterEntry &entry)
 {
-    // The file list reads its patterns from the last "(...)" of a filter; ours go
-    // there, space-separated. The text the user sees is put back afterwards.
-    QString label = entry.text;
-    const qsizetype open = label.lastIndexOf(u'(');
-    if (open > 0 && label.endsWith(u')'))
-        label = label.left(open).trimmed();
-    return label + QLatin1String(" (") + entry.patterns.join(u' ') + u')';
+    // The file list reads its patterns from the last "(...)" of a filter, space
+    // separated; ours go there, after the text as given. The dialog hides that
+    // last "(...)", so the list of types shows the text exactly as given.
+    return entry.text + QLatin1String(" (") + entry.patterns.join(u' ') + u')';
 }
 
 } // namespace
@@ -96,13 +97,10 @@ bool OpenDialog::Execute(QWidget *parent)
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
     if (!qtFilters.isEmpty()) {
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(qtFilters);
         const int index = qBound(1, FilterIndex, int(qtFilters.size())) - 1;
         dialog.selectNameFilter(qtFilters.at(index));
-        if (auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
-            for (int i = 0; i < types->count() && i < entries.size(); ++i)
-                types->setItemText(i, entries.at(i).text);
-        }
     }
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
@@ -113,6 +111,7 @@ bool OpenDialog::Execute(QWidget *parent)
     if (chosen.isEmpty())
         return false;
     FileName = QFileInfo(chosen.first()).absoluteFilePath();
+    // The filter as given to the dialog, or (Qt 6.4, details hidden) the text shown.
     const QString selected = dialog.selectedNameFilter();
     qsizetype index = qtFilters.indexOf(selected);
     for (qsizetype i = 0; index < 0 && i < entries.size(); ++i) {

@@ -352,14 +352,15 @@ void TestFrmMain::browse()
 
     // First opening: the filter string as given, the first entry selected.
     QStringList shownFilters;
-    QString firstFilter;
+    qsizetype firstFilter = -1;
     ModalSeam::answerNextDialog([&](QDialog &d) {
         auto &dialog = static_cast<QFileDialog &>(d);
+        // What the list of types shows (Qt's own widget, found by its name).
         auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
         for (int i = 0; types && i < types->count(); ++i)
             shownFilters.append(types->itemText(i));
-        firstFilter = dialog.selectedNameFilter();
-        dialog.selectNameFilter(QStringLiteral("Text files (*.txt)"));
+        firstFilter = types ? types->currentIndex() : -1;
+        dialog.selectNameFilter(dialog.nameFilters().value(3)); // text files
         dialog.selectFile(chosen);
         d.accept(); // as the OK button would
         return d.result();
@@ -369,24 +370,26 @@ void TestFrmMain::browse()
         shownFilters,
         (QStringList{"Executable files (*.exe; *.com; *.bat)", "MS Word files (*.doc; *.docx)",
                      "MS Excel files (*.xls; *.xlsx)", "Text files (*.txt)", "All files (*.*)"}));
-    QCOMPARE(firstFilter, QStringLiteral("Executable files (*.exe; *.com; *.bat)"));
+    QCOMPARE(firstFilter, 0);
+    QCOMPARE(f.OpenDialog1.FilterIndex, 4);
     QCOMPARE(f.ComboBox1->currentText(), chosen);
     QVERIFY(f.isVisible()); // Browse does not hide
     QVERIFY(StandInHandlers::instance().allCalls().isEmpty());
 
     // Second opening offers the chosen file and filter again; cancel keeps the text.
     QStringList offered;
-    QString offeredFilter;
+    qsizetype offeredFilter = -1;
     ModalSeam::answerNextDialog([&](QDialog &d) {
         auto &dialog = static_cast<QFileDialog &>(d);
         offered = dialog.selectedFiles();
-        offeredFilter = dialog.selectedNameFilter();
+        auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        offeredFilter = types ? types->currentIndex() : -1;
         return int(QDialog::Rejected);
     });
     f.ComboBox1->setEditText(QStringLiteral("typed later"));
     f.Browse1->trigger();
     QCOMPARE(offered, QStringList{chosen});
-    QCOMPARE(offeredFilter, QStringLiteral("Text files (*.txt)"));
+    QCOMPARE(offeredFilter, 3);
     QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("typed later"));
     QCOMPARE(f.OpenDialog1.FileName, chosen);
 }
@@ -422,7 +425,7 @@ void TestFrmMain::browseDefaultExtension()
     ModalSeam::answerNextDialog([&](QDialog &d) {
         auto &dialog = static_cast<QFileDialog &>(d);
         dialog.setDirectory(dir.path());
-        dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
+        dialog.selectFile(typed); // as if typed into the dialog's name field
         d.accept();
         return d.result();
     });

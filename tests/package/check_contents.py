@@ -19,7 +19,7 @@ PACKAGES = {
         "program": "Quillfare", "folder": "quillfare", "icon": "quillfare",
         "metainfo": "org.quillfare.Quillfare.metainfo.xml", "section": "utils",
         "depends": ["libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libxcb1",
-                    "libc6", "libstdc++6", "qt6-qpa-plugins", "xdg-utils",
+                    "libglib2.0-0", "libc6", "libstdc++6", "qt6-qpa-plugins", "shared-mime-info",
                     "fonts-liberation2 | fonts-liberation"],
         "not_depends": ["libqt6printsupport6"],
     },
@@ -28,8 +28,8 @@ PACKAGES = {
         "metainfo": "org.quillfare.GorvenneSindrel.metainfo.xml", "section": "misc",
         "depends": ["libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6",
                     "libc6", "libstdc++6", "qt6-qpa-plugins", "fonts-liberation2 | fonts-liberation",
-                    "fonts-roboto-unhinted", "fonts-ebgaramond", "fonts-lobstertwo"],
-        "not_depends": ["libqt6dbus6", "xdg-utils"],
+                    "fonts-roboto-unhinted", "fonts-texgyre", "fonts-lobstertwo"],
+        "not_depends": ["libqt6dbus6", "libglib2.0-0"],
     },
 }
 
