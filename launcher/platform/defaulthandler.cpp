@@ -10,6 +10,7 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -17,9 +18,60 @@
 namespace quillfare {
 namespace {
 
+// GIO, loaded at the first handler looked up rather than at start: it and
+// what it pulls in (GObject, libmount, ...) cost the launcher about a sixth
+// more memory at start, and most starts open nothing or only programs. GLib
+// itself is loaded with Qt already and is linked as usual.
+struct Gio
+{
+    template <typename F> bool resolve(F &function, const char *name)
+    {
+        function = reinterpret_cast<F>(::dlsym(handle, name));
+        return function != nullptr;
+    }
+
+    Gio()
+    {
+        // Kept for the life of the process: what it starts may outlive any call.
+        handle = ::dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        ok = handle && resolve(objectUnref, "g_object_unref") &&
+             resolve(typeCheckInstanceIsA, "g_type_check_instance_is_a") &&
+             resolve(desktopAppInfoGetType, "g_desktop_app_info_get_type") &&
+             resolve(desktopAppInfoLaunch, "g_desktop_app_info_launch_uris_as_manager_with_fds") &&
+             resolve(appInfoLaunchUris, "g_app_info_launch_uris") &&
+             resolve(appInfoDefaultForType, "g_app_info_get_default_for_type") &&
+             resolve(appInfoDefaultForScheme, "g_app_info_get_default_for_uri_scheme") &&
+             resolve(fileNewForPath, "g_file_new_for_path") &&
+             resolve(fileQueryInfo, "g_file_query_info") &&
+             resolve(fileInfoContentType, "g_file_info_get_content_type") &&
+             resolve(fileGetUri, "g_file_get_uri") && resolve(ioErrorQuark, "g_io_error_quark");
+    }
+
+    static const Gio &get()
+    {
+        static const Gio gio;
+        return gio;
+    }
+
+    void *handle = nullptr;
+    bool ok = false;
+    decltype(&g_object_unref) objectUnref = nullptr;
+    decltype(&g_type_check_instance_is_a) typeCheckInstanceIsA = nullptr;
+    decltype(&g_desktop_app_info_get_type) desktopAppInfoGetType = nullptr;
+    decltype(&g_desktop_app_info_launch_uris_as_manager_with_fds) desktopAppInfoLaunch = nullptr;
+    decltype(&g_app_info_launch_uris) appInfoLaunchUris = nullptr;
+    decltype(&g_app_info_get_default_for_type) appInfoDefaultForType = nullptr;
+    decltype(&g_app_info_get_default_for_uri_scheme) appInfoDefaultForScheme = nullptr;
+    decltype(&g_file_new_for_path) fileNewForPath = nullptr;
+    decltype(&g_file_query_info) fileQueryInfo = nullptr;
+    decltype(&g_file_info_get_content_type) fileInfoContentType = nullptr;
+    decltype(&g_file_get_uri) fileGetUri = nullptr;
+    decltype(&g_io_error_quark) ioErrorQuark = nullptr;
+};
+
 struct ObjectUnref
 {
-    void operator()(gpointer object) const { g_object_unref(object); }
+    void operator()(gpointer object) const { Gio::get().objectUnref(object); }
 };
 template <typename T> using Owned = std::unique_ptr<T, ObjectUnref>;
 
@@ -85,16 +137,18 @@ int launch(GAppInfo *handler, const char *address)
     GList *addresses = address ? &one : nullptr;
     GError *failure = nullptr;
     gboolean started = FALSE;
-    if (G_IS_DESKTOP_APP_INFO(handler)) {
+    const Gio &gio = Gio::get();
+    if (gio.typeCheckInstanceIsA(reinterpret_cast<GTypeInstance *>(handler),
+                                 gio.desktopAppInfoGetType())) {
         // Nothing it starts reads our input.
         const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        started = g_desktop_app_info_launch_uris_as_manager_with_fds(
-            G_DESKTOP_APP_INFO(handler), addresses, nullptr, G_SPAWN_SEARCH_PATH, newSession,
-            nullptr, nullptr, nullptr, nullFd, -1, -1, &failure);
+        started = gio.desktopAppInfoLaunch(reinterpret_cast<GDesktopAppInfo *>(handler),
+                                           addresses, nullptr, G_SPAWN_SEARCH_PATH, newSession,
+                                           nullptr, nullptr, nullptr, nullFd, -1, -1, &failure);
         if (nullFd >= 0)
             ::close(nullFd);
     } else {
-        started = g_app_info_launch_uris(handler, addresses, nullptr, &failure);
+        started = gio.appInfoLaunchUris(handler, addresses, nullptr, &failure);
     }
     const Error error(failure);
     if (started)
@@ -104,7 +158,10 @@ int launch(GAppInfo *handler, const char *address)
 
 int launchDefaultFor(const char *contentType, const char *address)
 {
-    const Owned<GAppInfo> handler(g_app_info_get_default_for_type(contentType, FALSE));
+    const Gio &gio = Gio::get();
+    if (!gio.ok)
+        return ShellResult::NoAssociation;
+    const Owned<GAppInfo> handler(gio.appInfoDefaultForType(contentType, FALSE));
     if (!handler)
         return ShellResult::NoAssociation;
     return launch(handler.get(), address);
@@ -114,24 +171,28 @@ int launchDefaultFor(const char *contentType, const char *address)
 
 int openDocument(const QString &path)
 {
+    const Gio &gio = Gio::get();
+    if (!gio.ok)
+        return ShellResult::NoAssociation;
     const QByteArray name = QFile::encodeName(path);
-    const Owned<GFile> file(g_file_new_for_path(name.constData()));
+    const Owned<GFile> file(gio.fileNewForPath(name.constData()));
     GError *failure = nullptr;
-    const Owned<GFileInfo> info(g_file_query_info(file.get(),
+    const Owned<GFileInfo> info(gio.fileQueryInfo(file.get(),
                                                   G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
                                                   G_FILE_QUERY_INFO_NONE, nullptr, &failure));
     const Error error(failure);
     if (!info) {
-        if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_NOT_FOUND))
+        const GQuark ioError = gio.ioErrorQuark();
+        if (error && g_error_matches(error.get(), ioError, G_IO_ERROR_NOT_FOUND))
             return ShellResult::FileNotFound;
-        if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED))
+        if (error && g_error_matches(error.get(), ioError, G_IO_ERROR_PERMISSION_DENIED))
             return ShellResult::AccessDenied;
         return ShellResult::NoAssociation;
     }
-    const char *type = g_file_info_get_content_type(info.get());
+    const char *type = gio.fileInfoContentType(info.get());
     if (!type)
         return ShellResult::NoAssociation;
-    const Chars address(g_file_get_uri(file.get()));
+    const Chars address(gio.fileGetUri(file.get()));
     return launchDefaultFor(type, address.get());
 }
 
@@ -141,7 +202,10 @@ int openAddress(const QString &address)
     const Chars scheme(g_uri_parse_scheme(text.constData()));
     if (!scheme)
         return ShellResult::NoAssociation;
-    const Owned<GAppInfo> handler(g_app_info_get_default_for_uri_scheme(scheme.get()));
+    const Gio &gio = Gio::get();
+    if (!gio.ok)
+        return ShellResult::NoAssociation;
+    const Owned<GAppInfo> handler(gio.appInfoDefaultForScheme(scheme.get()));
     if (!handler)
         return ShellResult::NoAssociation;
     return launch(handler.get(), text.constData());
