@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 using namespace gorvenne;
+using namespace report;
 
 namespace {
 

@@ -36,6 +36,7 @@
 #include <vector>
 
 using namespace gorvenne;
+using namespace report;
 
 namespace {
 

@@ -13,10 +13,10 @@
 // - BM_Window* do the same through the window (offscreen): the list in
 //   ComboBox1, and "Re-Abrir" built when it is about to be shown.
 
+#include "common/files/atomicfile.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
 #include "recent/recenttargets.h"
-#include "settings/atomicfile.h"
 #include "tfrmmain.h"
 
 #include <QApplication>
@@ -187,7 +187,7 @@ void BM_BaselineReplaceBytes(benchmark::State &state)
     Fixture fixture(state.range(0));
     const QByteArray bytes = fixture.bytes();
     for (auto _ : state)
-        benchmark::DoNotOptimize(writeFileAtomically(fixture.path, bytes));
+        benchmark::DoNotOptimize(common::writeFileAtomically(fixture.path, bytes));
     setCounters(state, fixture);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/applicationtitle.h"
 #include "common/modalseam.h"
+#include "common/platform/windowsystem.h"
 #include "common/screencentring.h"
 
 #include <QGridLayout>
@@ -18,9 +19,8 @@ NoticeBox::NoticeBox(const QString &text, QWidget *owner)
     // first row sets it.
     QFont captionFont = font();
     captionFont.setBold(true);
-    // Qt's own title bar on Wayland needs a little more room still.
-    const int margin = common::compositorPlacesWindows() ? 150 : 140;
-    const int width = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + margin;
+    const int width =
+        QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + common::titleBarChromeWidth();
     if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
                       grid->columnCount());

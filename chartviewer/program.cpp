@@ -5,6 +5,7 @@
 #include "common/applicationtitle.h"
 #include "common/designfonts.h"
 #include "common/imagefile.h"
+#include "platform/compositing.h"
 #include "report/chartreport.h"
 #include "report/pageview.h"
 #include "tform1.h"
@@ -27,7 +28,9 @@ void Program::setUpApplication()
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(common::readImageFile(
         QStringLiteral(":/gorvennesindrel/resources/gorvennesindrel.png"), "PNG"))));
     common::installFontSubstitutes();
-    PageView::keepZoomedLetters();
+    report::PageView::keepZoomedLetters();
+    // Asked once, before any window: the selector's alpha channel depends on it.
+    windowSystemComposites();
 }
 
 Program::Program()

@@ -1,17 +1,15 @@
 #include "tcoolform.h"
 
 #include "common/imagefile.h"
-#include "common/screencentring.h"
-#include "compositing.h"
+#include "common/platform/windowsystem.h"
 
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 namespace gorvenne {
 
-TCoolForm::TCoolForm(QWidget *form) : QWidget(form), m_translucent(windowSystemComposites())
+TCoolForm::TCoolForm(QWidget *form, bool composited) : QWidget(form), m_translucent(composited)
 {
     Q_ASSERT(form);
     form->setWindowFlag(Qt::FramelessWindowHint);
@@ -83,10 +81,8 @@ void TCoolForm::mousePressEvent(QMouseEvent *event)
         return;
     // The window system's own move where it has one. Where it has none
     // (X11 without a window manager, offscreen) the window follows the mouse
-    // by our moves; a Wayland compositor that refuses leaves it where it is,
-    // since only the compositor moves windows there.
-    QWindow *handle = window()->windowHandle();
-    if ((handle && handle->startSystemMove()) || common::compositorPlacesWindows())
+    // by our moves.
+    if (common::startSystemMove(window()))
         return;
     m_dragging = true;
     m_grabOffset = event->globalPosition().toPoint() - window()->pos();

@@ -26,7 +26,9 @@ class TCoolForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit TCoolForm(QWidget *form);
+    // `composited`: whether the window system composites windows
+    // (windowSystemComposites()), asked by the window's owner.
+    TCoolForm(QWidget *form, bool composited);
 
     // Loads the picture (a BMP file), then the shape record, and shapes the
     // window. Run when the window is created, before it is first shown. A

@@ -4,6 +4,7 @@
 #include "common/designfonts.h"
 #include "common/screencentring.h"
 #include "noticebox.h"
+#include "platform/compositing.h"
 #include "radiogroup.h"
 #include "tcoolform.h"
 
@@ -32,7 +33,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window)
     setFixedSize(ClientSize);
     setFont(common::designFont());
 
-    CoolForm2 = new TCoolForm(this);
+    CoolForm2 = new TCoolForm(this, windowSystemComposites());
     CoolForm2->setObjectName(QStringLiteral("CoolForm2"));
     CoolForm2->load(Resources + QStringLiteral("balloon.bmp"),
                     Resources + QStringLiteral("balloon.shape"));

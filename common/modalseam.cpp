@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMenu>
 #include <QQueue>
 
@@ -75,11 +74,6 @@ void ModalSeam::setScripted(bool scripted)
     s.records.clear();
 }
 
-bool ModalSeam::isScripted()
-{
-    return script().scripted;
-}
-
 void ModalSeam::answerNextDialog(DialogAnswer answer)
 {
     script().dialogAnswers.enqueue(answer);
@@ -88,11 +82,6 @@ void ModalSeam::answerNextDialog(DialogAnswer answer)
 void ModalSeam::answerNextMenu(MenuAnswer answer)
 {
     script().menuAnswers.enqueue(answer);
-}
-
-void ModalSeam::answerNextButton(QMessageBox::StandardButton button)
-{
-    answerNextDialog([button](QDialog &) { return int(button); });
 }
 
 void ModalSeam::answerNextFileName(const QString &fileName)
@@ -104,23 +93,6 @@ void ModalSeam::answerNextFileName(const QString &fileName)
         files->selectFile(fileName);
         return int(QDialog::Accepted);
     });
-}
-
-void ModalSeam::answerNextInt(int value)
-{
-    answerNextDialog([value](QDialog &dialog) {
-        auto *input = qobject_cast<QInputDialog *>(&dialog);
-        if (!input)
-            return int(QDialog::Rejected);
-        input->setIntValue(value);
-        return int(QDialog::Accepted);
-    });
-}
-
-void ModalSeam::answerNextAccepted(bool accepted)
-{
-    answerNextDialog(
-        [accepted](QDialog &) { return int(accepted ? QDialog::Accepted : QDialog::Rejected); });
 }
 
 QList<ModalSeam::Record> ModalSeam::takeRecords()
@@ -136,12 +108,6 @@ QStringList ModalSeam::boxTexts()
             texts.append(r.text);
     }
     return texts;
-}
-
-int ModalSeam::pendingAnswers()
-{
-    const Script &s = script();
-    return int(s.dialogAnswers.size() + s.menuAnswers.size());
 }
 
 } // namespace common

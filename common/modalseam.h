@@ -40,21 +40,15 @@ public:
     static QAction *popup(QMenu &menu, const QPoint &at);
 
     static void setScripted(bool scripted);
-    static bool isScripted();
     static void answerNextDialog(DialogAnswer answer);
     static void answerNextMenu(MenuAnswer answer);
-    // Ready-made answers: the next message box returns `button`; the next file
-    // dialog chooses `fileName` (an empty name cancels it); the next input
-    // dialog takes `value`; the next dialog is accepted or rejected as it stands.
-    static void answerNextButton(QMessageBox::StandardButton button);
+    // A ready-made answer: the next file dialog chooses `fileName` (an empty
+    // name cancels it).
     static void answerNextFileName(const QString &fileName);
-    static void answerNextInt(int value);
-    static void answerNextAccepted(bool accepted);
 
     static QList<Record> takeRecords();
     // The texts of the message boxes recorded since the last takeRecords().
     static QStringList boxTexts();
-    static int pendingAnswers();
 };
 
 // While alive, every modal box, dialog and popup menu is answered by the test

@@ -22,11 +22,6 @@ QRect desktopRect(const QList<QRect> &screens)
     return desktop;
 }
 
-bool compositorPlacesWindows()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 void placeWindow(QWidget *window, QPoint topLeft)
 {
     if (!compositorPlacesWindows())

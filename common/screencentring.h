@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/platform/windowsystem.h"
+
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -17,10 +19,6 @@ QPoint centredOn(const QRect &area, QSize size);
 
 // The rectangle that spans every screen.
 QRect desktopRect(const QList<QRect> &screens);
-
-// Whether the compositor alone places and moves top-level windows, as on
-// Wayland, where a program cannot put its windows anywhere itself.
-bool compositorPlacesWindows();
 
 // Moves a top-level window to `topLeft`, unless the compositor places windows.
 void placeWindow(QWidget *window, QPoint topLeft);

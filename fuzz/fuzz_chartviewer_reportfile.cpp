@@ -11,11 +11,10 @@ namespace {
 
 void check(const QByteArray &bytes)
 {
-    const gorvenne::ReportReadResult result = gorvenne::decodeReport(bytes);
+    const report::ReportReadResult result = report::decodeReport(bytes);
     // What was read writes back to the same bytes: nothing is half-read.
-    if (result.error == gorvenne::ReportReadError::None &&
-        gorvenne::encodeReport(result.record, result.document ? &*result.document : nullptr) !=
-            bytes)
+    if (result.error == report::ReportReadError::None &&
+        report::encodeReport(result.record, result.document ? &*result.document : nullptr) != bytes)
         __builtin_trap();
 }
 
@@ -31,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (bytes.size() >= 20) {
         QByteArray sealed = bytes;
         const quint32 length = quint32(sealed.size() - 20);
-        const quint32 crc = gorvenne::reportCrc32(QByteArrayView(sealed).sliced(20));
+        const quint32 crc = report::reportCrc32(QByteArrayView(sealed).sliced(20));
         for (int i = 0; i < 4; ++i) {
             sealed[12 + i] = char(length >> (8 * i));
             sealed[16 + i] = char(crc >> (8 * i));

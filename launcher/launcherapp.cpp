@@ -3,6 +3,7 @@
 #include "commandguard.h"
 #include "common/applicationtitle.h"
 #include "icebergstyle.h"
+#include "platform/activationtoken.h"
 #include "platform/globalshortcut.h"
 #include "platform/hotkey.h"
 #include "platform/singleinstance.h"
@@ -78,14 +79,6 @@ void toggleLauncherWindow(TfrmMain &frmMain)
         frmMain.Ocultar1Click();
     else
         frmMain.Mostrar1Click();
-}
-
-void useActivationToken(const QByteArray &token)
-{
-    // Qt's Wayland windows take the token from here when they next ask for
-    // the focus; X11 needs none for a window we map or raise ourselves.
-    if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        qputenv("XDG_ACTIVATION_TOKEN", token);
 }
 
 } // namespace quillfare

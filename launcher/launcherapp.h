@@ -34,7 +34,4 @@ void bindLauncherShortcut(TfrmMain &frmMain);
 // it is shown and active.
 void toggleLauncherWindow(TfrmMain &frmMain);
 
-// Lets the next activation of a window use the token a desktop handed over.
-void useActivationToken(const QByteArray &token);
-
 } // namespace quillfare

@@ -67,6 +67,23 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
     connect(m_recentList, &RecentList::itemChosen, this, &TfrmMain::MenuItem1Click);
     buildPopupMenuCatalogue();
 
+    // The icon is made and shown by FormCreate; what its gestures ask for is
+    // wired now.
+    TrayIconData = new TrayIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")),
+                                common::applicationTitle(), PopupMenu1, this);
+    connect(TrayIconData, &TrayIcon::message, this, &TfrmMain::TrayMessage);
+    connect(TrayIconData, &TrayIcon::showRequested, this, &TfrmMain::Mostrar1Click);
+    connect(TrayIconData, &TrayIcon::menuRequested, this, [this] {
+        if (isVisible())
+            activateWindow();
+        common::ModalSeam::popup(*PopupMenu1, QCursor::pos());
+    });
+    // The host shows its own copy of the menu, taken when the icon is added.
+    connect(TrayIconData, &TrayIcon::menuGoesToHost, this, [this] {
+        m_recentList->setMenuShownBy(MenuShownBy::DBusHost);
+        m_catalogue.makeComplete();
+    });
+
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         const RecentList::OwnPopupCaptions ownCaptions(*m_recentList);
@@ -204,20 +221,11 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::FormDestroy()
 {
-    if (TrayIconData)
-        TrayIconData->remove();
+    TrayIconData->remove();
 }
 
 void TfrmMain::addTrayIcon()
 {
-    TrayIconData = new TrayIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")),
-                                common::applicationTitle(), PopupMenu1, this);
-    connect(TrayIconData, &TrayIcon::message, this, &TfrmMain::TrayMessage);
-    m_recentList->setMenuShownBy(menuGoesOverDBus() ? MenuShownBy::DBusHost
-                                                    : MenuShownBy::OwnPopup);
-    // The host shows its own copy of the menu, taken when the icon is added.
-    if (menuGoesOverDBus())
-        m_catalogue.makeComplete();
     TrayIconData->add();
     // With no notification area the icon shows up once one appears; until then
     // the window is the only way in, so it is shown.
@@ -233,33 +241,12 @@ void TfrmMain::writeAutostartEntry()
 
 bool TfrmMain::menuGoesOverDBus() const
 {
-    return TrayIconData && TrayIconData->kind() == TrayIcon::Kind::StatusNotifier;
+    return TrayIconData->hostShowsMenu();
 }
 
 void TfrmMain::TrayMessage(QSystemTrayIcon::ActivationReason reason)
 {
-    const bool overDBus = menuGoesOverDBus();
-    switch (reason) {
-    case QSystemTrayIcon::DoubleClick:
-        Mostrar1Click();
-        break;
-    case QSystemTrayIcon::Trigger:
-        // Over D-Bus this is the host's "activate", the one click we ever hear of.
-        if (overDBus)
-            Mostrar1Click();
-        break;
-    case QSystemTrayIcon::Context:
-        // Over D-Bus the host shows its copy of the menu itself.
-        if (!overDBus) {
-            if (isVisible())
-                activateWindow();
-            common::ModalSeam::popup(*PopupMenu1, QCursor::pos());
-        }
-        break;
-    case QSystemTrayIcon::MiddleClick:
-    case QSystemTrayIcon::Unknown:
-        break;
-    }
+    TrayIconData->handle(reason);
 }
 
 void TfrmMain::btnEjecutarClick()

@@ -17,8 +17,10 @@
 //   addCatalogueToPopup() (catalogue/popupcatalogue.h): the catalogue in front
 //   of ReOpen1, Info1, WebNavegator2 and Explorador1 in front of Mostrar1. Its
 //   submenus are filled when first shown, except over StatusNotifierItem
-//   (menuGoesOverDBus()), where addTrayIcon() completes the menu before the
-//   host gets its copy.
+//   (menuGoesOverDBus()), where the menu is completed as the tray icon hands
+//   it to the host (TrayIcon::menuGoesToHost).
+// - Tray icon: TrayIconData says what each gesture asks for (the window, or
+//   PopupMenu1 at the cursor); the window never asks which kind of tray it is.
 // - Opening targets: ShellExecuteW() in shellopen.h.
 
 #include "catalogue/popupcatalogue.h"
@@ -79,7 +81,8 @@ public:
     void Clearrecentlist1Click();
     void MenuItem1Click(QAction *item);
 
-    // What a gesture on the tray icon does.
+    // A gesture on the tray icon: the icon says what it asks for (the window,
+    // or the menu at the cursor).
     void TrayMessage(QSystemTrayIcon::ActivationReason reason);
 
     // Whether the tray's host shows a copy of PopupMenu1 sent over D-Bus.

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringDecoder>
 
-namespace gorvenne {
+namespace report {
 
 class ByteWriter
 {
@@ -122,4 +122,4 @@ private:
     bool m_ok = true;
 };
 
-} // namespace gorvenne
+} // namespace report

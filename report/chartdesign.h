@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-namespace gorvenne {
+namespace report {
 
 // Colours that chart designs name. WindowText is the system's window-text colour.
 enum class NamedColour : std::uint8_t
@@ -97,4 +97,4 @@ struct ChartDesign
     std::span<const ElementDesign> elements;
 };
 
-} // namespace gorvenne
+} // namespace report

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-namespace gorvenne {
+namespace report {
 
 QColor colourOf(NamedColour colour)
 {
@@ -97,4 +97,4 @@ ChartDocument loadChart(const ChartDesign &design)
     return doc;
 }
 
-} // namespace gorvenne
+} // namespace report

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace gorvenne {
+namespace report {
 
 // Design pixels to tenths of a millimetre, exactly: p * 254 / 96.
 constexpr double pixelsToTenthsMm(double pixels)
@@ -93,4 +93,4 @@ struct ChartDocument
 
 ChartDocument loadChart(const ChartDesign &design);
 
-} // namespace gorvenne
+} // namespace report

@@ -34,7 +34,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace gorvenne {
+namespace report {
 
 namespace {
 const QString captionPrefix = QStringLiteral("Report Preview : ");
@@ -567,26 +567,10 @@ void ChartPreview::print()
 {
     if (m_producing || pageCount() == 0)
         return;
-    // Qt reports a PDF fallback as a valid printer: ask the system instead.
-    QPrinter *printer = m_report ? m_report->printer() : nullptr;
     QPrinter ownPrinter(QPrinter::HighResolution);
-    if (!printer) {
-        const QString name = defaultPrinterName();
-        if (name.isEmpty())
-            return;
-        ownPrinter.setPrinterName(name);
-        printer = &ownPrinter;
-    }
-    // A file chosen in Printer setup is honoured; otherwise the chosen printer
-    // must still exist, or the default one takes its place.
-    const bool toFile =
-        printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
-    if (!toFile && !systemPrinterNames().contains(printer->printerName())) {
-        const QString name = defaultPrinterName();
-        if (name.isEmpty())
-            return;
-        printer->setPrinterName(name);
-    }
+    QPrinter *printer = printerForJob(m_report ? m_report->printer() : nullptr, ownPrinter);
+    if (!printer)
+        return;
 
     QProgressDialog progress(tr("Printing \u201c%1\u201d…").arg(m_record.title), QString(), 0, 100,
                              this);
@@ -664,7 +648,7 @@ void ChartPreview::exportPdf()
         return;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".pdf");
-    if (!gorvenne::exportPdf(m_record, name)) {
+    if (!report::exportPdf(m_record, name)) {
         common::messageBox(this, QMessageBox::Warning, tr("Export PDF"),
                            tr("The PDF file \u201c%1\u201d could not be written.").arg(name));
     }
@@ -689,4 +673,4 @@ void ChartPreview::closeEvent(QCloseEvent *event)
     }
 }
 
-} // namespace gorvenne
+} // namespace report

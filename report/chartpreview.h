@@ -19,7 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QTabWidget;
 
-namespace gorvenne {
+namespace report {
 
 class ChartReport;
 class PageView;
@@ -143,4 +143,4 @@ private:
     int m_currentMatch = -1;
 };
 
-} // namespace gorvenne
+} // namespace report

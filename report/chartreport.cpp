@@ -11,7 +11,7 @@
 #include <QPrinter>
 #include <QScreen>
 
-namespace gorvenne {
+namespace report {
 
 ChartReport::ChartReport(const ChartDesign &design, QObject *parent)
     : ChartReport(loadChart(design), parent)
@@ -102,4 +102,4 @@ void ChartReport::produceInto(ChartPreview *window)
     }
 }
 
-} // namespace gorvenne
+} // namespace report

@@ -7,13 +7,13 @@
 //
 //   #include "charts/chartreport.h"
 //   #include "charts/firstchart.h"           // declares the ChartDesign
-//   auto *QuickRep1 = new gorvenne::ChartReport(firstChartDesign(), this);
+//   auto *QuickRep1 = new report::ChartReport(firstChartDesign(), this);
 //   ...
 //   QuickRep1->Preview(); // opens a new preview window, produces the page into
 //                         // it and returns once that window has closed; events
 //                         // keep running meanwhile, so calls can nest
 //
-// The report needs a QApplication, and gorvenne::installFontSubstitutes()
+// The report needs a QApplication, and report::installFontSubstitutes()
 // (fonts.h) should have run before the first preview.
 
 #include "chartmodel.h"
@@ -25,7 +25,7 @@
 
 class QPrinter;
 
-namespace gorvenne {
+namespace report {
 
 class ChartPreview;
 class ReportBand;
@@ -58,9 +58,9 @@ public:
     void produceInto(ChartPreview *window);
 
 signals:
-    void previewOpened(gorvenne::ChartPreview *window);
+    void previewOpened(report::ChartPreview *window);
     // The window's page is complete (or production was cancelled).
-    void pageProduced(gorvenne::ChartPreview *window);
+    void pageProduced(report::ChartPreview *window);
     // Emitted during production, after events have been let run.
     void productionStep(int percent);
 
@@ -72,4 +72,4 @@ private:
     QList<QPointer<ChartPreview>> m_previews;
 };
 
-} // namespace gorvenne
+} // namespace report

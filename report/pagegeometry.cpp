@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace gorvenne {
+namespace report {
 
 int rn(double value)
 {
@@ -78,4 +78,4 @@ double lineLimitAllowance(int dotsPerInch)
     return dotsPerInch / 254.0; // one tenth of a millimetre
 }
 
-} // namespace gorvenne
+} // namespace report

@@ -3,7 +3,7 @@
 // Pure layout arithmetic of the page producer, kept apart so it can be checked
 // against tables without painting anything.
 
-namespace gorvenne {
+namespace report {
 
 // Round to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int rn(double value);
@@ -34,4 +34,4 @@ int linesThatFit(int lineCount, int pitch, int boxHeight, double allowance);
 // The 0.1 mm allowance of the line limit in device units.
 double lineLimitAllowance(int dotsPerInch);
 
-} // namespace gorvenne
+} // namespace report

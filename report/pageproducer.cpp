@@ -9,7 +9,7 @@
 #include <QPaintDevice>
 #include <QScreen>
 
-namespace gorvenne {
+namespace report {
 
 namespace {
 
@@ -220,4 +220,4 @@ int screenDotsPerInch()
     return dpi > 0 ? dpi : 96;
 }
 
-} // namespace gorvenne
+} // namespace report

@@ -12,7 +12,7 @@
 
 class QPaintDevice;
 
-namespace gorvenne {
+namespace report {
 
 struct ElementLayout
 {
@@ -48,4 +48,4 @@ ProducedPage producePage(const ChartDocument &document, int dotsPerInch,
 // (96 when there is no screen).
 int screenDotsPerInch();
 
-} // namespace gorvenne
+} // namespace report

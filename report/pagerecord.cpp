@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPen>
 
-namespace gorvenne {
+namespace report {
 
 QFont pageFont(const PageFont &font, int recordDpi, int deviceDpi)
 {
@@ -127,4 +127,4 @@ QSize copyImageSize(const PageRecord &record, double scale)
                  std::max(1, int(record.size.height() * s)));
 }
 
-} // namespace gorvenne
+} // namespace report

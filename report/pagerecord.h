@@ -15,7 +15,7 @@
 class QPainter;
 class QFont;
 
-namespace gorvenne {
+namespace report {
 
 enum class PageOpKind : std::uint8_t
 {
@@ -95,4 +95,4 @@ inline constexpr int maxCopyDotsPerInch = 300;
 inline constexpr qint64 maxCopyPixels = 32 * 1024 * 1024;
 QSize copyImageSize(const PageRecord &record, double scale);
 
-} // namespace gorvenne
+} // namespace report

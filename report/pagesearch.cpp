@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTransform>
 
-namespace gorvenne {
+namespace report {
 
 FoldedText foldForSearch(const QString &text)
 {
@@ -112,4 +112,4 @@ std::vector<SearchMatch> findText(const PageRecord &record, const QString &phras
     return matches;
 }
 
-} // namespace gorvenne
+} // namespace report

@@ -10,7 +10,7 @@
 #include <QPolygonF>
 #include <vector>
 
-namespace gorvenne {
+namespace report {
 
 struct SearchMatch
 {
@@ -34,4 +34,4 @@ struct FoldedText
 };
 FoldedText foldForSearch(const QString &text);
 
-} // namespace gorvenne
+} // namespace report

@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-namespace gorvenne {
+namespace report {
 
 namespace {
 constexpr int deskMargin = 10;
@@ -284,4 +284,4 @@ void PageView::wheelEvent(QWheelEvent *event)
     QAbstractScrollArea::wheelEvent(event);
 }
 
-} // namespace gorvenne
+} // namespace report

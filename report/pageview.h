@@ -18,7 +18,7 @@
 #include <QPolygonF>
 #include <QRegion>
 
-namespace gorvenne {
+namespace report {
 
 class PageView : public QAbstractScrollArea
 {
@@ -39,10 +39,10 @@ public:
 
     // Lets the painter keep letters up to the size the largest zoom draws
     // them as ready-made images: past its own limit of 64 pixels it fills
-    // every letter from its outline at every paint, which at 8 times on a
-    // screen of ratio 2 costs a repaint some 200 ms. Call once, before any
-    // text is drawn (Qt reads the limit at its first text); a limit given in
-    // the environment is left alone.
+    // every letter from its outline at every paint, which at the largest
+    // zoom on a screen of ratio 2 makes a repaint take longer than a frame.
+    // Call once, before any text is drawn (Qt reads the limit at its first
+    // text); a limit given in the environment is left alone.
     static void keepZoomedLetters();
 
     void setRecord(const PageRecord *record); // not owned; null shows the empty desk
@@ -97,4 +97,4 @@ private:
     bool m_dragging = false;
 };
 
-} // namespace gorvenne
+} // namespace report

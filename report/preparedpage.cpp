@@ -9,7 +9,7 @@
 #include <QTransform>
 #include <utility>
 
-namespace gorvenne {
+namespace report {
 
 namespace {
 
@@ -117,4 +117,4 @@ int PreparedPage::paint(QPainter &painter, const QRectF &area) const
     return drawn;
 }
 
-} // namespace gorvenne
+} // namespace report

@@ -15,7 +15,7 @@
 
 class QPainter;
 
-namespace gorvenne {
+namespace report {
 
 class PreparedPage
 {
@@ -50,4 +50,4 @@ private:
     std::vector<Text> m_texts; // one per operation; empty unless text
 };
 
-} // namespace gorvenne
+} // namespace report

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace gorvenne {
+namespace report {
 
 namespace {
 
@@ -132,4 +132,4 @@ QIcon previewIcon(PreviewIcon kind)
     return QIcon(pixmap);
 }
 
-} // namespace gorvenne
+} // namespace report

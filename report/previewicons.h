@@ -5,7 +5,7 @@
 
 #include <QIcon>
 
-namespace gorvenne {
+namespace report {
 
 enum class PreviewIcon
 {
@@ -23,4 +23,4 @@ enum class PreviewIcon
 
 QIcon previewIcon(PreviewIcon kind);
 
-} // namespace gorvenne
+} // namespace report

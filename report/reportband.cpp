@@ -1,6 +1,6 @@
 #include "reportband.h"
 
-namespace gorvenne {
+namespace report {
 
 ReportBand::ReportBand(const BandSettings &settings, QObject *parent)
     : QObject(parent), m_settings(settings)
@@ -8,4 +8,4 @@ ReportBand::ReportBand(const BandSettings &settings, QObject *parent)
     setObjectName(QStringLiteral("DetailBand1"));
 }
 
-} // namespace gorvenne
+} // namespace report

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-namespace gorvenne {
+namespace report {
 
 struct BandSettings;
 
@@ -21,4 +21,4 @@ private:
     const BandSettings &m_settings;
 };
 
-} // namespace gorvenne
+} // namespace report

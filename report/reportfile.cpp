@@ -1,15 +1,17 @@
 #include "reportfile.h"
 
 #include "bytestream.h"
-#include "regularfile.h"
+
+#include "common/diagnostics.h"
+#include "common/files/atomicfile.h"
+#include "common/files/outsidefile.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <QSaveFile>
 
-namespace gorvenne {
+namespace report {
 
 namespace {
 
@@ -47,9 +49,22 @@ bool realIn(double v, double lo, double hi)
     return std::isfinite(v) && v >= lo && v <= hi;
 }
 
+// Whether a stored byte names one of an enumeration's values, `last` being
+// its last one.
+template <typename Enum> bool isEnumValue(quint8 value, Enum last)
+{
+    return value <= static_cast<quint8>(last);
+}
+
+bool isFontStyle(quint8 bits)
+{
+    return (bits & ~quint8(Bold | Italic | Underline)) == 0;
+}
+
 quint8 styleBits(bool bold, bool italic, bool underline)
 {
-    return static_cast<quint8>((bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0));
+    return static_cast<quint8>((bold ? Bold : Plain) | (italic ? Italic : Plain) |
+                               (underline ? Underline : Plain));
 }
 
 // ---- the page record
@@ -93,7 +108,8 @@ bool readOp(ByteReader &r, PageOp &op, qint64 reach)
     const QString text = r.string(maxTextBytes);
     if (!r.ok())
         return false;
-    if (kind > 3 || penStyle > 1 || clipped > 1 || style > 7 || penWidth > maxPenWidth)
+    if (!isEnumValue(kind, PageOpKind::Text) || !isEnumValue(penStyle, LineStyle::DashDotDot) ||
+        clipped > 1 || !isFontStyle(style) || penWidth > maxPenWidth)
         return false;
     if (!inRange(x, -reach, reach) || !inRange(y, -reach, reach) || !inRange(width, 0, reach) ||
         !inRange(height, 0, reach))
@@ -101,14 +117,15 @@ bool readOp(ByteReader &r, PageOp &op, qint64 reach)
     if (!realIn(ox, -reach, reach) || !realIn(oy, -reach, reach) ||
         !realIn(ascent, -reach, reach) || !inRange(angle, -359, 359))
         return false;
-    const bool isText = kind == static_cast<quint8>(PageOpKind::Text);
-    const bool isShape = kind == 1 || kind == 2;
+    const auto opKind = static_cast<PageOpKind>(kind);
+    const bool isText = opKind == PageOpKind::Text;
+    const bool isShape = opKind == PageOpKind::Rectangle || opKind == PageOpKind::Ellipse;
     if (!isShape && brush != 0)
         return false;
     if (isText && !inRange(pointSize, 1, maxPointSize))
         return false;
 
-    op.kind = static_cast<PageOpKind>(kind);
+    op.kind = opKind;
     op.rect = QRect(x, y, width, height);
     op.colour = QColor::fromRgba(colour);
     op.brush = isShape ? QColor::fromRgba(brush) : QColor();
@@ -118,7 +135,8 @@ bool readOp(ByteReader &r, PageOp &op, qint64 reach)
     op.ascent = ascent;
     op.angle = angle;
     op.clipped = clipped != 0;
-    op.font = PageFont{family, pointSize, (style & 1) != 0, (style & 2) != 0, (style & 4) != 0};
+    op.font = PageFont{family, pointSize, (style & Bold) != 0, (style & Italic) != 0,
+                       (style & Underline) != 0};
     op.text = text;
     return true;
 }
@@ -211,7 +229,8 @@ bool readElement(ByteReader &r, ChartElement &e)
 {
     const quint8 kind = r.u8();
     const qint32 left = r.i32(), top = r.i32(), width = r.i32(), height = r.i32();
-    if (!r.ok() || kind > 3 || !inRange(left, -maxDesignReach, maxDesignReach) ||
+    if (!r.ok() || !isEnumValue(kind, ElementKind::Shape) ||
+        !inRange(left, -maxDesignReach, maxDesignReach) ||
         !inRange(top, -maxDesignReach, maxDesignReach) || !inRange(width, 0, maxDesignReach) ||
         !inRange(height, 0, maxDesignReach))
         return false;
@@ -225,7 +244,8 @@ bool readElement(ByteReader &r, ChartElement &e)
         const quint32 brush = r.u32();
         const quint16 penWidth = r.u16();
         const quint8 penStyle = r.u8();
-        if (!r.ok() || shape > 1 || penWidth > maxPenWidth || penStyle > 1)
+        if (!r.ok() || !isEnumValue(shape, ShapeKind::Circle) || penWidth > maxPenWidth ||
+            !isEnumValue(penStyle, LineStyle::DashDotDot))
             return false;
         e.shape = static_cast<ShapeKind>(shape);
         e.brush = QColor::fromRgba(brush);
@@ -237,9 +257,10 @@ bool readElement(ByteReader &r, ChartElement &e)
     const quint16 pointSize = r.u16();
     const quint8 style = r.u8();
     const quint32 textColour = r.u32(), background = r.u32();
-    if (!r.ok() || !inRange(pointSize, 1, maxPointSize) || style > 7)
+    if (!r.ok() || !inRange(pointSize, 1, maxPointSize) || !isFontStyle(style))
         return false;
-    e.font = TextFont{family, pointSize, (style & 1) != 0, (style & 2) != 0, (style & 4) != 0};
+    e.font = TextFont{family, pointSize, (style & Bold) != 0, (style & Italic) != 0,
+                      (style & Underline) != 0};
     e.textColour = QColor::fromRgba(textColour);
     e.background = QColor::fromRgba(background);
     if (e.kind == ElementKind::Memo) {
@@ -419,11 +440,8 @@ QString reportReadMessage(const ReportReadResult &result, const QString &fileNam
 bool saveReport(const PageRecord &record, const ChartDocument *document, const QString &fileName,
                 QString *error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encodeReport(record, document)) < 0 ||
-        !file.commit()) {
-        if (error)
-            *error = file.errorString();
+    if (!common::writeFileAtomically(fileName, encodeReport(record, document), error)) {
+        qCDebug(common::lcReport) << "not saved:" << fileName << (error ? *error : QString());
         return false;
     }
     return true;
@@ -431,8 +449,9 @@ bool saveReport(const PageRecord &record, const ChartDocument *document, const Q
 
 ReportReadResult loadReport(const QString &fileName)
 {
-    FileReadResult file = readRegularFile(fileName, maxReportFileSize);
-    if (file.error != FileReadError::None) {
+    common::FileReadResult file = common::readOutsideFile(fileName, maxReportFileSize);
+    if (file.error != common::FileReadError::None) {
+        qCDebug(common::lcReport) << "refused:" << fileName << file.detail;
         ReportReadResult result = failed(ReportReadError::Unreadable);
         result.detail = file.detail;
         return result;
@@ -440,4 +459,4 @@ ReportReadResult loadReport(const QString &fileName)
     return decodeReport(file.bytes);
 }
 
-} // namespace gorvenne
+} // namespace report

@@ -54,7 +54,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace gorvenne {
+namespace report {
 
 inline constexpr quint16 reportFileVersion = 2;
 // Files larger than this are refused unread: a chart's page and its design
@@ -96,4 +96,4 @@ bool saveReport(const PageRecord &record, const ChartDocument *document, const Q
 // Regular files only, never blocking on a pipe or device.
 ReportReadResult loadReport(const QString &fileName);
 
-} // namespace gorvenne
+} // namespace report

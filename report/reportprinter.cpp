@@ -2,6 +2,8 @@
 
 #include "pageproducer.h"
 
+#include "common/diagnostics.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -9,7 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace gorvenne {
+namespace report {
 
 QStringList systemPrinterNames()
 {
@@ -23,6 +25,28 @@ QString defaultPrinterName()
         return QString();
     const QString preferred = QPrinterInfo::defaultPrinterName();
     return names.contains(preferred) ? preferred : names.first();
+}
+
+QPrinter *printerForJob(QPrinter *chosen, QPrinter &fallback)
+{
+    // Qt reports a PDF fallback as a valid printer: the system is asked instead.
+    QPrinter *printer = chosen ? chosen : &fallback;
+    const bool toFile = chosen && printer->outputFormat() == QPrinter::PdfFormat &&
+                        !printer->outputFileName().isEmpty();
+    if (toFile) {
+        qCDebug(common::lcPrint) << "printing to the file" << printer->outputFileName();
+        return printer;
+    }
+    if (!chosen || !systemPrinterNames().contains(printer->printerName())) {
+        const QString name = defaultPrinterName();
+        if (name.isEmpty()) {
+            qCDebug(common::lcPrint) << "the system has no printer";
+            return nullptr;
+        }
+        printer->setPrinterName(name);
+    }
+    qCDebug(common::lcPrint) << "printing to" << printer->printerName();
+    return printer;
 }
 
 namespace {
@@ -93,4 +117,4 @@ bool exportPdf(const PageRecord &record, const QString &fileName)
     return painter.end();
 }
 
-} // namespace gorvenne
+} // namespace report

@@ -15,11 +15,17 @@
 
 class QPrinter;
 
-namespace gorvenne {
+namespace report {
 
 QStringList systemPrinterNames();
 // The system's default printer, else its first one; empty when it has none.
 QString defaultPrinterName();
+
+// The printer a job goes to. A file chosen in Printer setup is honoured; a
+// printer chosen there must still exist, or the system's default takes its
+// place; with nothing chosen (`chosen` null) the default is set up on
+// `fallback`, which is then returned. Null when the system has no printer.
+QPrinter *printerForJob(QPrinter *chosen, QPrinter &fallback);
 
 // Readies a printer for the chart: full page (positions from the paper's
 // physical edge), custom paper of the given tenths of a millimetre asked as
@@ -38,4 +44,4 @@ bool printPage(QPrinter &printer, const ChartDocument *document, const PageRecor
 // selectable text. Returns false when the file cannot be written.
 bool exportPdf(const PageRecord &record, const QString &fileName);
 
-} // namespace gorvenne
+} // namespace report

@@ -4,12 +4,12 @@
 
 namespace gorvenne {
 
-ChartHolder::ChartHolder(const ChartDesign &design, const QString &name, QWidget *parent)
+ChartHolder::ChartHolder(const report::ChartDesign &design, const QString &name, QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(name);
     setWindowTitle(name);
-    QuickRep1 = new ChartReport(design, this);
+    QuickRep1 = new report::ChartReport(design, this);
 }
 
 } // namespace gorvenne

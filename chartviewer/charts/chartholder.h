@@ -5,19 +5,21 @@
 
 #include <QWidget>
 
-namespace gorvenne {
-
+namespace report {
 class ChartReport;
 struct ChartDesign;
+} // namespace report
+
+namespace gorvenne {
 
 class ChartHolder : public QWidget
 {
     Q_OBJECT
 
 public:
-    ChartHolder(const ChartDesign &design, const QString &name, QWidget *parent = nullptr);
+    ChartHolder(const report::ChartDesign &design, const QString &name, QWidget *parent = nullptr);
 
-    ChartReport *QuickRep1;
+    report::ChartReport *QuickRep1;
 };
 
 } // namespace gorvenne

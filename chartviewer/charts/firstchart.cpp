@@ -3,6 +3,8 @@
 namespace gorvenne {
 namespace {
 
+using namespace report;
+
 using enum ElementKind;
 using enum NamedColour;
 using enum ShapeKind;
@@ -672,7 +674,7 @@ constexpr ChartDesign design{
 
 } // namespace
 
-const ChartDesign &firstChartDesign()
+const report::ChartDesign &firstChartDesign()
 {
     return design;
 }

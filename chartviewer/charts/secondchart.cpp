@@ -3,6 +3,8 @@
 namespace gorvenne {
 namespace {
 
+using namespace report;
+
 using enum ElementKind;
 using enum NamedColour;
 using enum ShapeKind;
@@ -380,7 +382,7 @@ constexpr ChartDesign design{
 
 } // namespace
 
-const ChartDesign &secondChartDesign()
+const report::ChartDesign &secondChartDesign()
 {
     return design;
 }

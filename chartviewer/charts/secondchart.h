@@ -6,6 +6,6 @@ namespace gorvenne {
 
 // The second chart, "Existencialidad de la Posibilidadad del Ser Humano.", owned
 // by TForm3: 114 elements (40 labels, 59 angled labels, 8 memos, 7 shapes).
-const ChartDesign &secondChartDesign();
+const report::ChartDesign &secondChartDesign();
 
 } // namespace gorvenne

@@ -3,10 +3,13 @@
 #include "desktopentry.h"
 #include "settings/launchererror.h"
 
+#include "common/diagnostics.h"
+#include "common/files/atomicfile.h"
+#include "common/files/outsidefile.h"
+#include "common/platform/xdgfolders.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace quillfare {
 namespace {
@@ -14,14 +17,14 @@ namespace {
 // The keys by which desktops switch an autostart entry off.
 const char *const userSwitches[] = {"Hidden", "X-GNOME-Autostart-enabled"};
 
+// Far more than an entry of ours with a user's switches ever holds.
+constexpr qint64 maxEntrySize = 64 * 1024;
+
 } // namespace
 
 QString autostartFolder()
 {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QLatin1String("/.config");
-    return QDir::cleanPath(config + QLatin1String("/autostart"));
+    return common::xdgConfigHome() + QLatin1String("/autostart");
 }
 
 QString autostartCommandLine(const QString &programFolder)
@@ -60,16 +63,16 @@ void RunOnStartup(const QString &WindowTitle, const QString &CommandLn)
         throw LauncherError(QStringLiteral("Failed to create key %1").arg(folder));
 
     const QString path = folder + u'/' + WindowTitle + QLatin1String(".desktop");
-    QString previous;
-    QFile old(path);
-    if (old.open(QIODevice::ReadOnly))
-        previous = QString::fromUtf8(old.read(64 * 1024));
+    // The earlier entry is read as any outside file is: something other than
+    // a plain file of a sensible size there counts as no entry.
+    const common::FileReadResult old = common::readOutsideFile(path, maxEntrySize);
+    const QString previous = QString::fromUtf8(old.bytes);
 
     const QByteArray text = autostartEntryText(WindowTitle, CommandLn, previous).toUtf8();
-    if (old.isOpen() && previous.toUtf8() == text && old.atEnd())
+    if (old.error == common::FileReadError::None && old.bytes == text)
         return; // already says exactly this: nothing to write at this start
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    qCDebug(common::lcAutostart) << "writing" << path << "to run" << CommandLn;
+    if (!common::writeFileAtomically(path, text))
         throw LauncherError(QStringLiteral("Failed to set data for '%1'").arg(WindowTitle));
 }
 

@@ -1,6 +1,9 @@
 #include "defaulthandler.h"
 
 #include "opendecision.h"
+#include "urlscheme.h"
+
+#include "common/diagnostics.h"
 
 #include <QFile>
 
@@ -10,6 +13,7 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
+#include <cerrno>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
@@ -19,9 +23,9 @@ namespace quillfare {
 namespace {
 
 // GIO, loaded at the first handler looked up rather than at start: it and
-// what it pulls in (GObject, libmount, ...) cost the launcher about a sixth
-// more memory at start, and most starts open nothing or only programs. GLib
-// itself is loaded with Qt already and is linked as usual.
+// what it pulls in (GObject, libmount, ...) are a large part of a bare tray
+// program's memory, and most runs open nothing or only programs. GLib itself
+// is loaded with Qt already and is linked as usual.
 struct Gio
 {
     template <typename F> bool resolve(F &function, const char *name)
@@ -39,12 +43,18 @@ struct Gio
              resolve(desktopAppInfoGetType, "g_desktop_app_info_get_type") &&
              resolve(desktopAppInfoLaunch, "g_desktop_app_info_launch_uris_as_manager_with_fds") &&
              resolve(appInfoLaunchUris, "g_app_info_launch_uris") &&
+             resolve(appInfoGetId, "g_app_info_get_id") &&
              resolve(appInfoDefaultForType, "g_app_info_get_default_for_type") &&
              resolve(appInfoDefaultForScheme, "g_app_info_get_default_for_uri_scheme") &&
              resolve(fileNewForPath, "g_file_new_for_path") &&
              resolve(fileQueryInfo, "g_file_query_info") &&
              resolve(fileInfoContentType, "g_file_info_get_content_type") &&
              resolve(fileGetUri, "g_file_get_uri") && resolve(ioErrorQuark, "g_io_error_quark");
+        if (!ok) {
+            // Every document, folder and address then ends in "can't open":
+            // say why for whoever looks.
+            qCDebug(common::lcOpen) << "GIO could not be loaded:" << ::dlerror();
+        }
     }
 
     static const Gio &get()
@@ -60,6 +70,7 @@ struct Gio
     decltype(&g_desktop_app_info_get_type) desktopAppInfoGetType = nullptr;
     decltype(&g_desktop_app_info_launch_uris_as_manager_with_fds) desktopAppInfoLaunch = nullptr;
     decltype(&g_app_info_launch_uris) appInfoLaunchUris = nullptr;
+    decltype(&g_app_info_get_id) appInfoGetId = nullptr;
     decltype(&g_app_info_get_default_for_type) appInfoDefaultForType = nullptr;
     decltype(&g_app_info_get_default_for_uri_scheme) appInfoDefaultForScheme = nullptr;
     decltype(&g_file_new_for_path) fileNewForPath = nullptr;
@@ -87,37 +98,48 @@ struct CharsFree
 };
 using Chars = std::unique_ptr<char, CharsFree>;
 
+// The errno a GSpawnError stands for (GLib makes each of these from that
+// errno), or 0 for a failure that is not the system's.
+int spawnErrno(int code)
+{
+    static constexpr struct
+    {
+        int spawnError;
+        int error;
+    } table[] = {
+        {G_SPAWN_ERROR_ACCES, EACCES},
+        {G_SPAWN_ERROR_PERM, EPERM},
+        {G_SPAWN_ERROR_NOENT, ENOENT},
+        {G_SPAWN_ERROR_CHDIR, ENOENT}, // the entry's Path
+        {G_SPAWN_ERROR_NOTDIR, ENOTDIR},
+        {G_SPAWN_ERROR_LOOP, ELOOP},
+        {G_SPAWN_ERROR_NAMETOOLONG, ENAMETOOLONG},
+        {G_SPAWN_ERROR_NOEXEC, ENOEXEC},
+        {G_SPAWN_ERROR_LIBBAD, ELIBBAD},
+        {G_SPAWN_ERROR_INVAL, EINVAL},
+        {G_SPAWN_ERROR_ISDIR, EISDIR},
+        {G_SPAWN_ERROR_FORK, EAGAIN},
+        {G_SPAWN_ERROR_NOMEM, ENOMEM},
+        {G_SPAWN_ERROR_TOO_BIG, E2BIG},
+        {G_SPAWN_ERROR_MFILE, EMFILE},
+        {G_SPAWN_ERROR_NFILE, ENFILE},
+        {G_SPAWN_ERROR_TXTBUSY, ETXTBSY},
+    };
+    for (const auto &row : table) {
+        if (row.spawnError == code)
+            return row.error;
+    }
+    return 0;
+}
+
 int launchErrorResult(const GError *error)
 {
-    if (error->domain != G_SPAWN_ERROR)
-        return ShellResult::AssociationIncomplete; // e.g. no terminal for a terminal handler
-    switch (error->code) {
-    case G_SPAWN_ERROR_ACCES:
-    case G_SPAWN_ERROR_PERM:
-        return ShellResult::AccessDenied;
-    case G_SPAWN_ERROR_NOENT:
-        return ShellResult::FileNotFound;
-    case G_SPAWN_ERROR_CHDIR: // the entry's Path
-    case G_SPAWN_ERROR_NOTDIR:
-    case G_SPAWN_ERROR_LOOP:
-    case G_SPAWN_ERROR_NAMETOOLONG:
-        return ShellResult::PathNotFound;
-    case G_SPAWN_ERROR_NOEXEC:
-    case G_SPAWN_ERROR_LIBBAD:
-    case G_SPAWN_ERROR_INVAL:
-    case G_SPAWN_ERROR_ISDIR:
-        return ShellResult::BadFormat;
-    case G_SPAWN_ERROR_FORK:
-    case G_SPAWN_ERROR_NOMEM:
-    case G_SPAWN_ERROR_TOO_BIG:
-    case G_SPAWN_ERROR_MFILE:
-    case G_SPAWN_ERROR_NFILE:
-        return ShellResult::OutOfMemory;
-    case G_SPAWN_ERROR_TXTBUSY:
-        return ShellResult::SharingViolation;
-    default:
+    // Anything but a failure to start (no terminal for a terminal handler, a
+    // D-Bus activatable handler that did not answer) is the handler's own.
+    const int code = error->domain == G_SPAWN_ERROR ? spawnErrno(error->code) : 0;
+    if (code == 0)
         return ShellResult::AssociationIncomplete;
-    }
+    return startFailureResult(code, error->code == G_SPAWN_ERROR_CHDIR);
 }
 
 // Runs in the started program before it executes: a session of its own, so
@@ -142,9 +164,9 @@ int launch(GAppInfo *handler, const char *address)
                                  gio.desktopAppInfoGetType())) {
         // Nothing it starts reads our input.
         const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        started = gio.desktopAppInfoLaunch(reinterpret_cast<GDesktopAppInfo *>(handler),
-                                           addresses, nullptr, G_SPAWN_SEARCH_PATH, newSession,
-                                           nullptr, nullptr, nullptr, nullFd, -1, -1, &failure);
+        started = gio.desktopAppInfoLaunch(reinterpret_cast<GDesktopAppInfo *>(handler), addresses,
+                                           nullptr, G_SPAWN_SEARCH_PATH, newSession, nullptr,
+                                           nullptr, nullptr, nullFd, -1, -1, &failure);
         if (nullFd >= 0)
             ::close(nullFd);
     } else {
@@ -153,6 +175,8 @@ int launch(GAppInfo *handler, const char *address)
     const Error error(failure);
     if (started)
         return ShellResult::Accepted;
+    qCDebug(common::lcOpen) << "the handler" << gio.appInfoGetId(handler) << "did not start:"
+                            << (error ? error->message : "no reason given");
     return error ? launchErrorResult(error.get()) : ShellResult::AssociationIncomplete;
 }
 
@@ -162,8 +186,11 @@ int launchDefaultFor(const char *contentType, const char *address)
     if (!gio.ok)
         return ShellResult::NoAssociation;
     const Owned<GAppInfo> handler(gio.appInfoDefaultForType(contentType, FALSE));
-    if (!handler)
+    if (!handler) {
+        qCDebug(common::lcOpen) << "no default handler for" << contentType;
         return ShellResult::NoAssociation;
+    }
+    qCDebug(common::lcOpen) << contentType << "goes to" << gio.appInfoGetId(handler.get());
     return launch(handler.get(), address);
 }
 
@@ -182,6 +209,8 @@ int openDocument(const QString &path)
                                                   G_FILE_QUERY_INFO_NONE, nullptr, &failure));
     const Error error(failure);
     if (!info) {
+        qCDebug(common::lcOpen) << "cannot tell the type of" << path << ":"
+                                << (error ? error->message : "no reason given");
         const GQuark ioError = gio.ioErrorQuark();
         if (error && g_error_matches(error.get(), ioError, G_IO_ERROR_NOT_FOUND))
             return ShellResult::FileNotFound;
@@ -198,16 +227,19 @@ int openDocument(const QString &path)
 
 int openAddress(const QString &address)
 {
-    const QByteArray text = address.toUtf8();
-    const Chars scheme(g_uri_parse_scheme(text.constData()));
-    if (!scheme)
+    const QByteArray scheme = urlScheme(address).toLatin1();
+    if (scheme.isEmpty())
         return ShellResult::NoAssociation;
     const Gio &gio = Gio::get();
     if (!gio.ok)
         return ShellResult::NoAssociation;
-    const Owned<GAppInfo> handler(gio.appInfoDefaultForScheme(scheme.get()));
-    if (!handler)
+    const QByteArray text = address.toUtf8();
+    const Owned<GAppInfo> handler(gio.appInfoDefaultForScheme(scheme.constData()));
+    if (!handler) {
+        qCDebug(common::lcOpen) << "no default handler for the scheme" << scheme;
         return ShellResult::NoAssociation;
+    }
+    qCDebug(common::lcOpen) << scheme << "addresses go to" << gio.appInfoGetId(handler.get());
     return launch(handler.get(), text.constData());
 }
 

@@ -4,6 +4,9 @@
 #include "stderrnote.h"
 #include "x11shortcut.h"
 
+#include "common/diagnostics.h"
+#include "common/platform/windowsystem.h"
+
 #include <QGuiApplication>
 
 namespace quillfare {
@@ -19,27 +22,34 @@ void sayUnavailable(const QString &why)
 
 GlobalShortcut *GlobalShortcut::bind(QKeyCombination keys, QObject *parent)
 {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("xcb")) {
-        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 && x11->connection()) {
-            auto *shortcut = new X11Shortcut(x11->connection(), keys, parent);
+    switch (common::windowSystem()) {
+    case common::WindowSystem::X11:
+        if (xcb_connection_t *connection = common::x11Connection()) {
+            auto *shortcut = new X11Shortcut(connection, keys, parent);
             QString why;
-            if (shortcut->grab(&why))
+            if (shortcut->grab(&why)) {
+                qCDebug(common::lcShortcut) << "grabbed on X11:" << keys;
                 return shortcut;
+            }
             delete shortcut;
             sayUnavailable(why);
             return nullptr;
         }
-    }
-    if (platform.startsWith(QLatin1String("wayland"))) {
+        break;
+    case common::WindowSystem::Wayland: {
+        qCDebug(common::lcShortcut) << "asking the desktop's portal for" << keys;
         auto *shortcut = new PortalShortcut(QDBusConnection::sessionBus(), keys, parent);
         connect(shortcut, &GlobalShortcut::unavailable, shortcut, sayUnavailable);
         shortcut->start();
         return shortcut;
     }
-    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
-        sayUnavailable(QStringLiteral("no global shortcut on the %1 platform").arg(platform));
+    case common::WindowSystem::Offscreen:
+        return nullptr;
+    case common::WindowSystem::Other:
+        break;
+    }
+    sayUnavailable(QStringLiteral("no global shortcut on the %1 platform")
+                       .arg(QGuiApplication::platformName()));
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "opendecision.h"
 
+#include "urlscheme.h"
 #include "workingfolder.h"
 
 #include <QDir>
@@ -125,6 +126,8 @@ int startFailureResult(int error, bool inFolder)
         return ShellResult::AccessDenied;
     case ENOEXEC:
     case ELIBBAD:
+    case EINVAL: // an ELF interpreter that is not one
+    case EISDIR:
         return ShellResult::BadFormat;
     case ENOMEM:
     case EAGAIN:

@@ -4,6 +4,9 @@
 #include "detachedprocess.h"
 #include "workingfolder.h"
 
+#include "common/diagnostics.h"
+#include "common/platform/systemerror.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -47,6 +50,7 @@ int ShellExecuteW(QWidget *owner, const QString &verb, const QString &target,
     const OpenPlan plan = planOpen(verb, target);
     switch (plan.kind) {
     case OpenPlan::Fail:
+        qCDebug(common::lcOpen) << target << "cannot be opened:" << plan.failCode;
         return plan.failCode;
     case OpenPlan::Document:
         return openDocument(plan.argument);
@@ -59,6 +63,10 @@ int ShellExecuteW(QWidget *owner, const QString &verb, const QString &target,
             QStringList{plan.argument} + QProcess::splitCommand(parameters);
         const SpawnOutcome outcome =
             startDetached(plan.program, arguments, usableFolder(workingFolder));
+        if (outcome.state != SpawnOutcome::Started) {
+            qCDebug(common::lcOpen) << plan.program << "did not start:"
+                                    << common::systemErrorText(outcome.error);
+        }
         // An executable file the system cannot run (a document with the x bit, as
         // on a FAT stick) is opened like any other document.
         if (outcome.state == SpawnOutcome::ExecFailed && outcome.error == ENOEXEC)

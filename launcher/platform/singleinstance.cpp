@@ -2,6 +2,9 @@
 
 #include "stderrnote.h"
 
+#include "common/diagnostics.h"
+#include "common/platform/systemerror.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +13,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -24,11 +26,6 @@ namespace quillfare {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-QString lastError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 // A folder of ours that nobody else can enter, and not a link to one.
 bool privateFolder(const QByteArray &path)
@@ -192,19 +189,24 @@ SingleInstance::Outcome SingleInstance::start(const QByteArray &token,
     m_lock = ::open(QFile::encodeName(m_lockPath).constData(),
                     O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_lock < 0)
-        return unguarded(QStringLiteral("cannot open %1: %2").arg(m_lockPath, lastError()));
+        return unguarded(
+            QStringLiteral("cannot open %1: %2").arg(m_lockPath, common::systemErrorText(errno)));
 
     const auto deadline = Clock::now() + patience;
     for (;;) {
-        if (::flock(m_lock, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(m_lock, LOCK_EX | LOCK_NB) == 0) {
+            qCDebug(common::lcInstance) << "the running copy: lock" << m_lockPath;
             return Outcome::Running;
+        }
         if (errno != EWOULDBLOCK && errno != EINTR) {
-            const QString why = QStringLiteral("cannot lock %1: %2").arg(m_lockPath, lastError());
+            const QString why = QStringLiteral("cannot lock %1: %2")
+                                    .arg(m_lockPath, common::systemErrorText(errno));
             ::close(m_lock);
             m_lock = -1;
             return unguarded(why);
         }
         const Asked asked = askToShow(usableToken(token), deadline);
+        qCDebug(common::lcInstance) << "another copy holds" << m_lockPath << "; asked:" << int(asked);
         if (asked != Asked::NotListening || Clock::now() >= deadline) {
             ::close(m_lock);
             m_lock = -1;
@@ -263,8 +265,8 @@ bool SingleInstance::listen()
     if (m_server < 0 ||
         ::bind(m_server, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
         ::listen(m_server, 16) != 0) {
-        noteOnStandardError(
-            QStringLiteral("cannot answer on %1: %2").arg(m_socketPath, lastError()));
+        noteOnStandardError(QStringLiteral("cannot answer on %1: %2")
+                                .arg(m_socketPath, common::systemErrorText(errno)));
         if (m_server >= 0)
             ::close(m_server);
         m_server = -1;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QSystemTrayIcon>
+
+#include <memory>
 
 class QIcon;
 class QMenu;
@@ -10,12 +13,15 @@ namespace quillfare {
 
 // The launcher's one notification-area icon. Qt serves it over
 // StatusNotifierItem (D-Bus) when a host is registered at the moment the icon is
-// made, and as an XEmbed icon otherwise; the two differ in what the program
-// sees, so the kind is kept:
-// - XEmbed: every press and double click reaches us; we pop our menu ourselves.
+// made (add()), and as an XEmbed icon otherwise. The two differ in what the program
+// hears, and the icon alone knows which it is; it says what each gesture asks
+// for (showRequested, menuRequested), so its owner never asks:
+// - XEmbed: every press and double click reaches us; a right click asks for
+//   our menu, a double click for the window.
 // - StatusNotifier: the host decides the gestures and shows the menu itself,
-//   from a copy sent over D-Bus when the icon is added (add()), so the menu
-//   must be complete by then; its "activate" is our only click.
+//   from a copy sent over D-Bus when the icon is added (add(), after
+//   menuGoesToHost, so that the owner can complete the menu); its "activate"
+//   is our only click and asks for the window.
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -26,13 +32,24 @@ public:
         StatusNotifier
     };
 
+    // Nothing is shown, nor asked of the desktop, until add().
     TrayIcon(const QIcon &icon, const QString &tip, QMenu *menu, QObject *parent = nullptr);
+    ~TrayIcon() override;
 
+    // Makes the icon, of the kind the desktop offers now, and shows it.
     void add();
     void remove();
+    // XEmbed until add() finds a host.
     Kind kind() const { return m_kind; }
-    bool isShown() const { return m_icon.isVisible(); }
-    QSystemTrayIcon &icon() { return m_icon; }
+    // Whether the tray's host shows a copy of the menu sent over D-Bus.
+    bool hostShowsMenu() const { return m_kind == Kind::StatusNotifier; }
+    bool isShown() const { return m_icon && m_icon->isVisible(); }
+    // The icon made by add().
+    QSystemTrayIcon &icon() { return *m_icon; }
+
+    // What a gesture on the icon asks for, by the kind of tray: emits
+    // showRequested or menuRequested, or nothing.
+    void handle(QSystemTrayIcon::ActivationReason reason);
 
     // Whether any notification area is there right now to take the icon.
     static bool notificationAreaPresent();
@@ -40,12 +57,20 @@ public:
     static bool statusNotifierHostPresent();
 
 signals:
+    // A gesture on the icon, as the tray reports it.
     void message(QSystemTrayIcon::ActivationReason reason);
+    void showRequested();
+    // Our own menu is to pop up at the cursor.
+    void menuRequested();
+    // add() is about to hand the menu to a host, which keeps its own copy.
+    void menuGoesToHost();
 
 private:
-    Kind m_kind;
-    QSystemTrayIcon m_icon;
+    Kind m_kind = Kind::XEmbed;
+    QIcon m_picture;
+    QString m_tip;
     QMenu *m_menu;
+    std::unique_ptr<QSystemTrayIcon> m_icon;
 };
 
 } // namespace quillfare

@@ -1,35 +1,10 @@
 #include "workingfolder.h"
 
+#include "urlscheme.h"
+
 #include <QDir>
 
 namespace quillfare {
-namespace {
-
-bool isSchemeChar(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-           c == u'+' || c == u'-' || c == u'.';
-}
-
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-} // namespace
-
-bool hasUrlScheme(const QString &target)
-{
-    const qsizetype colon = target.indexOf(u':');
-    if (colon < 2 || !isAsciiLetter(target.front()))
-        return false;
-    for (qsizetype i = 1; i < colon; ++i) {
-        if (!isSchemeChar(target.at(i)))
-            return false;
-    }
-    return true;
-}
-
 QString expandHome(const QString &target)
 {
     if (target == u'~' || target.startsWith(QLatin1String("~/")))

@@ -4,10 +4,6 @@
 
 namespace quillfare {
 
-// True when the target begins with a URL scheme: a letter, at least one more
-// scheme character, then ":". One letter before ":" is a drive letter, not a scheme.
-bool hasUrlScheme(const QString &target);
-
 // A target of exactly "~", or beginning with "~/", names the home folder, as
 // in the run dialogs of Linux desktops; any other text comes back unchanged.
 QString expandHome(const QString &target);

@@ -1,5 +1,6 @@
 #include "completionsource.h"
 
+#include "platform/urlscheme.h"
 #include "platform/workingfolder.h"
 
 #include <QCollator>

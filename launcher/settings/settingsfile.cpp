@@ -1,10 +1,12 @@
 #include "settingsfile.h"
 
-#include "atomicfile.h"
 #include "settingserror.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "common/diagnostics.h"
+#include "common/files/atomicfile.h"
+#include "common/files/outsidefile.h"
+
+#include <limits>
 
 namespace quillfare {
 
@@ -21,24 +23,13 @@ QString settingsPathFor(const QString &executablePath)
 IniDocument &SettingsFile::read()
 {
     m_document.parse(QByteArray()); // lets go of the last read's bytes, so the buffer is ours
-    QFile file(m_path);
-    qsizetype size = 0;
-    // Only a plain file is read: a pipe put in its place would never end.
-    if (QFileInfo(m_path).isFile() && file.open(QIODevice::ReadOnly)) {
-        m_buffer.resize(std::max<qsizetype>(file.size(), 0)); // keeps the memory it had
-        while (size < m_buffer.size()) {
-            const qint64 n = file.read(m_buffer.data() + size, m_buffer.size() - size);
-            if (n <= 0)
-                break; // shorter than it said: read as far as it goes
-            size += n;
-        }
-    }
-    m_buffer.resize(size);
-    if (file.isOpen() && size == file.size()) {
-        const QByteArray more = file.readAll(); // grown meanwhile, or of unknown size
-        if (!more.isEmpty())
-            m_buffer.append(more);
-    }
+    // Only a plain file is read (a pipe put in its place would never end); a
+    // file that cannot be read reads as empty.
+    QString why;
+    const auto error =
+        common::readOutsideFile(m_path, std::numeric_limits<qint64>::max(), m_buffer, &why);
+    if (error != common::FileReadError::None)
+        qCDebug(common::lcSettings) << "read as empty:" << m_path << why;
     m_document.parse(m_buffer);
     return m_document;
 }
@@ -48,8 +39,11 @@ void SettingsFile::write(const IniDocument &document) const
     const auto pieces = [&document](const std::function<void(QByteArrayView)> &put) {
         document.writeTo(put);
     };
-    if (!writeFileAtomically(m_path, pieces))
+    QString why;
+    if (!common::writeFileAtomically(m_path, pieces, &why)) {
+        qCDebug(common::lcSettings) << "not saved:" << m_path << why;
         raiseUnableToWrite(m_path);
+    }
 }
 
 QString ReadIniValue(SettingsFile &file, const QString &section, const QString &key,

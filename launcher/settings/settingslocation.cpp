@@ -2,6 +2,9 @@
 
 #include "settingsfile.h"
 
+#include "common/diagnostics.h"
+#include "common/platform/xdgfolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -28,13 +31,6 @@ bool writableFile(const QString &path)
            writable(path);
 }
 
-QString configFolder(const QString &xdgConfigHome, const QString &home)
-{
-    if (QDir::isAbsolutePath(xdgConfigHome))
-        return QDir::cleanPath(xdgConfigHome);
-    return QDir::cleanPath(home + QLatin1String("/.config"));
-}
-
 struct Decided
 {
     QString override;
@@ -56,7 +52,7 @@ QString settingsLocationFor(const QString &executablePath, const QString &xdgCon
     const QString folder = QFileInfo(beside).absolutePath();
     if (writable(folder, W_OK | X_OK) || writableFile(beside))
         return beside;
-    return configFolder(xdgConfigHome, home) + QLatin1String("/Quillfare/") +
+    return common::xdgConfigHome(xdgConfigHome, home) + QLatin1String("/Quillfare/") +
            QFileInfo(beside).fileName();
 }
 
@@ -78,6 +74,7 @@ QString launcherSettingsPath()
     if (d.path.isEmpty()) {
         d.path = settingsLocationFor(runningExecutablePath(),
                                      qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
+        qCDebug(common::lcSettings) << "settings file:" << d.path;
         // A failure here shows later, as the first write's "Unable to write".
         QDir().mkpath(QFileInfo(d.path).absolutePath());
     }

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 using namespace gorvenne;
+using namespace report;
 
 namespace {
 

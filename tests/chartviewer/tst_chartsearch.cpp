@@ -10,6 +10,7 @@
 #include <QtTest>
 
 using namespace gorvenne;
+using namespace report;
 
 class TestChartSearch : public QObject
 {

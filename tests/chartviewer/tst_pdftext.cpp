@@ -15,6 +15,7 @@
 #include <QtTest>
 
 using namespace gorvenne;
+using namespace report;
 using namespace gorvenne::testing;
 
 namespace {

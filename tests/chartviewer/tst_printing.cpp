@@ -22,6 +22,7 @@
 #include <QtTest>
 
 using namespace gorvenne;
+using namespace report;
 using namespace gorvenne::testing;
 using namespace common;
 

@@ -15,6 +15,7 @@
 #include <QtWidgets>
 
 using namespace gorvenne;
+using namespace report;
 
 class TestProgram : public QObject
 {

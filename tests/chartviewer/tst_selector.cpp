@@ -4,6 +4,7 @@
 #include "common/modalseam.h"
 #include "common/screencentring.h"
 #include "noticebox.h"
+#include "platform/compositing.h"
 #include "program.h"
 #include "radiogroup.h"
 #include "tcoolform.h"
@@ -376,7 +377,7 @@ private slots:
         }
         QWidget window;
         window.resize(260, 247);
-        auto *picture = new TCoolForm(&window);
+        auto *picture = new TCoolForm(&window, windowSystemComposites());
         picture->load(Resources + QStringLiteral("balloon.bmp"), path);
         QCOMPARE(picture->shapeStatus(), status);
         QVERIFY(window.mask().isEmpty());

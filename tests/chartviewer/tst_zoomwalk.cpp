@@ -24,6 +24,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using namespace gorvenne;
+using namespace report;
 
 namespace {
 

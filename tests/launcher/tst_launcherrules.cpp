@@ -4,6 +4,7 @@
 #include "messageboxes.h"
 #include "opendialog.h"
 #include "platform/desktopentry.h"
+#include "platform/urlscheme.h"
 #include "platform/workingfolder.h"
 #include "standins.h"
 

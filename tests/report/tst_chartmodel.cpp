@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-using namespace gorvenne;
+using namespace report;
 
 class TestChartModel : public QObject
 {

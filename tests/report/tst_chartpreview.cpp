@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace gorvenne;
+using namespace report;
 using namespace common;
 
 namespace {

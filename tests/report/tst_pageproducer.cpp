@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QtTest>
 
-using namespace gorvenne;
-using namespace gorvenne::testing;
+using namespace report;
+using namespace report::testing;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-using namespace gorvenne;
+using namespace report;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QThread>
 #include <QtTest>
 
-using namespace gorvenne;
+using namespace report;
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 namespace gorvenne::testing {
 
+using namespace report;
+
 namespace {
 
 QString run(const QStringList &args)
@@ -65,7 +67,7 @@ QString sortedLetters(const QString &text)
     return letters;
 }
 
-QString recordLetters(const PageRecord &record)
+QString recordLetters(const report::PageRecord &record)
 {
     QString all;
     for (const PageOp &op : record.ops) {

@@ -30,7 +30,7 @@ QString pdfText(const QString &pdfFile);
 QString sortedLetters(const QString &text);
 
 // The letters of every text operation of a page.
-QString recordLetters(const PageRecord &record);
+QString recordLetters(const report::PageRecord &record);
 
 // The letters one sorted string has and the other lacks, for a failure
 // message ("" when both hold the same).

@@ -1,6 +1,6 @@
 #include "fixturechart.h"
 
-namespace gorvenne::testing {
+namespace report::testing {
 
 namespace {
 using enum ElementKind;
@@ -94,4 +94,4 @@ const ChartDesign &paintingFixture()
     return design;
 }
 
-} // namespace gorvenne::testing
+} // namespace report::testing

@@ -6,7 +6,7 @@
 
 #include "report/chartdesign.h"
 
-namespace gorvenne::testing {
+namespace report::testing {
 
 inline constexpr int bandOrigin = 38;
 
@@ -22,4 +22,4 @@ inline constexpr int bandOrigin = 38;
 //   9 memo 600,10 79x375: 23 one-word lines, Arial Unicode MS 9
 const ChartDesign &paintingFixture();
 
-} // namespace gorvenne::testing
+} // namespace report::testing

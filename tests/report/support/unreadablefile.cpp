@@ -4,7 +4,7 @@
 #include <QFile>
 #include <sys/stat.h>
 
-namespace gorvenne::testing {
+namespace report::testing {
 
 QString makeUnreadable(const QString &path, const QString &kind)
 {
@@ -17,4 +17,4 @@ QString makeUnreadable(const QString &path, const QString &kind)
     return kind == QLatin1String("missing") ? path : QString();
 }
 
-} // namespace gorvenne::testing
+} // namespace report::testing

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace gorvenne::testing {
+namespace report::testing {
 
 // Puts at path what kind names: "pipe" a named pipe, "folder" a folder,
 // "missing" nothing at all. A kind that is an absolute path ("/dev/zero")
@@ -12,4 +12,4 @@ namespace gorvenne::testing {
 // it could not be made.
 QString makeUnreadable(const QString &path, const QString &kind);
 
-} // namespace gorvenne::testing
+} // namespace report::testing

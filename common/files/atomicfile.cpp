@@ -1,17 +1,18 @@
 #include "atomicfile.h"
 
+#include "common/platform/systemerror.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScopeGuard>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace quillfare {
+namespace common {
 
 namespace {
 
@@ -24,7 +25,7 @@ bool fail(QString *error, const QString &what)
 
 bool failWithErrno(QString *error)
 {
-    return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
+    return fail(error, systemErrorText(errno));
 }
 
 // A folder the user cannot write takes no new file, so a file there that the
@@ -78,14 +79,12 @@ bool writeFileAtomically(const QString &path, const FilePieces &produce, QString
     // QSaveFile writes to a file without a name, syncs it and then names it
     // over the old one (following a symbolic link, keeping an existing
     // file's permissions). Two things are ours: a file we cannot read is not
-    // replaced, as what it holds beside our keys would be lost, and the folder
+    // replaced, as what it holds could not have been kept, and the folder
     // is synced after the rename so that the rename itself lasts through a
     // power cut.
     const QFileInfo info(path);
     if (info.exists() && !info.isDir() && !info.isReadable())
-        return fail(
-            error,
-            QStringLiteral("the file: %1").arg(QString::fromLocal8Bit(std::strerror(EACCES))));
+        return fail(error, QStringLiteral("the file: %1").arg(systemErrorText(EACCES)));
     if (info.isFile() && info.isWritable()) {
         const QString target = info.canonicalFilePath(); // a link is followed
         if (::access(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
@@ -117,4 +116,4 @@ bool writeFileAtomically(const QString &path, const FilePieces &produce, QString
     return true;
 }
 
-} // namespace quillfare
+} // namespace common

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace quillfare {
+namespace common {
 
 // False with a reason in *error when the file cannot be written: the folder
 // (with no writable file in it) or an existing file is not writable (or an
@@ -26,4 +26,4 @@ bool writeFileAtomically(const QString &path, QByteArrayView data, QString *erro
 using FilePieces = std::function<void(const std::function<void(QByteArrayView)> &)>;
 bool writeFileAtomically(const QString &path, const FilePieces &produce, QString *error = nullptr);
 
-} // namespace quillfare
+} // namespace common

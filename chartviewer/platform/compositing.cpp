@@ -1,9 +1,9 @@
 #include "compositing.h"
 
+#include "common/diagnostics.h"
+#include "common/platform/windowsystem.h"
+
 #include <QByteArray>
-#include <QGuiApplication>
-#include <QString>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -26,8 +26,7 @@ int x11ScreenNumber()
 // A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
 bool x11CompositingManagerRuns()
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = common::x11Connection();
     if (!connection)
         return false;
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(x11ScreenNumber());
@@ -45,14 +44,29 @@ bool x11CompositingManagerRuns()
     return owned;
 }
 
+bool askWindowSystem()
+{
+    switch (common::windowSystem()) {
+    case common::WindowSystem::Wayland:
+        return true;
+    case common::WindowSystem::X11: {
+        const bool runs = x11CompositingManagerRuns();
+        qCDebug(common::lcWindow) << "X11 compositing manager running:" << runs;
+        return runs;
+    }
+    case common::WindowSystem::Offscreen:
+    case common::WindowSystem::Other:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 bool windowSystemComposites()
 {
-    const QString platform = QGuiApplication::platformName();
-    if (platform.startsWith(QLatin1String("wayland")))
-        return true;
-    return platform == QLatin1String("xcb") && x11CompositingManagerRuns();
+    static const bool composites = askWindowSystem();
+    return composites;
 }
 
 } // namespace gorvenne

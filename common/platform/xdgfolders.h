@@ -1,0 +1,16 @@
+#pragma once
+
+// The freedesktop base folders both programs keep their files in.
+
+#include <QString>
+
+namespace common {
+
+// $XDG_CONFIG_HOME when it is an absolute path, else <home>/.config (the
+// rule for an unset, empty or relative value). Given the variable's value and
+// the home folder, for tests.
+QString xdgConfigHome(const QString &variable, const QString &home);
+// The same for this process's environment and home folder.
+QString xdgConfigHome();
+
+} // namespace common
