@@ -1,12 +1,15 @@
 #pragma once
 
 // Shared by the start-up programs: once the program is ready (its tray icon in
-// the notification area, or its window on screen) and the event loop has
-// nothing left to do, prints the monotonic clock (ns) and the peak resident
-// memory (kB), then ends the program. The script that starts them subtracts
-// its own clock reading taken just before the start.
+// place, or its window on screen) prints the monotonic clock (ns) and the peak
+// resident memory (kB). A window's program then ends; a tray program keeps
+// running, so that the script can read what it costs in its first seconds
+// (what a StatusNotifierItem host asks of it comes after the icon is there),
+// and stops it itself. The script subtracts its own clock reading taken just
+// before the start. Nothing here polls: each report waits on an event.
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDBusConnection>
 #include <QEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -16,8 +19,9 @@
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
+#include <unistd.h>
 
-inline void reportReady()
+inline void printReady()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -26,21 +30,59 @@ inline void reportReady()
     std::printf("ready_ns=%lld peak_kb=%ld\n",
                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss);
     std::fflush(stdout);
+}
+
+inline void reportReady()
+{
+    printReady();
     QCoreApplication::exit(0);
 }
 
-inline void reportWhenIdleWithIcon(QSystemTrayIcon *icon)
+// The tray icon is in place when it is painted in an XEmbed tray, or when the
+// StatusNotifierWatcher announces this process's item; whichever comes.
+class ReportWhenIconInPlace : public QObject
 {
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(0); // runs whenever the event loop is idle
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, icon] {
-        if (!icon->isVisible() || icon->geometry().isEmpty())
-            return; // not embedded yet
-        poll->stop();
-        reportReady();
-    });
-    poll->start();
-}
+    Q_OBJECT
+public:
+    ReportWhenIconInPlace()
+    {
+        qApp->installEventFilter(this);
+        QDBusConnection::sessionBus().connect(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                              QStringLiteral("/StatusNotifierWatcher"),
+                                              QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                              QStringLiteral("StatusNotifierItemRegistered"), this,
+                                              SLOT(registered(QString)));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Qt's XEmbed icon is a widget of its own, painted once the tray has embedded it.
+        if (event->type() == QEvent::Paint &&
+            qstrcmp(watched->metaObject()->className(), "QSystemTrayIconSys") == 0)
+            done();
+        return false;
+    }
+
+private slots:
+    void registered(const QString &service)
+    {
+        if (service.contains(QStringLiteral("-%1-").arg(::getpid())))
+            done();
+    }
+
+private:
+    void done()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, [] { printReady(); });
+    }
+
+    bool m_done = false;
+};
 
 // For a widget about to be shown: reports once its window is exposed and the
 // paint that answers the expose has run.
