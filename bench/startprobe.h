@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -21,14 +23,18 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-inline void printReady()
+inline long long monotonicNs()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+inline void printReady(long long readyNs = monotonicNs())
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("ready_ns=%lld peak_kb=%ld\n",
-                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss);
+    std::printf("ready_ns=%lld peak_kb=%ld\n", readyNs, usage.ru_maxrss);
     std::fflush(stdout);
 }
 
@@ -65,20 +71,23 @@ protected:
     }
 
 private slots:
+    // The watcher names the item by its connection's unique name.
     void registered(const QString &service)
     {
-        if (service.contains(QStringLiteral("-%1-").arg(::getpid())))
-            done();
+        const long long at = monotonicNs();
+        const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(service);
+        if (pid.isValid() && pid.value() == uint(::getpid()))
+            done(at);
     }
 
 private:
-    void done()
+    void done(long long at = monotonicNs())
     {
         if (m_done)
             return;
         m_done = true;
         qApp->removeEventFilter(this);
-        QTimer::singleShot(0, this, [] { printReady(); });
+        QTimer::singleShot(0, this, [at] { printReady(at); });
     }
 
     bool m_done = false;

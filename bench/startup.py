@@ -12,7 +12,9 @@ round alternating). For every start: the time until its icon is in place
 (painted in the XEmbed tray, or registered with the watcher), and, 3 s after
 the start, its peak resident memory and the processor time all its threads
 used so far (which includes whatever the host asked of it). Prints the medians
-and the launcher-to-bare ratios (target: at most 1.10 on all three), then,
+and the launcher-to-bare ratios (target: at most 1.10 on all three), the same
+figures 7 s after the start (fewer runs), once the launcher has prepared its
+window's first showing (5 s after its start), then,
 under xembed, the time a second start of a running launcher takes to hand
 over and end.
 
@@ -34,6 +36,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.join(HERE, "..")
 WINDOW_S = 3.0  # the first seconds whose processor time is counted
+SETTLED_S = 7.0  # past the launcher's preparing its window (5 s after its start)
+SETTLED_RUNS = 5
 
 
 def cpu_ms(pid):
@@ -75,8 +79,8 @@ def measure(program, workdir):
     return (int(fields["ready_ns"]) - start) / 1e6, int(fields["peak_kb"]), cpu
 
 
-def measure_tray(program, workdir):
-    """For a tray program, which runs on: stopped 3 s after its start."""
+def measure_tray(program, workdir, window_s=WINDOW_S):
+    """For a tray program, which runs on: stopped `window_s` after its start."""
     start = time.monotonic_ns()
     child = subprocess.Popen(program, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, cwd=workdir)
     try:
@@ -95,7 +99,7 @@ def measure_tray(program, workdir):
                         ready_ns = int(line.split()[0].split("=")[1])
         if ready_ns is None:
             raise RuntimeError(f"{program[0]}: its icon never came into place")
-        rest = start / 1e9 + WINDOW_S - time.monotonic()
+        rest = start / 1e9 + window_s - time.monotonic()
         if rest > 0:
             time.sleep(rest)
         if child.poll() is not None:
@@ -153,6 +157,13 @@ def run_mode(mode, programs, runs, workdir):
                 for values, value in zip(results[name], measure_tray(programs[name], workdir)):
                     values.append(value)
                 time.sleep(0.2)  # let the notification area settle
+        # Later on, once the launcher has prepared its window's first showing.
+        settled = {name: ([], []) for name in programs}
+        for i in range(SETTLED_RUNS):
+            for name in names[i % 2:] + names[:i % 2]:
+                _, kb, cpu = measure_tray(programs[name], workdir, SETTLED_S)
+                settled[name][0].append(kb)
+                settled[name][1].append(cpu)
     finally:
         if host:
             host.stop()
@@ -170,6 +181,12 @@ def run_mode(mode, programs, runs, workdir):
     base, ours = medians["bare Qt tray program"], medians["Quillfare"]
     print(f"  ratio Quillfare / bare: time {ours[0] / base[0]:.3f}   peak memory {ours[1] / base[1]:.3f}"
           f"   CPU {ours[2] / base[2]:.3f}   (target at most 1.10 on each)")
+    kb = {name: statistics.median(values[0]) for name, values in settled.items()}
+    cpu = {name: statistics.median(values[1]) for name, values in settled.items()}
+    print(f"  by {SETTLED_S:.0f} s, the launcher's window prepared ({SETTLED_RUNS} runs each): peak memory"
+          f" {kb['Quillfare'] / 1024:.1f} vs {kb['bare Qt tray program'] / 1024:.1f} MiB"
+          f" ({kb['Quillfare'] / kb['bare Qt tray program']:.3f}), CPU {cpu['Quillfare']:.1f} vs"
+          f" {cpu['bare Qt tray program']:.1f} ms ({cpu['Quillfare'] / cpu['bare Qt tray program']:.3f})")
     return base
 
 

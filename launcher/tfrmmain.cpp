@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <limits>
@@ -228,6 +229,21 @@ void TfrmMain::FormCreate()
 void TfrmMain::FormDestroy()
 {
     TrayIconData->remove();
+}
+
+void TfrmMain::prepareFirstShowing()
+{
+    if (isVisible())
+        return;
+    buildVisibleParts();
+    ensurePolished(); // the style sheet, on every control
+    layout()->activate();
+    create();
+    // Painting once off screen loads the fonts and draws the glyphs the
+    // window shows; the window itself is not shown.
+    QPixmap offscreen(size() * devicePixelRatio());
+    offscreen.setDevicePixelRatio(devicePixelRatio());
+    render(&offscreen);
 }
 
 void TfrmMain::addTrayIcon()

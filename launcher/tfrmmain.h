@@ -68,6 +68,12 @@ public:
     // Removes the tray icon; run by the destructor.
     void FormDestroy();
 
+    // Makes, without showing anything, what the window's first showing needs:
+    // its controls and their style, its native window, the fonts its text is
+    // drawn with. Run at an idle moment after start, so that the first
+    // showing is as quick as the next.
+    void prepareFirstShowing();
+
     // Commands. Each runs guarded: an error ends in the error box.
     void btnEjecutarClick(); // Execute
     void btnExaminarClick(); // Browse

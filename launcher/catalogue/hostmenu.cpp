@@ -16,20 +16,17 @@ namespace {
 struct CatalogueIndex
 {
     std::vector<const TCatalogueNode *> nodes;
-    std::vector<int> parent;   // -1 for the two roots
-    std::vector<int> size;     // the node and everything below it
-    std::vector<int> position; // among the sisters that are not separators
+    std::vector<int> parent; // -1 for the two roots
+    std::vector<int> size;   // the node and everything below it
 
-    int add(const TCatalogueNode &node, int parentIndex, int sisterPosition)
+    int add(const TCatalogueNode &node, int parentIndex)
     {
         const int index = int(nodes.size());
         nodes.push_back(&node);
         parent.push_back(parentIndex);
         size.push_back(1);
-        position.push_back(sisterPosition);
-        int shown = 0;
         for (const TCatalogueNode &child : node.childNodes())
-            size[std::size_t(index)] += add(child, index, child.isSeparator() ? -1 : shown++);
+            size[std::size_t(index)] += add(child, index);
         return size[std::size_t(index)];
     }
 };
@@ -39,7 +36,7 @@ const CatalogueIndex &catalogueIndex()
     static const CatalogueIndex index = [] {
         CatalogueIndex built;
         for (const TCatalogueNode &root : catalogueRoots())
-            built.add(root, -1, -1);
+            built.add(root, -1);
         return built;
     }();
     return index;
@@ -142,21 +139,33 @@ QList<int> HostMenu::children(int id)
     return ids;
 }
 
-// The captions of one catalogue level as shown: each with its access key.
-QStringList HostMenu::nodeLevelCaptions(int parentIndex)
+// A catalogue node's caption as shown: the access keys of a level depend on
+// every caption in it.
+const QString &HostMenu::nodeCaption(int index)
 {
-    const auto cached = m_levelCaptions.constFind(parentIndex);
-    if (cached != m_levelCaptions.cend())
-        return *cached;
-    QStringList captions;
-    for (const TCatalogueNode &node :
-         catalogueIndex().nodes[std::size_t(parentIndex)]->childNodes()) {
-        if (!node.isSeparator())
-            captions.append(node.captionView().toString());
+    const CatalogueIndex &catalogue = catalogueIndex();
+    if (m_shownCaptions.empty()) {
+        m_shownCaptions.resize(catalogue.nodes.size());
+        m_levelDone.resize(catalogue.nodes.size());
     }
-    if (m_levelCaptions.size() >= 16) // deeper than any path through the catalogue
-        m_levelCaptions.clear();
-    return *m_levelCaptions.insert(parentIndex, assignAccessKeys(captions));
+    const int parent = catalogue.parent[std::size_t(index)];
+    if (parent >= 0 && !m_levelDone[std::size_t(parent)]) {
+        m_levelDone[std::size_t(parent)] = true;
+        QStringList captions;
+        QList<int> indices;
+        const int end = parent + catalogue.size[std::size_t(parent)];
+        for (int child = parent + 1; child < end; child += catalogue.size[std::size_t(child)]) {
+            const TCatalogueNode &node = *catalogue.nodes[std::size_t(child)];
+            if (node.isSeparator())
+                continue;
+            captions.append(node.captionView().toString());
+            indices.append(child);
+        }
+        const QStringList shown = assignAccessKeys(captions);
+        for (qsizetype i = 0; i < indices.size(); ++i)
+            m_shownCaptions[std::size_t(indices.at(i))] = shown.at(i);
+    }
+    return m_shownCaptions[std::size_t(index)];
 }
 
 bool HostMenu::entry(int id, DBusMenuEntry &entry)
@@ -170,7 +179,7 @@ bool HostMenu::entry(int id, DBusMenuEntry &entry)
             return false; // the roots are live items of the popup menu
         entry.separator = node.isSeparator();
         if (!entry.separator)
-            entry.caption = nodeLevelCaptions(index.parent[at]).value(index.position[at]);
+            entry.caption = nodeCaption(id - 1);
         entry.submenu = node.isSubmenu();
         entry.checkable = entry.checked = node.checked;
         return true;

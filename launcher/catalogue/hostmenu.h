@@ -58,7 +58,7 @@ private:
     QList<int> liveChildren(const QMenu *menu);
     QMenu *liveMenu(int id) const;
     int nodeIndex(const TCatalogueNode *node);
-    QStringList nodeLevelCaptions(int parentIndex);
+    const QString &nodeCaption(int index);
     void watch(QMenu *menu);
     void changed(const QMenu *menu);
 
@@ -72,9 +72,10 @@ private:
     int m_nextId;
     QSet<const QMenu *> m_watched;
     QSet<int> m_changedParents;
-    // Shown captions of the catalogue levels read last (a host reads a path
-    // of levels at a time); keyed by the parent's node index.
-    QHash<int, QStringList> m_levelCaptions;
+    // Each catalogue node's caption as shown, with its access key; a level's
+    // are worked out together, the first time a host reads one of them.
+    std::vector<QString> m_shownCaptions;
+    std::vector<bool> m_levelDone;
 };
 
 } // namespace quillfare

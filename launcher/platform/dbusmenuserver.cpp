@@ -6,21 +6,53 @@
 
 namespace quillfare {
 
+namespace {
+
+// An item's properties written straight into the message, in the order a
+// QVariantMap would give them: a host reads hundreds of items at once.
+void writeProperties(QDBusArgument &arg, const DBusMenuEntry *entry, bool rootMarker)
+{
+    arg.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QDBusVariant>());
+    auto put = [&arg](const QString &key, const QVariant &value) {
+        arg.beginMapEntry();
+        arg << key << QDBusVariant(value);
+        arg.endMapEntry();
+    };
+    if (rootMarker) {
+        put(QStringLiteral("children-display"), QStringLiteral("submenu"));
+    } else if (entry && entry->separator) {
+        put(QStringLiteral("type"), QStringLiteral("separator"));
+        put(QStringLiteral("visible"), entry->visible);
+    } else if (entry) {
+        if (entry->submenu)
+            put(QStringLiteral("children-display"), QStringLiteral("submenu"));
+        put(QStringLiteral("enabled"), entry->enabled);
+        put(QStringLiteral("label"), DBusMenuServer::hostLabel(entry->caption));
+        if (entry->checkable) {
+            put(QStringLiteral("toggle-state"), entry->checked ? 1 : 0);
+            put(QStringLiteral("toggle-type"), QStringLiteral("checkmark"));
+        }
+        put(QStringLiteral("visible"), entry->visible);
+    }
+    arg.endMap();
+}
+
+} // namespace
+
 const QDBusArgument &operator<<(QDBusArgument &arg, const DBusMenuLayout &node)
 {
-    QVariantMap properties;
     DBusMenuEntry entry;
+    bool known = false;
     bool hasChildren = false;
     if (node.model && node.id == 0) {
         hasChildren = true;
-        properties.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
     } else if (node.model && node.model->entry(node.id, entry)) {
+        known = true;
         hasChildren = entry.submenu;
-        if (!node.top)
-            properties = DBusMenuServer::properties(entry);
     }
     arg.beginStructure();
-    arg << node.id << properties;
+    arg << node.id;
+    writeProperties(arg, known && !node.top ? &entry : nullptr, node.model && node.id == 0);
     arg.beginArray(QMetaType::fromType<QDBusVariant>());
     // As Qt's server does, the root always lists its items, whatever the depth.
     if (hasChildren && (node.depth != 0 || (node.top && node.id == 0))) {
@@ -42,7 +74,14 @@ const QDBusArgument &operator>>(const QDBusArgument &arg, DBusMenuLayout &)
 const QDBusArgument &operator<<(QDBusArgument &arg, const DBusMenuItemProperties &item)
 {
     arg.beginStructure();
-    arg << item.id << item.properties;
+    arg << item.id;
+    if (item.model) {
+        DBusMenuEntry entry;
+        const bool known = item.model->entry(item.id, entry);
+        writeProperties(arg, known ? &entry : nullptr, false);
+    } else {
+        arg << item.properties;
+    }
     arg.endStructure();
     return arg;
 }
@@ -165,12 +204,13 @@ uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringL
 DBusMenuItemPropertiesList DBusMenuAdaptor::GetGroupProperties(const QList<int> &ids,
                                                                const QStringList &)
 {
+    // Written out item by item as the answer goes, like a layout.
     DBusMenuItemPropertiesList items;
     items.reserve(ids.size());
     DBusMenuEntry entry;
     for (const int id : ids) {
         if (m_server->model()->entry(id, entry))
-            items.append({id, DBusMenuServer::properties(entry)});
+            items.append({id, {}, m_server->model()});
     }
     return items;
 }

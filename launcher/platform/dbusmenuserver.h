@@ -57,11 +57,13 @@ struct DBusMenuLayout
     bool top = false;
 };
 
-// Properties of one item, for GetGroupProperties and signals.
+// Properties of one item, for GetGroupProperties and signals: those given,
+// or, with a model, the item's own, read as the answer is written.
 struct DBusMenuItemProperties
 {
     int id = 0;
     QVariantMap properties;
+    DBusMenuModel *model = nullptr;
 };
 using DBusMenuItemPropertiesList = QList<DBusMenuItemProperties>;
 
