@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace quillfare {
 namespace {
 
