@@ -11,7 +11,6 @@
 // private session bus), where it plays the host: a watcher that says a host
 // is there, and a reader of the menu.
 
-#include "catalogue/cataloguemenu.h"
 #include "commandguard.h"
 #include "common/modalseam.h"
 #include "platform/trayicon.h"
