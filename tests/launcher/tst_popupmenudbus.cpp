@@ -26,6 +26,7 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QtTest>
@@ -372,9 +373,16 @@ private slots:
 };
 
 // Runs in the test session: starts the desktop session with this program in it.
+// Here too, offscreen, where Qt has no D-Bus tray icon of its own for our menu
+// to stand in for: there Qt sends a copy of the QMenu, which must then be
+// complete, every level with its access keys, before the host gets it.
 class TestPopupMenuDBus : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_dir;
+    QProcess m_bus;
+    StandInWatcher m_watcher;
+
 private slots:
     void menuOverDBus()
     {
@@ -389,6 +397,55 @@ private slots:
         QCOMPARE(session.exitCode(), 0);
         QVERIFY2(output.contains("PASS   : TestPopupMenuInSession::wholeMenuAtOnce()"),
                  output.constData());
+    }
+
+    void completeCopyWhereOurMenuCannotStandIn()
+    {
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + QLatin1String("/config")).toUtf8());
+        setLauncherSettingsPathForTests(m_dir.filePath(QStringLiteral("Quillfare.ini")));
+        const QString socket = m_dir.path() + QLatin1String("/bus");
+        m_bus.start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                     QStringLiteral("--address=unix:path=") + socket});
+        QVERIFY2(m_bus.waitForStarted(), "dbus-daemon is missing");
+        QTRY_VERIFY(QFile::exists(socket));
+        // Nothing in this process has used the session bus yet.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toUtf8());
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &m_watcher,
+                                   QDBusConnection::ExportAllSlots |
+                                       QDBusConnection::ExportAllProperties));
+        QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        const auto stopBus = qScopeGuard([this] {
+            QDBusConnection::sessionBus().unregisterService(
+                QStringLiteral("org.kde.StatusNotifierWatcher"));
+            m_bus.kill();
+            m_bus.waitForFinished();
+        });
+
+        TfrmMain form;
+        QVERIFY(form.PopupMenu1->actions().at(0)->menu()->actions().isEmpty());
+        form.FormCreate();
+        QVERIFY(form.menuGoesOverDBus());
+        QVERIFY(!form.TrayIconData->servesHostMenu());
+        int submenus = 0, empty = 0;
+        std::function<void(const QMenu *)> walk = [&](const QMenu *menu) {
+            for (const QAction *action : menu->actions()) {
+                if (const QMenu *sub = action->menu()) {
+                    ++submenus;
+                    empty += sub->actions().isEmpty();
+                    walk(sub);
+                }
+            }
+        };
+        walk(form.PopupMenu1);
+        QCOMPARE(submenus, 181 + 1);
+        QCOMPARE(empty, 0);
+        const QList<QAction *> top = form.PopupMenu1->actions();
+        QCOMPARE(top.at(1)->text(), QStringLiteral("&Tessavin"));
+        QCOMPARE(top.at(8)->text(), QStringLiteral("Admi&nistrar Archivos"));
+        const QMenu *eje = top.at(0)->menu()->actions().at(0)->menu();
+        QCOMPARE(eje->actions().at(3)->text(), QStringLiteral("E&tica (Vennick)"));
     }
 };
 
