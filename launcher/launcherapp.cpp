@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 namespace quillfare {
 
@@ -47,6 +48,15 @@ std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *insta
     }
     if (runGuarded(nullptr, [&] { frmMain->FormCreate(); }))
         runGuarded(nullptr, [&] { bindLauncherShortcut(*frmMain); });
+    // Once the session's own start has settled (the icon in place, a host done
+    // reading the menu, the other programs of the sign-in started), the
+    // window's first showing is prepared, so that the first Super+R is as
+    // quick as the next. It loads the fonts and styles the window, which is
+    // what makes a window's program heavier than a bare tray icon: done
+    // later, it neither holds up the start nor competes with the sign-in.
+    QTimer::singleShot(kPrepareFirstShowingMs, frmMain.get(), [form = frmMain.get()] {
+        runGuarded(nullptr, [form] { form->prepareFirstShowing(); });
+    });
     return frmMain;
 }
 

@@ -22,7 +22,9 @@ void setUpApplication(QApplication &app);
 // (bindLauncherShortcut). Closing frmMain ends the event loop. `instance`, the
 // place this process took before the application object, starts answering
 // later starts once frmMain exists: each shows the window as "&Mostrar" does.
+// Some seconds after that, frmMain prepares its first showing.
 std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *instance = nullptr);
+inline constexpr int kPrepareFirstShowingMs = 5000;
 
 // The last start-up step: the key of [Options] Hotkey (Qt's portable text,
 // written as "Meta+R" when missing; empty switches it off) bound for the whole

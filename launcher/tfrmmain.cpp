@@ -1,5 +1,6 @@
 #include "tfrmmain.h"
 
+#include "catalogue/hostmenu.h"
 #include "commandguard.h"
 #include "common/applicationtitle.h"
 #include "common/designfonts.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <limits>
@@ -78,11 +80,16 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
             activateWindow();
         common::ModalSeam::popup(*PopupMenu1, QCursor::pos());
     });
-    // The host shows its own copy of the menu, taken when the icon is added.
+    // A host shows the menu itself, reading it over D-Bus: the catalogue
+    // from its constant nodes, the rest from the live items.
     connect(TrayIconData, &TrayIcon::menuGoesToHost, this, [this] {
         m_recentList->setMenuShownBy(MenuShownBy::DBusHost);
-        m_catalogue.makeComplete();
+        if (!m_hostMenu)
+            m_hostMenu = new HostMenu(PopupMenu1, m_catalogue.catalogue, ReOpen1, this);
+        TrayIconData->setHostMenu(m_hostMenu->server());
     });
+    connect(TrayIconData, &TrayIcon::menuCopiedToHost, this,
+            [this] { m_catalogue.makeComplete(); });
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -222,6 +229,21 @@ void TfrmMain::FormCreate()
 void TfrmMain::FormDestroy()
 {
     TrayIconData->remove();
+}
+
+void TfrmMain::prepareFirstShowing()
+{
+    if (isVisible())
+        return;
+    buildVisibleParts();
+    ensurePolished(); // the style sheet, on every control
+    layout()->activate();
+    create();
+    // Painting once off screen loads the fonts and draws the glyphs the
+    // window shows; the window itself is not shown.
+    QPixmap offscreen(size() * devicePixelRatio());
+    offscreen.setDevicePixelRatio(devicePixelRatio());
+    render(&offscreen);
 }
 
 void TfrmMain::addTrayIcon()

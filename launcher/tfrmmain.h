@@ -16,9 +16,11 @@
 //   Mostrar1, Ocultar1, separator, Salir1) and then completed by
 //   addCatalogueToPopup() (catalogue/popupcatalogue.h): the catalogue in front
 //   of ReOpen1, Info1, WebNavegator2 and Explorador1 in front of Mostrar1. Its
-//   submenus are filled when first shown, except over StatusNotifierItem
-//   (menuGoesOverDBus()), where the menu is completed as the tray icon hands
-//   it to the host (TrayIcon::menuGoesToHost).
+//   submenus are filled when first shown. Over StatusNotifierItem
+//   (menuGoesOverDBus()) the host reads the menu through HostMenu
+//   (catalogue/hostmenu.h), the catalogue from its constant nodes; only if
+//   Qt must send a copy of the QMenu instead is it completed
+//   (TrayIcon::menuCopiedToHost).
 // - Tray icon: TrayIconData says what each gesture asks for (the window, or
 //   PopupMenu1 at the cursor); the window never asks which kind of tray it is.
 // - Opening targets: ShellExecuteW() in shellopen.h.
@@ -38,6 +40,7 @@ class QPushButton;
 
 namespace quillfare {
 
+class HostMenu;
 class RecentList;
 class TrayIcon;
 
@@ -64,6 +67,12 @@ public:
     void FormCreate();
     // Removes the tray icon; run by the destructor.
     void FormDestroy();
+
+    // Makes, without showing anything, what the window's first showing needs:
+    // its controls and their style, its native window, the fonts its text is
+    // drawn with. Run at an idle moment after start, so that the first
+    // showing is as quick as the next.
+    void prepareFirstShowing();
 
     // Commands. Each runs guarded: an error ends in the error box.
     void btnEjecutarClick(); // Execute
@@ -133,6 +142,7 @@ private:
 
     RecentList *m_recentList = nullptr;
     PopupCatalogue m_catalogue;
+    HostMenu *m_hostMenu = nullptr;
     // The control that had the keyboard when the window last hid.
     QPointer<QWidget> m_keyboardAtHide;
     bool m_placed = false;

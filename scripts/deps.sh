@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
 # This is the one list; ./run and ./test both call it. Quick when nothing is missing.
+#   scripts/deps.sh [--bench]   --bench: also what only the benchmarks use
 set -euo pipefail
 
 packages=(
@@ -24,6 +25,13 @@ packages=(
     # Debian packages (CPack, dpkg-shlibdeps) and their checks
     dpkg-dev file appstream
 )
+if [[ ${1:-} == --bench ]]; then
+    packages+=(
+        # benchmarks only (bench/startup.py): a StatusNotifierItem watcher and a
+        # host that reads menus as Debian's desktops do
+        haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 """The site catalogue as its user reaches it: right click on the tray icon, walk
 into the catalogue with the keyboard by its access keys, choose an entry, and
 the default handler for web addresses (a recording stand-in) receives that entry's address and
-nothing else changes."""
+nothing else changes. A submenu filled as it opens shows every entry: the
+fifteenth of "Social Networking" is fourteen steps down from the first."""
 import os
 import sys
 import time
@@ -47,6 +48,27 @@ def main():
         wait_until("the menus to close", lambda: not popup_windows("Quillfare", exclude=[icon]))
         check(launcher.poll() is None, "the launcher ended")
         check(not visible_windows(name="Quillfare 2013"), "choosing an entry showed the window")
+
+        # "Farrowline &Club" > "E&je" > "&Social" > "&Social Networking", each filled
+        # as it opens; its last entry, "Plaxo Pulse", fourteen steps down.
+        mouse_at(x + w // 2, y + h // 2)
+        click(3)
+        top = wait_until("the popup menu", lambda: popup_windows("Quillfare", exclude=[icon]))
+        opened = set(top)
+        for letter in ("c", "j", "s", "s"):
+            key(letter)
+            new = wait_until(f"the submenu opened by {letter!r}",
+                             lambda: set(popup_windows("Quillfare", exclude=[icon])) - opened)
+            opened |= new
+        time.sleep(0.3)
+        screenshot(os.path.join(SHOTS, "3-social-networking.png"))
+        for _ in range(14):
+            key("Down")
+        key("Return")
+        wait_until("the second call", lambda: len(standins.calls("browser")) == 2)
+        folder, arguments = standins.calls("browser")[1]
+        check(arguments == ["http://www.plaxo.com/pulse"], f"handler received {arguments!r}")
+        wait_until("the menus to close", lambda: not popup_windows("Quillfare", exclude=[icon]))
 
         # Leave by "S&alir".
         mouse_at(x + w // 2, y + h // 2)

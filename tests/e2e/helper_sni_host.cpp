@@ -7,8 +7,10 @@
 //   menu <depth> <submenu|item|separator> <children> <label>   (whole exported menu)
 //   activated                (left out with --no-activate)
 // Then it reads commands from stdin, one a line: "click <label>" chooses that
-// item of the exported menu as the host would. It ends when stdin closes; it
-// exits 1 when no item registers in time.
+// item of the exported menu as the host would; "open <label>" opens that
+// submenu as a host does (AboutToShow, then GetLayout of it) and says
+//   opened <label> <children>: <label>|<label>|...
+// It ends when stdin closes; it exits 1 when no item registers in time.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -185,7 +187,46 @@ int main(int argc, char *argv[])
             return;
         }
         const QString command = QString::fromUtf8(buffer, n).trimmed();
-        if (command.startsWith(QLatin1String("click "))) {
+        if (command.startsWith(QLatin1String("open "))) {
+            const QString label = command.mid(5);
+            const int id = menuIds.value(label, -1);
+            const QString menu = QStringLiteral("com.canonical.dbusmenu");
+            call(itemService, menuPath, menu, QStringLiteral("AboutToShow"), {id});
+            const QDBusMessage layout = call(itemService, menuPath, menu,
+                                             QStringLiteral("GetLayout"), {id, 1, QStringList()});
+            QStringList labels;
+            if (layout.type() == QDBusMessage::ReplyMessage && layout.arguments().size() == 2) {
+                const QDBusArgument node = layout.arguments().at(1).value<QDBusArgument>();
+                int parent = 0;
+                QVariantMap properties;
+                node.beginStructure();
+                node >> parent >> properties;
+                node.beginArray();
+                while (!node.atEnd()) {
+                    QDBusVariant child;
+                    node >> child;
+                    const QDBusArgument item = child.variant().value<QDBusArgument>();
+                    int childId = 0;
+                    QVariantMap childProperties;
+                    item.beginStructure();
+                    item >> childId >> childProperties;
+                    item.beginArray();
+                    while (!item.atEnd()) {
+                        QDBusVariant grandchild;
+                        item >> grandchild;
+                    }
+                    item.endArray();
+                    item.endStructure();
+                    labels.append(childProperties.value(QStringLiteral("label")).toString());
+                }
+                node.endArray();
+                node.endStructure();
+            }
+            say(QStringLiteral("opened %1 %2: %3")
+                    .arg(label)
+                    .arg(labels.size())
+                    .arg(labels.join(u'|')));
+        } else if (command.startsWith(QLatin1String("click "))) {
             const int id = menuIds.value(command.mid(6), -1);
             const QDBusMessage reply = call(
                 itemService, menuPath, QStringLiteral("com.canonical.dbusmenu"),

@@ -1,7 +1,8 @@
 """Quillfare in a Wayland session (headless weston), where no XEmbed tray
 exists: with no StatusNotifierItem host the window shows at start; with a
 stand-in host on the session bus the icon goes there with the tip "Quillfare"
-and the whole menu, the host's "activate" shows the window and "Salir" chosen
+and the whole menu, a submenu the host opens shows every entry, the host's
+"activate" shows the window and "Salir" chosen
 in the host's menu ends the program; an error at start shows its box while the
 window stays hidden."""
 import os
@@ -17,6 +18,9 @@ TITLE = "Quillfare 2013"
 # The menu as the launcher builds it (the catalogue, Información, the foot):
 # what a host must get over D-Bus, level by level, before any is opened.
 MENU = {"submenu": 182, "item": 540, "separator": 9}
+SOCIAL_NETWORKING = ["Face_Book", "T_witter", "_Google+", "_MySpace", "B_ebo", "_LinkedIn", "_Orkut",
+                     "_Yammer", "_Plurk", "_Identi.ca", "_TwitThat", "_FriedFeed", "_Hyves",
+                     "_NetLog", "Pl_axo Pulse"]
 
 
 class PassiveHost(Host):
@@ -65,6 +69,10 @@ def with_host(protocol):
         check(kinds == MENU, f"the menu over D-Bus has {kinds}, not {MENU}")
         empty = [label for _, kind, children, label in menu if kind == "submenu" and children == "0"]
         check(not empty, f"submenus sent empty: {empty!r}")
+        # A submenu the host opens, as hosts that read one level at a time do.
+        host.send("open _Social Networking")
+        opened = host.read_until("opened ").split(": ", 1)[1].split("|")
+        check(opened == SOCIAL_NETWORKING, f"Social Networking opened as {opened!r}")
         # The host's activate shows the window.
         wait_until("the window after activate", lambda: protocol.windows(TITLE))
         time.sleep(0.5)
