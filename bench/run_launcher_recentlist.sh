@@ -32,7 +32,8 @@ for n in names:
 print()
 print("as a multiple of the plain file baselines at the same length")
 for n, base in (("BM_LoadAtStart", "BM_BaselineReadBytes"), ("BM_Load", "BM_BaselineReadBytes"),
-                ("BM_PromoteSave", "BM_BaselineReplaceBytes"), ("BM_ClearSave", "BM_BaselineReplaceBytes")):
+                ("BM_PromoteSave", "BM_BaselineReplaceBytes"), ("BM_ClearSave", "BM_BaselineReplaceBytes"),
+                ("BM_StartCompletingTheFile", "BM_BaselineStartTwoSaves")):
     print("%-24s" % (n + " / " + base.replace("BM_Baseline", "")) +
           "".join("%10.1f" % (med[(n, s)] / med[(base, s)]) for s in sizes if (n, s) in med))
 print()

@@ -22,6 +22,7 @@ void setUpApplication(QApplication &app);
 // (bindLauncherShortcut). Closing frmMain ends the event loop. `instance`, the
 // place this process took before the application object, starts answering
 // later starts once frmMain exists: each shows the window as "&Mostrar" does.
+// Where it could take no lock, a warning says so once the start is through.
 std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *instance = nullptr);
 
 // The last start-up step: the key of [Options] Hotkey (Qt's portable text,
