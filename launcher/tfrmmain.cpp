@@ -235,8 +235,7 @@ void TfrmMain::addTrayIcon()
 
 void TfrmMain::writeAutostartEntry()
 {
-    RunOnStartup(QStringLiteral("Quillfare"),
-                 autostartCommandLine(QCoreApplication::applicationDirPath()));
+    writeStartAtSignIn(QCoreApplication::applicationDirPath());
 }
 
 bool TfrmMain::menuGoesOverDBus() const
