@@ -73,7 +73,7 @@ class User:
 
     def start(self, program):
         return subprocess.Popen([program], cwd=self.home, env=self.env, preexec_fn=as_user(self.uid),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
     def gio_launch(self, entry):
         return subprocess.run(["gio", "launch", entry], cwd=self.home, env=self.env,
@@ -97,7 +97,10 @@ def entry_step(user, program):
     said = []
 
     def dealt_with():
-        said.append(launcher.stderr.read() or "")
+        try:
+            said.append(os.read(launcher.stderr.fileno(), 65536).decode(errors="replace"))
+        except BlockingIOError:
+            pass
         return LEFT_ALONE in "".join(said) or program in (user.entry_text() or "")
 
     try:
