@@ -140,14 +140,29 @@ QByteArray incompleteFile(const Fixture &fixture)
     return bytes;
 }
 
+// Bytes this process has handed to write() so far.
+double bytesWritten()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar: "))
+            return line.sliced(7).toDouble();
+    }
+    return 0;
+}
+
 template <bool oneSave> void startCompletingTheFile(benchmark::State &state)
 {
     Fixture fixture(state.range(0));
     const QByteArray incomplete = incompleteFile(fixture);
+    double written = 0;
     for (auto _ : state) {
         state.PauseTiming();
         common::writeFileAtomically(fixture.path, incomplete);
         malloc_trim(0);
+        const double before = bytesWritten();
         state.ResumeTiming();
         SettingsFile file(fixture.path);
         QStringList loaded;
@@ -157,8 +172,12 @@ template <bool oneSave> void startCompletingTheFile(benchmark::State &state)
             loadRecentTargets(file, loaded);
         benchmark::DoNotOptimize(ReadIniValue(file, optionsSection.toString(), hotkeyKey.toString(),
                                               defaultHotkey.toString()));
+        state.PauseTiming();
+        written += bytesWritten() - before;
+        state.ResumeTiming();
     }
     setCounters(state, fixture);
+    state.counters["written_kB"] = written / 1024.0 / double(state.iterations());
 }
 
 void BM_StartCompletingTheFile(benchmark::State &state)
