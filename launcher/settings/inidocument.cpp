@@ -362,7 +362,9 @@ void IniDocument::parse(QByteArray bytes)
     qsizetype nextCr = -1;
     const auto next = [&text](qsizetype &cached, char c, qsizetype from) {
         if (cached < from) {
-            const void *found = std::memchr(text.data() + from, c, size_t(text.size() - from));
+            const void *found = from < text.size()
+                                    ? std::memchr(text.data() + from, c, size_t(text.size() - from))
+                                    : nullptr;
             cached = found ? static_cast<const char *>(found) - text.data() : text.size();
         }
         return cached;
