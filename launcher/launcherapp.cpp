@@ -3,11 +3,13 @@
 #include "commandguard.h"
 #include "common/applicationtitle.h"
 #include "icebergstyle.h"
+#include "messageboxes.h"
 #include "platform/activationtoken.h"
 #include "platform/globalshortcut.h"
 #include "platform/hotkey.h"
 #include "platform/singleinstance.h"
 #include "platform/stderrnote.h"
+#include "settings/options.h"
 #include "settings/settingsfile.h"
 #include "settings/settingslocation.h"
 #include "tfrmmain.h"
@@ -57,14 +59,17 @@ std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *insta
     QTimer::singleShot(kPrepareFirstShowingMs, frmMain.get(), [form = frmMain.get()] {
         runGuarded(nullptr, [form] { form->prepareFirstShowing(); });
     });
+    // Running without the lock is not silent: a second copy would follow.
+    if (instance && !instance->unguardedReason().isEmpty())
+        showNoLockWarning(instance->unguardedReason());
     return frmMain;
 }
 
 void bindLauncherShortcut(TfrmMain &frmMain)
 {
     SettingsFile file(launcherSettingsPath());
-    const QString text = ReadIniValue(file, QStringLiteral("Options"), QStringLiteral("Hotkey"),
-                                      QStringLiteral("Meta+R"));
+    const QString text = ReadIniValue(file, optionsSection.toString(), hotkeyKey.toString(),
+                                      defaultHotkey.toString());
     if (text.trimmed().isEmpty())
         return; // switched off
     const std::optional<QKeyCombination> keys = parseHotkey(text);

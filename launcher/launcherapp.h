@@ -23,6 +23,7 @@ void setUpApplication(QApplication &app);
 // place this process took before the application object, starts answering
 // later starts once frmMain exists: each shows the window as "&Mostrar" does.
 // Some seconds after that, frmMain prepares its first showing.
+// Where it could take no lock, a warning says so once the start is through.
 std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *instance = nullptr);
 inline constexpr int kPrepareFirstShowingMs = 5000;
 

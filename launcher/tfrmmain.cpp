@@ -257,8 +257,7 @@ void TfrmMain::addTrayIcon()
 
 void TfrmMain::writeAutostartEntry()
 {
-    RunOnStartup(QStringLiteral("Quillfare"),
-                 autostartCommandLine(QCoreApplication::applicationDirPath()));
+    writeStartAtSignIn(QCoreApplication::applicationDirPath());
 }
 
 bool TfrmMain::menuGoesOverDBus() const

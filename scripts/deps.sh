@@ -24,6 +24,8 @@ packages=(
     desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
     # Debian packages (CPack, dpkg-shlibdeps) and their checks
     dpkg-dev file appstream
+    # tests: the autostart entry started as a desktop starts it (gio launch)
+    libglib2.0-bin
 )
 if [[ ${1:-} == --bench ]]; then
     packages+=(

@@ -1,6 +1,7 @@
 #include "defaulthandler.h"
 
 #include "opendecision.h"
+#include "startedprogram.h"
 #include "urlscheme.h"
 
 #include "common/diagnostics.h"
@@ -49,7 +50,9 @@ struct Gio
              resolve(fileNewForPath, "g_file_new_for_path") &&
              resolve(fileQueryInfo, "g_file_query_info") &&
              resolve(fileInfoContentType, "g_file_info_get_content_type") &&
-             resolve(fileGetUri, "g_file_get_uri") && resolve(ioErrorQuark, "g_io_error_quark");
+             resolve(fileGetUri, "g_file_get_uri") && resolve(ioErrorQuark, "g_io_error_quark") &&
+             resolve(launchContextNew, "g_app_launch_context_new") &&
+             resolve(launchContextUnsetenv, "g_app_launch_context_unsetenv");
         if (!ok) {
             // Every document, folder and address then ends in "can't open":
             // say why for whoever looks.
@@ -78,6 +81,8 @@ struct Gio
     decltype(&g_file_info_get_content_type) fileInfoContentType = nullptr;
     decltype(&g_file_get_uri) fileGetUri = nullptr;
     decltype(&g_io_error_quark) ioErrorQuark = nullptr;
+    decltype(&g_app_launch_context_new) launchContextNew = nullptr;
+    decltype(&g_app_launch_context_unsetenv) launchContextUnsetenv = nullptr;
 };
 
 struct ObjectUnref
@@ -143,10 +148,23 @@ int launchErrorResult(const GError *error)
 }
 
 // Runs in the started program before it executes: a session of its own, so
-// that nothing aimed at ours (a terminal's Ctrl+C) reaches it.
+// that nothing aimed at ours (a terminal's Ctrl+C) reaches it, and the
+// signals of any program (startedprogram.h).
 void newSession(gpointer)
 {
     ::setsid();
+    resetSignalsForProgram();
+}
+
+// The environment of one launch: ours, but for a token a desktop gave us for
+// a launch of its own.
+Owned<GAppLaunchContext> launchContext()
+{
+    const Gio &gio = Gio::get();
+    Owned<GAppLaunchContext> context(gio.launchContextNew());
+    for (const char *name : launchTokenVariables)
+        gio.launchContextUnsetenv(context.get(), name);
+    return context;
 }
 
 // Starts `handler` with one address, or with none. GIO starts the program
@@ -160,23 +178,24 @@ int launch(GAppInfo *handler, const char *address)
     GError *failure = nullptr;
     gboolean started = FALSE;
     const Gio &gio = Gio::get();
+    const Owned<GAppLaunchContext> context = launchContext();
     if (gio.typeCheckInstanceIsA(reinterpret_cast<GTypeInstance *>(handler),
                                  gio.desktopAppInfoGetType())) {
         // Nothing it starts reads our input.
         const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         started = gio.desktopAppInfoLaunch(reinterpret_cast<GDesktopAppInfo *>(handler), addresses,
-                                           nullptr, G_SPAWN_SEARCH_PATH, newSession, nullptr,
+                                           context.get(), G_SPAWN_SEARCH_PATH, newSession, nullptr,
                                            nullptr, nullptr, nullFd, -1, -1, &failure);
         if (nullFd >= 0)
             ::close(nullFd);
     } else {
-        started = gio.appInfoLaunchUris(handler, addresses, nullptr, &failure);
+        started = gio.appInfoLaunchUris(handler, addresses, context.get(), &failure);
     }
     const Error error(failure);
     if (started)
         return ShellResult::Accepted;
-    qCDebug(common::lcOpen) << "the handler" << gio.appInfoGetId(handler) << "did not start:"
-                            << (error ? error->message : "no reason given");
+    qCDebug(common::lcOpen) << "the handler" << gio.appInfoGetId(handler)
+                            << "did not start:" << (error ? error->message : "no reason given");
     return error ? launchErrorResult(error.get()) : ShellResult::AssociationIncomplete;
 }
 

@@ -3,9 +3,12 @@
 #include "commandguard.h"
 #include "recentstore.h"
 #include "recenttargets.h"
+#include "settings/options.h"
 #include "settings/settingsfile.h"
 #include "settings/settingslocation.h"
 #include "targetcompleter.h"
+
+#include "common/files/atomicfile.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -45,7 +48,10 @@ void RecentList::load()
         setEntries(loaded);
         changed();
     });
-    loadRecentTargets(*m_file, loaded);
+    // What a killed save left beside the file goes before the file is read.
+    common::removeStaleTemporaries(m_file->path());
+    // The start's other defaults go into the load's save, if it makes one.
+    loadRecentTargets(*m_file, loaded, addMissingOptions);
 }
 
 void RecentList::promote(const QString &target)

@@ -35,6 +35,13 @@ def press_and_expect(launcher, visible, what):
         wait_until(what, lambda: not shown(launcher))
 
 
+def said(launcher):
+    """What the launcher said on standard error, but for the line on the
+    autostart entry it leaves alone: these copies run from under /tmp."""
+    return [line for line in launcher.stderr.read().splitlines()
+            if "the autostart entry is left as it is" not in line]
+
+
 def main():
     standins, work, program = launcher_with_standins()
     env = standins.environment()
@@ -76,8 +83,8 @@ def main():
         with open(settings, encoding="utf-8") as f:
             check("[Options]\nHotkey=Meta+R\n" in f.read(), "Hotkey not written at start")
         stop_process(launcher)
-        err = launcher.stderr.read()
-        check(err == "", f"the launcher said: {err!r}")
+        err = said(launcher)
+        check(err == [], f"the launcher said: {err!r}")
         wait_until("the icon to go", lambda: not tray_icons(), timeout=20)
         with open(settings, encoding="utf-8") as f:
             text = f.read()
@@ -112,7 +119,7 @@ def main():
         press_and_expect(holder, True, "the holder's window shown")
         check(not shown(launcher), "the copy without the key showed its window")
         stop_process(launcher)
-        lines = launcher.stderr.read().splitlines()
+        lines = said(launcher)
         check(len(lines) == 1 and "Meta+R is taken by another program" in lines[0],
               f"the copy without the key said: {lines!r}")
     finally:

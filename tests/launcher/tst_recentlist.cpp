@@ -5,6 +5,7 @@
 #include "common/modalseam.h"
 #include "errorboxes.h"
 #include "launcherapp.h"
+#include "platform/replaceablepath.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
 #include "recent/reopencaption.h"
@@ -131,11 +132,16 @@ private slots:
         QTest::addColumn<QString>("error"); // the error box's text, %1 the settings file
         QTest::addColumn<QByteArray>("after");
 
-        QTest::newRow("first start") << QByteArray("<no file>") << QStringList() << QString()
-                                     << QByteArray("[Recent]\nCount=0\n");
+        // A load that writes the file writes the start's other defaults with it.
+        QTest::newRow("first start")
+            << QByteArray("<no file>") << QStringList() << QString()
+            << QByteArray("[Recent]\nCount=0\n\n[Options]\nHotkey=Meta+R\n");
         QTest::newRow("count 3 with keys 0 and 1")
             << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n") << QStringList{"a", "b", ""} << QString()
-            << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n2=\n");
+            << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n2=\n\n[Options]\nHotkey=Meta+R\n");
+        QTest::newRow("nothing to write")
+            << QByteArray("[Recent]\nCount=1\n0=a\n") << QStringList{"a"} << QString()
+            << QByteArray("[Recent]\nCount=1\n0=a\n");
         QTest::newRow("bad count")
             << QByteArray("[Recent]\nCount=abc\n0=a\n") << QStringList()
             << "''abc'' is not a valid integer value." << QByteArray("[Recent]\nCount=abc\n0=a\n");
@@ -165,7 +171,11 @@ private slots:
         QCOMPARE(errorBoxes(),
                  error.isEmpty() ? QStringList() : QStringList{"Quillfare|" + error.arg(m_ini)});
         QCOMPARE(readBytes(m_ini), after);
-        QCOMPARE(QFile::exists(m_autostart), error.isEmpty());
+        // (Only for a test program where no other user could put another.)
+        const bool entryFor = whyOthersCouldReplace(QCoreApplication::applicationDirPath() +
+                                                    QStringLiteral("/Quillfare"))
+                                  .isEmpty();
+        QCOMPARE(QFile::exists(m_autostart), error.isEmpty() && entryFor);
     }
 
     // Accepted targets come back most recent first after a restart; refused ones never.

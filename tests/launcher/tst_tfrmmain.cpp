@@ -4,6 +4,7 @@
 #include "common/modalseam.h"
 #include "common/screencentring.h"
 #include "launcherapp.h"
+#include "platform/replaceablepath.h"
 #include "platform/trayicon.h"
 #include "recent/recentlist.h"
 #include "standinhandlers.h"
@@ -590,7 +591,11 @@ void TestFrmMain::startWithoutNotificationArea()
     QCOMPARE(form->TrayIconData->icon().toolTip(), QStringLiteral("Quillfare"));
     QVERIFY(form->isVisible());
     QVERIFY(messageBoxes(ModalSeam::takeRecords()).isEmpty());
-    QVERIFY(QFile::exists(m_config.filePath(QStringLiteral("autostart/Quillfare.desktop"))));
+    // (Written for a test program where no other user could put another.)
+    QCOMPARE(
+        QFile::exists(m_config.filePath(QStringLiteral("autostart/Quillfare.desktop"))),
+        whyOthersCouldReplace(QCoreApplication::applicationDirPath() + QStringLiteral("/Quillfare"))
+            .isEmpty());
 }
 
 void TestFrmMain::startUpError()

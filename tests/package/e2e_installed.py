@@ -35,8 +35,10 @@ def main():
     check(len(debs) == 1, f"one launcher package expected, found {debs}")
     user = pwd.getpwnam("nobody")
 
-    # Unpacked where nobody may read and run but not write.
-    root = tempfile.mkdtemp(prefix="qf-installed-")
+    # Unpacked where nobody may read and run but not write, and, as under /usr,
+    # where no other user could put another program in its place (not under
+    # the shared /tmp): only for such a program is the autostart entry written.
+    root = tempfile.mkdtemp(prefix="qf-installed-", dir="/run")
     os.chmod(root, 0o755)
     subprocess.run(["dpkg-deb", "-x", debs[0], root], check=True)
     program = os.path.join(root, "usr", "bin", "Quillfare")
