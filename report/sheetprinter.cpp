@@ -1,0 +1,198 @@
+#include "sheetprinter.h"
+
+#include "common/designfonts.h"
+#include "common/diagnostics.h"
+#include "pageproducer.h"
+#include "reportprinter.h"
+
+#include <QCoreApplication>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace report {
+
+namespace {
+
+constexpr double markPen = 0.2; // millimetres
+constexpr double labelPoints = 7.0;
+
+QRectF scaled(const QRectF &r, double by)
+{
+    return QRectF(r.x() * by, r.y() * by, r.width() * by, r.height() * by);
+}
+
+// Cut marks at the image's corners, ticks where the strips shared with the
+// neighbours begin, and the label, all in the gutter around the image.
+void paintMarks(QPainter &painter, const Sheet &sheet, const SheetPlan &plan, double unitsPerMm,
+                const QString &title)
+{
+    const QRectF image = sheet.image;
+    const double reach = posterGutter - 1.0;
+    painter.save();
+    painter.scale(unitsPerMm, unitsPerMm);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen cut(Qt::black, markPen);
+    cut.setCapStyle(Qt::FlatCap);
+    painter.setPen(cut);
+    for (const QPointF &corner :
+         {image.topLeft(), image.topRight(), image.bottomLeft(), image.bottomRight()}) {
+        const double outX = corner.x() == image.left() ? -1 : 1;
+        const double outY = corner.y() == image.top() ? -1 : 1;
+        painter.drawLine(corner + QPointF(outX * 1.0, 0), corner + QPointF(outX * reach, 0));
+        painter.drawLine(corner + QPointF(0, outY * 1.0), corner + QPointF(0, outY * reach));
+    }
+    QPen tick(QColor(110, 110, 110), markPen, Qt::DashLine);
+    tick.setCapStyle(Qt::FlatCap);
+    painter.setPen(tick);
+    auto across = [&](double x) {
+        painter.drawLine(QPointF(x, image.top() - reach), QPointF(x, image.top()));
+        painter.drawLine(QPointF(x, image.bottom()), QPointF(x, image.bottom() + reach));
+    };
+    auto down = [&](double y) {
+        painter.drawLine(QPointF(image.left() - reach, y), QPointF(image.left(), y));
+        painter.drawLine(QPointF(image.right(), y), QPointF(image.right() + reach, y));
+    };
+    if (sheet.overlapLeft > 0)
+        across(image.left() + sheet.overlapLeft);
+    if (sheet.overlapRight > 0)
+        across(image.right() - sheet.overlapRight);
+    if (sheet.overlapTop > 0)
+        down(image.top() + sheet.overlapTop);
+    if (sheet.overlapBottom > 0)
+        down(image.bottom() - sheet.overlapBottom);
+    painter.restore();
+
+    // The label, in points on the device, under the image.
+    QFont font(common::substituteFamily(QStringLiteral("Arial")));
+    font.setPointSizeF(labelPoints);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(QColor(60, 60, 60));
+    const QRectF strip(image.left() * unitsPerMm, image.bottom() * unitsPerMm,
+                       image.width() * unitsPerMm, posterGutter * unitsPerMm);
+    painter.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     sheetLabel(sheet, plan, title));
+    painter.restore();
+}
+
+} // namespace
+
+QString sheetLabel(const Sheet &sheet, const SheetPlan &plan, const QString &title)
+{
+    QString label =
+        QCoreApplication::translate("report::SheetPrinter", "row %1, column %2 \u2014 %3 of %4")
+            .arg(sheet.row + 1)
+            .arg(sheet.column + 1)
+            .arg(sheet.number)
+            .arg(plan.printedCount);
+    if (!title.isEmpty())
+        label += QStringLiteral("    ") + title;
+    return label;
+}
+
+int paintSheets(QPainter &painter, QPagedPaintDevice &device, const PageRecord &record,
+                const PageInk &ink, const SheetPlan &plan, const std::function<bool(int)> &step)
+{
+    const int deviceDpi = device.logicalDpiY();
+    const double unitsPerMm = device.logicalDpiX() / 25.4;
+    const double recordPerMm = std::max(1, record.dotsPerInch) / 25.4;
+    const QRect recordPage(QPoint(0, 0), record.size);
+    const std::vector<const Sheet *> sheets = plan.printedSheets();
+    int painted = 0;
+    for (const Sheet *sheet : sheets) {
+        if (painted > 0 && !device.newPage())
+            break;
+        painter.save();
+        painter.setClipRect(scaled(sheet->image.intersected(plan.printable()), unitsPerMm));
+        painter.translate(sheet->image.topLeft() * unitsPerMm);
+        const double by = plan.scale * unitsPerMm / recordPerMm;
+        painter.scale(by, by);
+        painter.translate(-sheet->chart.topLeft() * recordPerMm);
+        painter.setClipRect(recordPage, Qt::IntersectClip);
+        const QRectF area = scaled(sheet->chart, recordPerMm).adjusted(-1, -1, 1, 1);
+        for (size_t i = 0; i < record.ops.size(); ++i) {
+            if (i < ink.operations.size() && !ink.operations[i].intersects(area))
+                continue;
+            paintOperation(painter, record.ops[i], record.dotsPerInch, deviceDpi);
+        }
+        painter.restore();
+        if (plan.placement == Placement::Poster)
+            paintMarks(painter, *sheet, plan, unitsPerMm, record.title);
+        ++painted;
+        if (step && !step(painted * 100 / int(sheets.size())))
+            break;
+    }
+    return painted;
+}
+
+bool printSheets(QPrinter &printer, const PrinterPapers &papers, const PlacementChoice &choice,
+                 const ChartDocument *document, const PageRecord &record,
+                 const std::function<bool(int)> &step, SheetPlan *planOut)
+{
+    const QSizeF chartPaper(record.paperWidthTenths / 10.0, record.paperLengthTenths / 10.0);
+    const int index = choicePaper(choice, papers, chartPaper);
+    if (index < 0) {
+        // The chart's own paper, asked of the printer as it always was.
+        if (planOut)
+            *planOut = planSheets(choice, papers, chartInk(record));
+        return printPage(printer, document, record, step);
+    }
+    const QPageLayout::Orientation orientation =
+        choice.placement == Placement::ActualSize ? QPageLayout::Portrait : choice.orientation;
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(papers.sizes[index], orientation, QMarginsF(0, 0, 0, 0),
+                                      QPageLayout::Millimeter));
+    const QString title = document ? document->reportTitle : record.title;
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("GorvenneSindrel"));
+    qCDebug(common::lcPrint) << "printing on" << papers.sizes[index].key() << orientation;
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    ProducedPage produced;
+    const PageRecord *page = &record;
+    if (document) {
+        produced = producePage(*document, printer,
+                               [&step](int percent) { return !step || step(percent / 2); });
+        page = &produced.record;
+    }
+    const PageInk ink = measureInk(*page);
+    SheetPlan plan = planSheets(choice, papers, chartInk(*page, ink));
+    qCDebug(common::lcPrint) << "sheets:" << plan.columns << "x" << plan.rows << "printed"
+                             << plan.printedCount << "scale" << plan.scale;
+    const int painted = paintSheets(painter, printer, *page, ink, plan, [&step](int percent) {
+        return !step || step(50 + percent / 2);
+    });
+    const bool ended = painter.end();
+    if (planOut)
+        *planOut = std::move(plan);
+    return ended && painted > 0;
+}
+
+bool exportSheetsPdf(const PageRecord &record, const PrinterPapers &papers,
+                     const PlacementChoice &choice, const QString &fileName)
+{
+    if (record.dotsPerInch <= 0)
+        return false;
+    const PageInk ink = measureInk(record);
+    const SheetPlan plan = planSheets(choice, papers, chartInk(record, ink));
+    QPdfWriter writer(fileName);
+    writer.setResolution(record.dotsPerInch);
+    writer.setTitle(record.title);
+    writer.setCreator(QStringLiteral("GorvenneSindrel"));
+    // The plan's paper as it will print, turned already.
+    const QPageSize paper(plan.paper.size, QPageSize::Millimeter, plan.paper.name,
+                          QPageSize::ExactMatch);
+    writer.setPageLayout(
+        QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const int painted = paintSheets(painter, writer, record, ink, plan);
+    return painter.end() && painted > 0;
+}
+
+} // namespace report
