@@ -723,7 +723,9 @@ void ChartPreview::print()
     };
     // A page loaded with its chart prints afresh from that chart; one saved
     // without it is scaled to the printer.
-    const bool ok = printSheets(*printer, papers, choice, pageDocument(), m_record, step);
+    // The plan the preview shows is the one that prints.
+    const SheetPlan plan = planSheets(choice, papers, chartInk(m_record));
+    const bool ok = printSheets(*printer, papers, choice, plan, pageDocument(), m_record, step);
     if (!self)
         return;
     m_printing = false;
@@ -818,7 +820,7 @@ void ChartPreview::exportSheets()
         return;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".pdf");
-    if (!exportSheetsPdf(m_record, papers, *chosen, name)) {
+    if (!exportSheetsPdf(m_record, planSheets(*chosen, papers, chartInk(m_record)), name)) {
         common::messageBox(this, QMessageBox::Warning, tr("Export sheets as PDF"),
                            tr("The PDF file \u201c%1\u201d could not be written.").arg(name));
     }

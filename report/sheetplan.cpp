@@ -116,16 +116,29 @@ std::vector<double> pieceStarts(double from, double to, double length, double ov
     std::erase_if(extents, [length](const Extent &e) { return e.end - e.start > length - tiny; });
     std::sort(extents.begin(), extents.end(),
               [](const Extent &a, const Extent &b) { return a.start < b.start; });
-    std::vector<double> starts = greedyStarts(from, to, length, overlap, extents);
-    // Share what the pieces cover beyond [from, to] between both ends, if the
-    // word-keeping cuts still need no more pieces that way.
-    const double spare = starts.back() + length - to;
-    if (spare > tiny) {
-        std::vector<double> moved = greedyStarts(from - spare / 2, to, length, overlap, extents);
-        if (moved.size() == starts.size())
-            return moved;
+    // The fewest pieces there can be, and how much further they reach than
+    // [from, to]: the grid may start anywhere within that spare. Where a word
+    // would be cut, the greedy cuts move back and may need one piece more;
+    // another start may need none. Of the starts that need the fewest, the
+    // one that shares the spare most evenly between both ends.
+    const double span = to - from;
+    const double step = length - overlap;
+    const int fewest = span <= length ? 1 : 1 + int(std::ceil((span - length) / step - tiny));
+    const double spare = std::max(0.0, length + (fewest - 1) * step - span);
+    const int tries = std::clamp(int(spare / 0.25), 1, 400);
+    std::vector<double> best;
+    double bestBalance = 0;
+    for (int i = 0; i <= tries; ++i) {
+        const double start = from - spare * i / tries;
+        std::vector<double> starts = greedyStarts(start, to, length, overlap, extents);
+        const double balance = std::abs((from - start) - (starts.back() + length - to));
+        if (best.empty() || starts.size() < best.size() ||
+            (starts.size() == best.size() && balance < bestBalance)) {
+            best = std::move(starts);
+            bestBalance = balance;
+        }
     }
-    return starts;
+    return best;
 }
 
 SheetPlan planFit(const ChartInk &ink, const SheetPaper &paper)

@@ -103,8 +103,8 @@ SheetPlan planPoster(const ChartInk &ink, const SheetPaper &paper, const PosterS
 
 // The starts of pieces `length` long that cover [from, to], each sharing at
 // least `overlap` with the next, placed so that every extent (start, end) no
-// longer than a piece lies whole in one of them. Centred on [from, to] where
-// that takes no more pieces.
+// longer than a piece lies whole in one of them. Of the placings that take
+// the fewest pieces, the one that reaches as far past `from` as past `to`.
 struct Extent
 {
     double start = 0;

@@ -128,26 +128,33 @@ int paintSheets(QPainter &painter, QPagedPaintDevice &device, const PageRecord &
 }
 
 bool printSheets(QPrinter &printer, const PrinterPapers &papers, const PlacementChoice &choice,
-                 const ChartDocument *document, const PageRecord &record,
-                 const std::function<bool(int)> &step, SheetPlan *planOut)
+                 const SheetPlan &plan, const ChartDocument *document, const PageRecord &record,
+                 const std::function<bool(int)> &step)
 {
     const QSizeF chartPaper(record.paperWidthTenths / 10.0, record.paperLengthTenths / 10.0);
     const int index = choicePaper(choice, papers, chartPaper);
-    if (index < 0) {
-        // The chart's own paper, asked of the printer as it always was.
-        if (planOut)
-            *planOut = planSheets(choice, papers, chartInk(record));
+    if (index < 0) // the chart's own paper, asked of the printer as it always was
         return printPage(printer, document, record, step);
-    }
     const QPageLayout::Orientation orientation =
         choice.placement == Placement::ActualSize ? QPageLayout::Portrait : choice.orientation;
+    // The page size alone, so that the driver's own margins come with it (a
+    // layout with narrower ones is refused); full page puts the origin at
+    // the paper's edge all the same.
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(papers.sizes[index], orientation, QMarginsF(0, 0, 0, 0),
-                                      QPageLayout::Millimeter));
+    printer.setPageOrientation(orientation);
+    if (!printer.setPageSize(papers.sizes[index]) ||
+        printer.pageLayout().pageSize().key() != papers.sizes[index].key() ||
+        printer.pageLayout().orientation() != orientation) {
+        qCDebug(common::lcPrint) << printer.printerName() << "refused the paper"
+                                 << papers.sizes[index].key() << orientation;
+        return false;
+    }
     const QString title = document ? document->reportTitle : record.title;
     printer.setDocName(title);
     printer.setCreator(QStringLiteral("GorvenneSindrel"));
-    qCDebug(common::lcPrint) << "printing on" << papers.sizes[index].key() << orientation;
+    qCDebug(common::lcPrint) << "printing on" << papers.sizes[index].key() << orientation << "in"
+                             << plan.columns << "x" << plan.rows << "sheets," << plan.printedCount
+                             << "printed, scale" << plan.scale;
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -159,26 +166,16 @@ bool printSheets(QPrinter &printer, const PrinterPapers &papers, const Placement
                                [&step](int percent) { return !step || step(percent / 2); });
         page = &produced.record;
     }
-    const PageInk ink = measureInk(*page);
-    SheetPlan plan = planSheets(choice, papers, chartInk(*page, ink));
-    qCDebug(common::lcPrint) << "sheets:" << plan.columns << "x" << plan.rows << "printed"
-                             << plan.printedCount << "scale" << plan.scale;
-    const int painted = paintSheets(painter, printer, *page, ink, plan, [&step](int percent) {
-        return !step || step(50 + percent / 2);
-    });
-    const bool ended = painter.end();
-    if (planOut)
-        *planOut = std::move(plan);
-    return ended && painted > 0;
+    const int painted =
+        paintSheets(painter, printer, *page, measureInk(*page), plan,
+                    [&step](int percent) { return !step || step(50 + percent / 2); });
+    return painter.end() && painted > 0;
 }
 
-bool exportSheetsPdf(const PageRecord &record, const PrinterPapers &papers,
-                     const PlacementChoice &choice, const QString &fileName)
+bool exportSheetsPdf(const PageRecord &record, const SheetPlan &plan, const QString &fileName)
 {
-    if (record.dotsPerInch <= 0)
+    if (record.dotsPerInch <= 0 || plan.printedCount == 0)
         return false;
-    const PageInk ink = measureInk(record);
-    const SheetPlan plan = planSheets(choice, papers, chartInk(record, ink));
     QPdfWriter writer(fileName);
     writer.setResolution(record.dotsPerInch);
     writer.setTitle(record.title);
@@ -191,7 +188,7 @@ bool exportSheetsPdf(const PageRecord &record, const PrinterPapers &papers,
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    const int painted = paintSheets(painter, writer, record, ink, plan);
+    const int painted = paintSheets(painter, writer, record, measureInk(record), plan);
     return painter.end() && painted > 0;
 }
 

@@ -31,17 +31,19 @@ int paintSheets(QPainter &painter, QPagedPaintDevice &device, const PageRecord &
 // The label of a poster sheet: "row 1, column 2 — 2 of 6" and the title.
 QString sheetLabel(const Sheet &sheet, const SheetPlan &plan, const QString &title);
 
-// Prints on a printer's own paper, as the choice places the chart: the page
-// produced afresh at the printer's resolution from the chart (a page alone is
-// scaled), then planned and painted. The job asks for that paper, never the
-// chart's. Progress in percent: production to half, the sheets after.
-// Returns false when nothing was printed; plan (if given) gets the plan used.
+// Prints the plan's sheets on the printer's own paper (one of `papers`),
+// the page produced afresh at the printer's resolution from the chart (a
+// page alone is scaled). The plan is the one the preview showed, made from
+// the preview's page: its pieces are in millimetres, whatever the
+// resolution, and its words were given room for the printer's rounding. The
+// job asks for the plan's paper, never the chart's; a plan on the chart's own
+// paper prints as Print always did. Progress in percent: production to half,
+// the sheets after. Returns false when nothing was printed.
 bool printSheets(QPrinter &printer, const PrinterPapers &papers, const PlacementChoice &choice,
-                 const ChartDocument *document, const PageRecord &record,
-                 const std::function<bool(int)> &step = {}, SheetPlan *plan = nullptr);
+                 const SheetPlan &plan, const ChartDocument *document, const PageRecord &record,
+                 const std::function<bool(int)> &step = {});
 
 // Writes the sheets as a vector PDF, one page a sheet, text kept as text.
-bool exportSheetsPdf(const PageRecord &record, const PrinterPapers &papers,
-                     const PlacementChoice &choice, const QString &fileName);
+bool exportSheetsPdf(const PageRecord &record, const SheetPlan &plan, const QString &fileName);
 
 } // namespace report
