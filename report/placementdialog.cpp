@@ -185,7 +185,12 @@ PlacementDialog::PlacementDialog(Purpose purpose, const PrinterPapers &papers, c
     m_orientation->setCurrentIndex(initial.orientation == QPageLayout::Landscape ? 1 : 0);
     m_scale->setValue(int(std::lround(initial.poster.scale * 100)));
     m_overlap->setValue(initial.poster.overlap);
-    m_placements->button(int(initial.placement))->setChecked(true);
+    const bool actual = actualSizeOffered(papers, ink.paper);
+    m_actual->setEnabled(actual);
+    m_placements
+        ->button(int(initial.placement == Placement::ActualSize && !actual ? Placement::FitToSheet
+                                                                           : initial.placement))
+        ->setChecked(true);
 
     connect(m_paper, &QComboBox::currentIndexChanged, this, &PlacementDialog::refresh);
     connect(m_orientation, &QComboBox::currentIndexChanged, this, &PlacementDialog::refresh);
@@ -254,8 +259,12 @@ QString PlacementDialog::actualText() const
     case ChartPaperFit::TooLarge:
         break;
     }
-    return tr("The printer is asked for the chart\u2019s own paper, %1, which it does not "
-              "list: what comes out is up to the printer.")
+    if (!m_papers.customSizes)
+        return tr("This printer takes no paper as large as the chart\u2019s, %1, nor sizes of "
+                  "its own.")
+            .arg(size);
+    return tr("The printer is asked for the chart\u2019s own paper, %1, larger than it "
+              "lists: what comes out is up to the printer.")
         .arg(size);
 }
 

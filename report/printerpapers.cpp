@@ -103,6 +103,11 @@ ChartPaperAnswer chartPaperFit(const PrinterPapers &papers, const QSizeF &chartP
     return answer;
 }
 
+bool actualSizeOffered(const PrinterPapers &papers, const QSizeF &chartPaperMm)
+{
+    return papers.customSizes || chartPaperFit(papers, chartPaperMm).fit != ChartPaperFit::TooLarge;
+}
+
 SheetPaper sheetPaper(const PrinterPapers &papers, int index, QPageLayout::Orientation orientation)
 {
     SheetPaper paper;

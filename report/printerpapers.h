@@ -51,6 +51,12 @@ struct ChartPaperAnswer
 
 ChartPaperAnswer chartPaperFit(const PrinterPapers &papers, const QSizeF &chartPaperMm);
 
+// Whether Actual size can go to the printer at all: it takes the chart's
+// paper or a larger one, or at least sizes of its own, which the job then
+// asks for (what it does with a size beyond its limits is its own). A
+// printer with a fixed list of smaller papers cannot even be asked.
+bool actualSizeOffered(const PrinterPapers &papers, const QSizeF &chartPaperMm);
+
 // A listed paper turned as it will print, with its margins turned with it.
 SheetPaper sheetPaper(const PrinterPapers &papers, int index, QPageLayout::Orientation orientation);
 

@@ -5,7 +5,9 @@
 #include "pageproducer.h"
 #include "reportprinter.h"
 
+#include <algorithm>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -64,16 +66,20 @@ void paintMarks(QPainter &painter, const Sheet &sheet, const SheetPlan &plan, do
         down(image.bottom() - sheet.overlapBottom);
     painter.restore();
 
-    // The label, in points on the device, under the image.
+    // The label, under the image and clear of the marks: between the strips
+    // shared with the neighbours, shortened to fit there.
     QFont font(common::substituteFamily(QStringLiteral("Arial")));
     font.setPointSizeF(labelPoints);
     painter.save();
     painter.setFont(font);
     painter.setPen(QColor(60, 60, 60));
-    const QRectF strip(image.left() * unitsPerMm, image.bottom() * unitsPerMm,
-                       image.width() * unitsPerMm, posterGutter * unitsPerMm);
-    painter.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     sheetLabel(sheet, plan, title));
+    const double left = image.left() + std::max(sheet.overlapLeft, 1.0) + 1.0;
+    const double right = image.right() - std::max(sheet.overlapRight, 1.0) - 1.0;
+    const QRectF strip(left * unitsPerMm, image.bottom() * unitsPerMm,
+                       std::max(0.0, right - left) * unitsPerMm, posterGutter * unitsPerMm);
+    const QString label = painter.fontMetrics().elidedText(sheetLabel(sheet, plan, title),
+                                                           Qt::ElideRight, int(strip.width()));
+    painter.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
     painter.restore();
 }
 

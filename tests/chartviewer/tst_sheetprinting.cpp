@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -320,12 +321,18 @@ private slots:
         QFETCH(QString, paper);
         QFETCH(QSizeF, points);
         QFETCH(QByteArray, header);
-        const Printed printed =
-            print(printer, [](PlacementDialog &) { return int(QDialog::Accepted); });
+        bool actualOffered = false;
+        const Printed printed = print(printer, [&](PlacementDialog &d) {
+            actualOffered = d.findChild<QRadioButton *>(QStringLiteral("actualSize"))->isEnabled();
+            return int(QDialog::Accepted);
+        });
         QVERIFY2(printed.asked, "Print did not ask on a printer without the chart's paper");
         QVERIFY(printed.sent);
         QCOMPARE(printed.choice.placement, Placement::FitToSheet);
         QCOMPARE(printed.choice.paper.key(), paper);
+        // The laser can be asked for the chart's paper (it takes sizes of its
+        // own); the inkjet cannot even be asked.
+        QCOMPARE(actualOffered, printer == laser);
 
         const Job job =
             waitForJob(printer == laser ? QStringLiteral("laser") : QStringLiteral("inkjet"));

@@ -360,6 +360,8 @@ private slots:
         const ChartPaperAnswer answer = chartPaperFit(papers, chartPaper);
         QCOMPARE(answer.fit, fit);
         QCOMPARE(answer.sheet >= 0 ? papers.sizes[answer.sheet].key() : QString(), sheet);
+        QCOMPARE(actualSizeOffered(papers, chartPaper),
+                 fit != ChartPaperFit::TooLarge || papers.customSizes);
 
         // Print asks only where the chart does not fit; its first offer is
         // to fit it on the printer's default paper.
