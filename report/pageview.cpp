@@ -151,7 +151,9 @@ void PageView::paintSheetOutlines(QPainter &painter, const QRect &page)
     for (const SheetOutline &o : m_sheets) {
         if (o.caption.isEmpty())
             continue;
-        const QRectF piece = onScreen(o.piece);
+        // In the corner of what shows of the piece on the page: a poster's
+        // outer pieces reach past it.
+        const QRectF piece = onScreen(o.piece).intersected(QRectF(page));
         QRectF tag(piece.topLeft() + QPointF(3, 3),
                    QSizeF(fm.horizontalAdvance(o.caption) + 6, fm.height() + 2));
         if (tag.width() > piece.width() - 6 || tag.height() > piece.height() - 6)
