@@ -598,9 +598,7 @@ void ChartPreview::printerSetup()
     }
     // The printer's own default paper, not Qt's, is the one its dialog shows.
     PrinterPapers papers = printerPapers(printer->printerName());
-    const auto remembered = PlacementMemory::find(printer->printerName());
-    PlacementChoice initial =
-        remembered ? remembered->choice : defaultPlacement(papers, chartPaper());
+    PlacementChoice initial = PlacementMemory::choiceFor(papers, chartPaper());
     const int shown = choicePaper(initial, papers, chartPaper());
     if (shown >= 0)
         printer->setPageSize(papers.sizes[shown]);
@@ -611,8 +609,7 @@ void ChartPreview::printerSetup()
     // the printer dialog preselected.
     if (printer->printerName() != papers.printer) {
         papers = printerPapers(printer->printerName());
-        const auto other = PlacementMemory::find(printer->printerName());
-        initial = other ? other->choice : defaultPlacement(papers, chartPaper());
+        initial = PlacementMemory::choiceFor(papers, chartPaper());
     }
     const QPageSize picked = printer->pageLayout().pageSize();
     if (picked.key() != paperBefore && paperIndex(papers, picked) >= 0)
@@ -654,14 +651,17 @@ void ChartPreview::showPlan(const SheetPlan *plan)
         return;
     }
     // What Print would do now on the chart's printer.
-    QPrinter *printer = m_report ? m_report->printer() : nullptr;
-    const PrinterPapers papers = printer && !printsToFile(*printer)
-                                     ? printerPapers(printer->printerName())
-                                     : standardPapers();
-    const auto remembered = PlacementMemory::find(papers.printer);
-    const PlacementChoice choice =
-        remembered ? remembered->choice : defaultPlacement(papers, chartPaper());
+    const PrinterPapers papers = chartPrinterPapers();
+    const PlacementChoice choice = PlacementMemory::choiceFor(papers, chartPaper());
     m_view->setSheetOutlines(outlinesOf(planSheets(choice, papers, chartInk(m_record)), m_record));
+}
+
+PrinterPapers ChartPreview::chartPrinterPapers() const
+{
+    QPrinter *printer = m_report ? m_report->printer() : nullptr;
+    if (!printer || printsToFile(*printer))
+        return standardPapers();
+    return printerPapers(printer->printerName());
 }
 
 void ChartPreview::showSheets(bool shown)
@@ -802,13 +802,8 @@ void ChartPreview::exportSheets()
         return;
     // The sheets of the chart's printer, so that the PDF is what it would
     // print; without one, the usual papers.
-    QPrinter *printer = m_report ? m_report->printer() : nullptr;
-    const PrinterPapers papers = printer && !printsToFile(*printer)
-                                     ? printerPapers(printer->printerName())
-                                     : standardPapers();
-    const auto remembered = PlacementMemory::find(papers.printer);
-    PlacementChoice initial =
-        remembered ? remembered->choice : defaultPlacement(papers, chartPaper());
+    const PrinterPapers papers = chartPrinterPapers();
+    PlacementChoice initial = PlacementMemory::choiceFor(papers, chartPaper());
     if (initial.placement == Placement::ActualSize)
         initial.placement = Placement::FitToSheet; // Export PDF writes the chart's own size
     const auto chosen = askPlacement(PlacementDialog::Purpose::Export, papers, initial);

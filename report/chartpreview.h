@@ -108,6 +108,9 @@ private:
     // The outlines of a plan over the page; null: those of the toggle, if on.
     void showPlan(const SheetPlan *plan);
     QSizeF chartPaper() const;
+    // The papers of the chart's printer; the usual ones without a printer
+    // or when it prints to a file.
+    PrinterPapers chartPrinterPapers() const;
     // The chart the shown page was produced from; null for a page loaded alone.
     const ChartDocument *pageDocument() const;
 

@@ -20,6 +20,12 @@ std::optional<RememberedPlacement> PlacementMemory::find(const QString &printer)
     return *found;
 }
 
+PlacementChoice PlacementMemory::choiceFor(const PrinterPapers &papers, const QSizeF &chartPaperMm)
+{
+    const auto remembered = find(papers.printer);
+    return remembered ? remembered->choice : defaultPlacement(papers, chartPaperMm);
+}
+
 void PlacementMemory::remember(const QString &printer, const PlacementChoice &choice,
                                bool inAdvance)
 {

@@ -21,6 +21,8 @@ class PlacementMemory
 {
 public:
     static std::optional<RememberedPlacement> find(const QString &printer);
+    // The choice remembered for the papers' printer, else Print's first offer.
+    static PlacementChoice choiceFor(const PrinterPapers &papers, const QSizeF &chartPaperMm);
     static void remember(const QString &printer, const PlacementChoice &choice, bool inAdvance);
     static void forgetAll();
 };

@@ -5,6 +5,7 @@
 #include "charts/secondchart.h"
 #include "common/designfonts.h"
 #include "common/modalseam.h"
+#include "cupssession.h"
 #include "pdftext.h"
 #include "report/chartpreview.h"
 #include "report/chartreport.h"
@@ -17,7 +18,6 @@
 #include <QLineF>
 #include <QPrinter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,7 +44,7 @@ class TestPrinting : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_cups;
+    CupsSession m_cups;
 
     QStringList m_seenJobs;
 
@@ -83,30 +83,17 @@ class TestPrinting : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")})
-                .isEmpty())
+        const CupsSession::Start started =
+            m_cups.start(QStringLiteral(QF_SOURCE_DIR "/scripts/cups-session.sh"), m_dir.path(),
+                         {QStringLiteral("pdf")}, 20000);
+        if (started == CupsSession::Start::NotInstalled)
             QSKIP("CUPS is not installed (scripts/deps.sh installs it)");
-        m_cups.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_cups.start(QStringLiteral(QF_SOURCE_DIR "/scripts/cups-session.sh"),
-                     {m_dir.path(), QStringLiteral("pdf")});
-        QVERIFY(m_cups.waitForStarted());
-        const QString portFile = m_dir.filePath(QStringLiteral("port"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(portFile), 20000);
-        QFile file(portFile);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        // Before anything asks the print system: libcups reads this once.
-        qputenv("CUPS_SERVER", "127.0.0.1:" + file.readAll().trimmed());
+        QVERIFY(started == CupsSession::Start::Started);
         installFontSubstitutes();
         ModalSeam::setScripted(true);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_cups.state() != QProcess::NotRunning) {
-            m_cups.terminate();
-            m_cups.waitForFinished(10000);
-        }
-    }
+    void cleanupTestCase() { m_cups.stop(); }
 
     void printsTheChartOnItsPaper()
     {

@@ -10,6 +10,7 @@
 #include "charts/firstchart.h"
 #include "common/designfonts.h"
 #include "common/modalseam.h"
+#include "cupssession.h"
 #include "pdftext.h"
 #include "report/chartpreview.h"
 #include "report/chartreport.h"
@@ -28,7 +29,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -160,8 +160,7 @@ class TestSheetPrinting : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_cups;
-    QByteArray m_server;
+    CupsSession m_cups;
     QStringList m_seen;
 
     // The next job a driver queue ("laser", "inkjet") filed.
@@ -239,36 +238,18 @@ class TestSheetPrinting : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")})
-                .isEmpty())
-            QSKIP("CUPS is not installed (scripts/deps.sh installs it)");
-        if (!QFile::exists(QStringLiteral("/usr/lib/cups/driver/postscript-hp")) ||
-            !QFile::exists(QStringLiteral("/usr/share/cups/drv/hpcups.drv")))
-            QSKIP("the HP drivers are not installed (scripts/deps.sh installs them)");
-        m_cups.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_cups.start(QStringLiteral(QF_SOURCE_DIR "/scripts/cups-session.sh"),
-                     {m_dir.path(), QStringLiteral("laser"), QStringLiteral("inkjet"),
-                      QStringLiteral("pdf")});
-        QVERIFY(m_cups.waitForStarted());
-        const QString portFile = m_dir.filePath(QStringLiteral("port"));
         // The laser's PPD comes out of a large archive: allow for it.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(portFile), 120000);
-        QFile file(portFile);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        m_server = "127.0.0.1:" + file.readAll().trimmed();
-        // Before anything asks the print system: libcups reads this once.
-        qputenv("CUPS_SERVER", m_server);
+        const CupsSession::Start started = m_cups.start(
+            QStringLiteral(QF_SOURCE_DIR "/scripts/cups-session.sh"), m_dir.path(),
+            {QStringLiteral("laser"), QStringLiteral("inkjet"), QStringLiteral("pdf")}, 120000);
+        if (started == CupsSession::Start::NotInstalled)
+            QSKIP("CUPS or the HP drivers are not installed (scripts/deps.sh installs them)");
+        QVERIFY(started == CupsSession::Start::Started);
         installFontSubstitutes();
         ModalSeam::setScripted(true);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_cups.state() != QProcess::NotRunning) {
-            m_cups.terminate();
-            m_cups.waitForFinished(10000);
-        }
-    }
+    void cleanupTestCase() { m_cups.stop(); }
 
     void init()
     {
@@ -291,7 +272,7 @@ private slots:
         QProcess probe;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("GORVENNE_PAPER_PROBE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("CUPS_SERVER"), QString::fromLatin1(m_server));
+        env.insert(QStringLiteral("CUPS_SERVER"), QString::fromLatin1(m_cups.server()));
         env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
         env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
         probe.setProcessEnvironment(env);
