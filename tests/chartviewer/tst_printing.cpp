@@ -6,6 +6,7 @@
 #include "common/designfonts.h"
 #include "common/modalseam.h"
 #include "cupssession.h"
+#include "inpreview.h"
 #include "pdftext.h"
 #include "report/chartpreview.h"
 #include "report/chartreport.h"
@@ -62,22 +63,6 @@ class TestPrinting : public QObject
             QTest::qWait(100);
         }
         return QString();
-    }
-
-    // Opens a preview of the report and runs body in it once its page is
-    // produced; the window is closed afterwards.
-    static void inPreview(ChartReport &report, const std::function<void(ChartPreview *)> &body)
-    {
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once =
-            connect(&report, &ChartReport::pageProduced, &report, [once, body](ChartPreview *w) {
-                disconnect(*once);
-                QTimer::singleShot(0, w, [w, body] {
-                    body(w);
-                    w->close();
-                });
-            });
-        report.Preview();
     }
 
 private slots:

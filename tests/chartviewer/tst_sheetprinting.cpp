@@ -11,6 +11,7 @@
 #include "common/designfonts.h"
 #include "common/modalseam.h"
 #include "cupssession.h"
+#include "inpreview.h"
 #include "pdftext.h"
 #include "report/chartpreview.h"
 #include "report/chartreport.h"
@@ -189,22 +190,6 @@ class TestSheetPrinting : public QObject
         if (!filed)
             qWarning("%s", qPrintable(QStringLiteral("no job filed by %1").arg(queue)));
         return job;
-    }
-
-    // Opens a preview of the report, runs body in it once its page is
-    // produced, and closes it.
-    static void inPreview(ChartReport &report, const std::function<void(ChartPreview *)> &body)
-    {
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once =
-            connect(&report, &ChartReport::pageProduced, &report, [once, body](ChartPreview *w) {
-                disconnect(*once);
-                QTimer::singleShot(0, w, [w, body] {
-                    body(w);
-                    w->close();
-                });
-            });
-        report.Preview();
     }
 
     // Print in a preview of the first chart on that printer, the placement
