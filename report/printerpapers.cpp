@@ -44,13 +44,14 @@ PrinterPapers printerPapers(const QString &printerName)
     // The margins a driver declares come with a page size set on a printer.
     QPrinter probe(QPrinter::HighResolution);
     probe.setPrinterName(printerName);
+    probe.setPageOrientation(QPageLayout::Portrait);
     const QString defaultKey = info.defaultPageSize().key();
     for (const QPageSize &size : info.supportedPageSizes()) {
         const QSizeF mm = size.size(QPageSize::Millimeter);
         if (!size.isValid() || mm.width() <= 0 || mm.height() <= 0)
             continue;
         QMarginsF margins;
-        if (probe.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()))) {
+        if (probe.setPageSize(size)) {
             QPageLayout layout = probe.pageLayout();
             layout.setUnits(QPageLayout::Millimeter);
             margins = layout.minimumMargins();

@@ -268,6 +268,38 @@ private slots:
         QVERIFY2(out.contains(QStringLiteral("GorvenneInkjet Letter\n")), qPrintable(out));
     }
 
+    // The papers and the edges each driver declares: a sheet keeps clear of
+    // them (and of 5 mm at least).
+    void driversListTheirPapers_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<double>("edge"); // millimetres, the narrowest side
+        QTest::addColumn<bool>("customSizes");
+        QTest::newRow("A4 laser") << laser << QStringLiteral("A4") << 4.23 << true; // 12 pt
+        QTest::newRow("Letter inkjet") << inkjet << QStringLiteral("Letter") << 2.96 << false;
+    }
+    void driversListTheirPapers()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, paper);
+        QFETCH(double, edge);
+        QFETCH(bool, customSizes);
+        const PrinterPapers papers = printerPapers(printer);
+        QVERIFY(papers.declared);
+        QCOMPARE(papers.sizes[papers.defaultIndex].key(), paper);
+        QCOMPARE(papers.customSizes, customSizes);
+        QCOMPARE(papers.margins.size(), papers.sizes.size());
+        const QMarginsF m = papers.margins[papers.defaultIndex];
+        const double narrowest = std::min({m.left(), m.top(), m.right(), m.bottom()});
+        QVERIFY2(qAbs(narrowest - edge) < 0.05, qPrintable(QString::number(narrowest)));
+        QCOMPARE(chartPaperFit(papers, QSizeF(379.68, 579.7)).fit, ChartPaperFit::TooLarge);
+        // The queue without a driver lists nothing: no limits.
+        QCOMPARE(
+            chartPaperFit(printerPapers(QStringLiteral("GorvennePDF")), QSizeF(379.68, 579.7)).fit,
+            ChartPaperFit::NoLimits);
+    }
+
     // Fit to the sheet, offered first: one sheet of the printer's paper, the
     // whole chart on it within the margins, every letter readable.
     void fitOnEachPrinter_data()
