@@ -93,10 +93,21 @@ void BM_Sheets_ActualSize(benchmark::State &s)
 {
     printSheetsOf(s, Placement::ActualSize, 1.0, 1);
 }
-BENCHMARK(BM_Sheets_FitA4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sheets_Poster2x3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sheets_Poster4x4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sheets_ActualSize)->Unit(benchmark::kMillisecond);
+// Wall time, and the process's own processor time beside it, which other
+// programs on a busy machine disturb less.
+BENCHMARK(BM_Sheets_FitA4)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sheets_Poster2x3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sheets_Poster4x4)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sheets_ActualSize)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

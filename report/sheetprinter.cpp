@@ -3,6 +3,7 @@
 #include "common/designfonts.h"
 #include "common/diagnostics.h"
 #include "pageproducer.h"
+#include "preparedpage.h"
 #include "reportprinter.h"
 
 #include <algorithm>
@@ -99,30 +100,27 @@ QString sheetLabel(const Sheet &sheet, const SheetPlan &plan, const QString &tit
 }
 
 int paintSheets(QPainter &painter, QPagedPaintDevice &device, const PageRecord &record,
-                const PageInk &ink, const SheetPlan &plan, const std::function<bool(int)> &step)
+                const SheetPlan &plan, const std::function<bool(int)> &step)
 {
     const int deviceDpi = device.logicalDpiY();
     const double unitsPerMm = device.logicalDpiX() / 25.4;
     const double recordPerMm = std::max(1, record.dotsPerInch) / 25.4;
-    const QRect recordPage(QPoint(0, 0), record.size);
+    // Each text laid out once for the whole job: a line that crosses a cut
+    // is drawn on two sheets but shaped only once.
+    const PreparedPage prepared(record, deviceDpi);
     const std::vector<const Sheet *> sheets = plan.printedSheets();
     int painted = 0;
     for (const Sheet *sheet : sheets) {
         if (painted > 0 && !device.newPage())
             break;
         painter.save();
-        painter.setClipRect(scaled(sheet->image.intersected(plan.printable()), unitsPerMm));
         painter.translate(sheet->image.topLeft() * unitsPerMm);
         const double by = plan.scale * unitsPerMm / recordPerMm;
         painter.scale(by, by);
         painter.translate(-sheet->chart.topLeft() * recordPerMm);
-        painter.setClipRect(recordPage, Qt::IntersectClip);
-        const QRectF area = scaled(sheet->chart, recordPerMm).adjusted(-1, -1, 1, 1);
-        for (size_t i = 0; i < record.ops.size(); ++i) {
-            if (i < ink.operations.size() && !ink.operations[i].intersects(area))
-                continue;
-            paintOperation(painter, record.ops[i], record.dotsPerInch, deviceDpi);
-        }
+        // Only what meets the sheet's piece, clipped to it: the piece falls
+        // exactly on the image.
+        prepared.paint(painter, scaled(sheet->chart, recordPerMm));
         painter.restore();
         if (plan.placement == Placement::Poster)
             paintMarks(painter, *sheet, plan, unitsPerMm, record.title);
@@ -172,9 +170,9 @@ bool printSheets(QPrinter &printer, const PrinterPapers &papers, const Placement
                                [&step](int percent) { return !step || step(percent / 2); });
         page = &produced.record;
     }
-    const int painted =
-        paintSheets(painter, printer, *page, measureInk(*page), plan,
-                    [&step](int percent) { return !step || step(50 + percent / 2); });
+    const int painted = paintSheets(painter, printer, *page, plan, [&step](int percent) {
+        return !step || step(50 + percent / 2);
+    });
     return painter.end() && painted > 0;
 }
 
@@ -194,7 +192,7 @@ bool exportSheetsPdf(const PageRecord &record, const SheetPlan &plan, const QStr
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    const int painted = paintSheets(painter, writer, record, measureInk(record), plan);
+    const int painted = paintSheets(painter, writer, record, plan);
     return painter.end() && painted > 0;
 }
 

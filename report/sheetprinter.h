@@ -5,7 +5,6 @@
 // scale; poster sheets carry their cut marks, overlap ticks and label.
 
 #include "chartmodel.h"
-#include "pageink.h"
 #include "pagerecord.h"
 #include "printerpapers.h"
 #include "sheetplan.h"
@@ -25,8 +24,7 @@ namespace report {
 // sheet's piece are played onto it. step gets the sheets done in percent;
 // returning false stops there. Returns the sheets painted.
 int paintSheets(QPainter &painter, QPagedPaintDevice &device, const PageRecord &record,
-                const PageInk &ink, const SheetPlan &plan,
-                const std::function<bool(int)> &step = {});
+                const SheetPlan &plan, const std::function<bool(int)> &step = {});
 
 // The label of a poster sheet: "row 1, column 2 — 2 of 6" and the title.
 QString sheetLabel(const Sheet &sheet, const SheetPlan &plan, const QString &title);
