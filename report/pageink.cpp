@@ -22,21 +22,13 @@ bool leavesNothing(const QColor &colour)
 PageInk measureInk(const PageRecord &record)
 {
     PageInk ink;
-    ink.operations.reserve(record.ops.size());
     TextMeasure measure(record);
     for (const PageOp &op : record.ops) {
         if (op.kind != PageOpKind::Text) {
-            const QRectF box = QRectF(op.rect).adjusted(-1, -1, 1, 1);
-            ink.operations.push_back(box);
             if (op.kind != PageOpKind::Fill || !leavesNothing(op.colour))
-                ink.marks.push_back(box);
+                ink.marks.push_back(QRectF(op.rect).adjusted(-1, -1, 1, 1));
             continue;
         }
-        // Underlines and letters that overhang their cell: a quarter of the
-        // line height all round.
-        const double room = measure.metrics(op.font).height() / 4 + 1;
-        QRectF whole = measure.outline(op).boundingRect();
-        ink.operations.push_back(whole.adjusted(-room, -room, room, room));
         bool letters = false;
         for (qsizetype i = 0; i < op.text.size();) {
             if (op.text.at(i).isSpace()) {

@@ -1,9 +1,9 @@
 #pragma once
 
-// Where a page record leaves ink: each operation's extent (so that a sheet
-// draws only the operations that meet its piece of the page), the visible
-// marks, and each word. White fills hide what lies beneath them but leave
-// nothing to see on white paper, so they are no marks.
+// Where a page record leaves ink: the visible marks (to tell a poster's
+// sheets with nothing on them) and each word (to keep it whole on a sheet).
+// White fills hide what lies beneath them but leave nothing to see on white
+// paper, so they are no marks.
 
 #include "pagerecord.h"
 #include "sheetplan.h"
@@ -15,10 +15,9 @@ namespace report {
 
 struct PageInk
 {
-    std::vector<QRectF> operations; // one per operation, record units
-    std::vector<QRectF> marks;      // record units
-    std::vector<QRectF> words;      // record units: each run of letters between spaces
-    int smallestPointSize = 0;      // among the texts with letters; 0 without any
+    std::vector<QRectF> marks; // record units
+    std::vector<QRectF> words; // record units: each run of letters between spaces
+    int smallestPointSize = 0; // among the texts with letters; 0 without any
 };
 
 PageInk measureInk(const PageRecord &record);

@@ -22,11 +22,10 @@ public:
     // The cell of characters [start, end) of a text operation's text, in the
     // record's units.
     QPolygonF outline(const PageOp &op, qsizetype start, qsizetype end);
-    // The whole text's cell.
-    QPolygonF outline(const PageOp &op) { return outline(op, 0, op.text.size()); }
-    const QFontMetricsF &metrics(const PageFont &font);
 
 private:
+    const QFontMetricsF &metrics(const PageFont &font);
+
     int m_recordDpi = 96;
     QImage m_surface;
     PageFont m_font;

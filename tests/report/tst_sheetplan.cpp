@@ -407,7 +407,6 @@ private slots:
     {
         const PageRecord record = producePage(loadChart(testing::paintingFixture()), 96).record;
         const PageInk ink = measureInk(record);
-        QCOMPARE(ink.operations.size(), record.ops.size());
         int tokens = 0;
         const PageOp *angled = nullptr;
         for (const PageOp &op : record.ops) {
