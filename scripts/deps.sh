@@ -20,6 +20,9 @@ packages=(
     qt6-wayland libxcb1-dev weston xcompmgr
     # tests: printing to a private CUPS server with a PDF printer
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+    # tests: printers people own, from Debian's drivers: an A4 PostScript laser
+    # (HP PPDs) and a Letter inkjet without custom sizes (hpcups)
+    printer-driver-postscript-hp printer-driver-hpcups
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks (keys sent through XTest)
     desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
     # Debian packages (CPack, dpkg-shlibdeps) and their checks
