@@ -161,7 +161,13 @@ void writeEntries(const QString &folder, int count)
                                         "image-x-generic",
                                         "video-x-generic"};
     QDir().mkpath(folder);
+    // GIO lists an entry only when the program of its Exec is there.
+    const QString bin = folder + QLatin1String("/../bin");
+    QDir().mkpath(bin);
+    qputenv("PATH", (bin + u':' + qEnvironmentVariable("PATH")).toUtf8());
     for (int i = 0; i < count; ++i) {
+        QFile::link(QStringLiteral("/bin/true"),
+                    QStringLiteral("%1/example-app-%2").arg(bin).arg(i));
         const QByteArray a = words[i % 16];
         const QByteArray b = words[(i / 16) % 16];
         QFile file(QStringLiteral("%1/org.example.App%2.desktop").arg(folder).arg(i));

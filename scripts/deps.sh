@@ -21,6 +21,9 @@ packages=(
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks (keys sent through XTest)
     desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
+    # tests and benchmarks: the icon themes the field's list shows applications,
+    # sites and files with, as a desktop has them
+    adwaita-icon-theme hicolor-icon-theme
     # Debian packages (CPack, dpkg-shlibdeps) and their checks
     dpkg-dev file appstream
 )

@@ -3,10 +3,10 @@
 // The installed applications, read from the desktop entries in the XDG data
 // folders through GIO, as a menu shows them: entries marked NoDisplay or
 // Hidden, shown only in other desktops (OnlyShowIn, NotShowIn) or whose
-// TryExec program is missing are left out; texts are in the user's language
-// where the entry has them. Read on a thread of its own and never at start:
-// the first use starts it, and GIO's monitor (GAppInfoMonitor) has the list
-// read again when applications are installed or removed.
+// TryExec or Exec program is missing (GIO's own rule) are left out; texts are in the user's
+// language where the entry has them. Read on a thread of its own and never at start: the first use
+// starts it, and GIO's monitor (GAppInfoMonitor) has the list read again when applications are
+// installed or removed.
 
 #include "applicationlist.h"
 

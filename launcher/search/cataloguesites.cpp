@@ -35,11 +35,11 @@ const std::vector<CatalogueSite> &catalogueSites()
         QStringList path;
         collect(catalogueRoots(), path, all);
         // The two fixed sites below the catalogue.
-        const auto fixed = [&all](const QString &caption, const QString &path,
+        const auto fixed = [&all](const QString &caption, const QString &above,
                                   const char16_t *target) {
             const QString address = QString::fromUtf16(target);
             all.push_back(
-                {caption, path, address, common::foldText(caption), common::foldText(address)});
+                {caption, above, address, common::foldText(caption), common::foldText(address)});
         };
         fixed(QStringLiteral("Acerca"), QStringLiteral("Información"), aboutPageTarget);
         fixed(QStringLiteral("Descubre Internet"), QString(), webPortalTarget);

@@ -163,8 +163,9 @@ const QList<Suggestion> &Finder::matched(const QString &typed)
             s.kind = Suggestion::Kind::Application;
             s.title = apps.text(row, ApplicationList::Name).toString();
             const QStringView generic = apps.text(row, ApplicationList::GenericName);
-            s.detail = generic.isEmpty() ? QStringLiteral("Application")
-                                         : QStringLiteral("Application \u00b7 ") + generic;
+            s.detail = generic.isEmpty()
+                           ? QStringLiteral("Application")
+                           : QStringLiteral("Application \u00b7 ") + generic.toString();
             s.fieldText = s.title;
             s.icon = apps.text(row, ApplicationList::Icon).toString();
             s.desktopFile = apps.text(row, ApplicationList::File).toString();

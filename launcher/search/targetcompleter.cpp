@@ -53,9 +53,9 @@ TargetCompleter::TargetCompleter(Finder::Recent recent, QLineEdit *field)
                     selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
             });
     // The row moved to, for Enter: an application row starts its own entry.
-    const auto choose = [this](const QModelIndex &index) {
-        m_chosen = {index.data(Qt::EditRole).toString(),
-                    index.data(SuggestionModel::DesktopFileRole).toString()};
+    const auto choose = [this](const QModelIndex &row) {
+        m_chosen = {row.data(Qt::EditRole).toString(),
+                    row.data(SuggestionModel::DesktopFileRole).toString()};
     };
     connect(this, qOverload<const QModelIndex &>(&QCompleter::highlighted), this, choose);
     connect(this, qOverload<const QModelIndex &>(&QCompleter::activated), this, choose);

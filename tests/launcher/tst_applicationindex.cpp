@@ -78,11 +78,15 @@ private slots:
         qputenv("LANGUAGE", "es");
         qputenv("LC_ALL", "C.UTF-8");
         qputenv("PATH", (m_bin + QLatin1String(":/usr/bin:/bin")).toUtf8());
-        QFile program(m_bin + QLatin1String("/visor-app"));
-        QVERIFY(program.open(QIODevice::WriteOnly));
-        program.write("#!/bin/sh\n");
-        program.close();
-        program.setPermissions(program.permissions() | QFile::ExeOwner);
+        // GIO lists an entry only when the program of its Exec is there.
+        for (const char *name : {"visor-app", "gnome-calculator", "helper", "gone", "kde-only",
+                                 "gnome-only", "not-gnome", "x", "a", "b", "twin", "newcomer"}) {
+            QFile program(m_bin + u'/' + QLatin1String(name));
+            QVERIFY(program.open(QIODevice::WriteOnly));
+            program.write("#!/bin/sh\n");
+            program.close();
+            program.setPermissions(program.permissions() | QFile::ExeOwner);
+        }
 
         writeEntry(m_system + QLatin1String("/visor.desktop"),
                    "Name=Visor\nGenericName=Image Viewer\nKeywords=photo;picture;\n"
@@ -90,7 +94,7 @@ private slots:
         writeEntry(m_system + QLatin1String("/calc.desktop"),
                    "Name=Calculator\nName[es]=Calculadora\nGenericName=Calculator\n"
                    "GenericName[es]=Calculadora científica\nKeywords=math;\n"
-                   "Keywords[es]=matemáticas;sumar;\nExec=/usr/bin/gnome-calculator\n"
+                   "Keywords[es]=matemáticas;sumar;\nExec=gnome-calculator\n"
                    "Icon=/opt/calc/calc.png\n");
         writeEntry(m_system + QLatin1String("/nodisplay.desktop"),
                    "Name=Helper\nNoDisplay=true\nExec=helper\n");

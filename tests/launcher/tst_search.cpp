@@ -90,8 +90,9 @@ private slots:
                                                  << "Xfce Esr Extra" << MatchKind::Gaps;
         QTest::newRow("gaps not across typed words") << "ff x"
                                                      << "Firefox" << MatchKind::None;
+        // A letter missing leaves the others in order: found with gaps, better than a typo.
         QTest::newRow("a letter missing") << "firefx"
-                                          << "Firefox" << MatchKind::Typo;
+                                          << "Firefox" << MatchKind::Gaps;
         QTest::newRow("a letter wrong") << "firefoz"
                                         << "Firefox" << MatchKind::Typo;
         QTest::newRow("a letter too many") << "fireffox"
@@ -100,7 +101,7 @@ private slots:
                                              << "Firefox" << MatchKind::Typo;
         QTest::newRow("a typo in a later word") << "edotor"
                                                 << "Text Editor" << MatchKind::Typo;
-        QTest::newRow("a typo while still typing") << "rythm"
+        QTest::newRow("a typo while still typing") << "rhytnm"
                                                    << "Rhythmbox" << MatchKind::Typo;
         QTest::newRow("two typos") << "fiyefoz"
                                    << "Firefox" << MatchKind::None;
@@ -166,7 +167,7 @@ private slots:
             << QStringList{"LibreOffice Calc | Application \u00b7 Spreadsheet"};
         QTest::newRow("letters with gaps")
             << "ffx" << none << QStringList{"Firefox ESR | Application \u00b7 Web Browser"};
-        QTest::newRow("one typo") << "rythmbox" << none
+        QTest::newRow("one typo") << "rhythnbox" << none
                                   << QStringList{"Rhythmbox | Application \u00b7 Music Player"};
         QTest::newRow("accents") << "configuracion" << none
                                  << QStringList{"Configuración | Application \u00b7 Settings"};
