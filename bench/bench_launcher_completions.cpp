@@ -267,9 +267,9 @@ int main(int argc, char **argv)
     print("path, folder of 10", few);
     print(qPrintable(QStringLiteral("path, folder of %L1").arg(entries)), many);
     print(qPrintable(QStringLiteral("address, %L1 recent").arg(recentEntries)), address);
-    print(qPrintable(QStringLiteral("word, all sources")), words);
-    print(qPrintable(QStringLiteral("word with a typo, all")), typo);
-    std::printf("  (all sources: %d applications, %L1 recent targets, the whole catalogue;"
+    print("word, all sources", words);
+    print("word with a typo, all", typo);
+    std::printf("  (all sources: %d applications, %d recent targets, the whole catalogue;"
                 " target: at most 16 ms per key)\n",
                 int(index->size()), recentEntries);
     std::printf("the applications' index: %d entries read in %.1f ms off the window's thread;"

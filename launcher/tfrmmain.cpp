@@ -5,6 +5,7 @@
 #include "common/designfonts.h"
 #include "common/modalseam.h"
 #include "common/screencentring.h"
+#include "keysbeforeshowing.h"
 #include "messageboxes.h"
 #include "platform/autostart.h"
 #include "platform/defaulthandler.h"
@@ -343,6 +344,9 @@ void TfrmMain::prepareForTyping()
     field->setFocus(Qt::ShortcutFocusReason);
     m_keyboardAtHide = field;
     m_readyForTyping = true;
+    if (!m_keysBeforeShowing)
+        m_keysBeforeShowing = new KeysBeforeShowing(this);
+    m_keysBeforeShowing->start();
 }
 
 void TfrmMain::showForTyping()
@@ -352,6 +356,7 @@ void TfrmMain::showForTyping()
             prepareForTyping();
         m_readyForTyping = false;
         Mostrar1Click();
+        m_keysBeforeShowing->deliver();
     });
 }
 

@@ -43,6 +43,7 @@ class ScreenCentring;
 
 namespace quillfare {
 
+class KeysBeforeShowing;
 class RecentList;
 class TargetCompleter;
 class TrayIcon;
@@ -156,6 +157,7 @@ private:
     bool m_placed = false;
     bool m_readyForTyping = false;
     common::ScreenCentring *m_centring = nullptr;
+    KeysBeforeShowing *m_keysBeforeShowing = nullptr;
 };
 
 } // namespace quillfare

@@ -46,7 +46,8 @@ qsizetype gapsOf(QStringView typed, QStringView name)
             if (name.at(at) == typed.at(i))
                 ++i;
         }
-        if (i == typed.size())
+        // Letters strewn over a long path or address are no match.
+        if (i == typed.size() && at - start <= 3 * typed.size())
             return start;
         if (at == name.size())
             return -1; // a later start has fewer letters left

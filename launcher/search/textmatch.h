@@ -16,7 +16,7 @@ enum class MatchKind : std::uint8_t
 {
     None,
     Typo,      // one wrong, missing, extra or swapped letter in a word of 5 or more
-    Gaps,      // the letters in order, the first at a word start
+    Gaps,      // the letters in order, the first at a word start, within thrice their length
     Substring, // inside a word
     WordStart, // every typed word begins a word of the name
     Prefix,    // the name begins with the whole text

@@ -437,6 +437,27 @@ private slots:
         QTest::keyClicks(field, QStringLiteral("abc"));
         QCOMPARE(field->text(), QStringLiteral("abc"));
     }
+
+    // Keys the shortcut hands to the window before it is shown (on X11 it
+    // keeps the keyboard from the press on) go into the field, in order, once
+    // it is shown, replacing the last target.
+    void keysBeforeShowing()
+    {
+        TfrmMain &f = started();
+        QLineEdit *field = typingField(f);
+        QVERIFY(field);
+        field->setText(QStringLiteral("/tmp/old-target"));
+        f.Ocultar1Click();
+        QApplication::setActiveWindow(&f);
+        f.prepareForTyping();
+        for (const char c : QByteArray("/tmp/new"))
+            QTest::keyClick(f.windowHandle(), c);
+        QCOMPARE(field->text(), QStringLiteral("/tmp/old-target")); // kept, not lost
+        f.showForTyping();
+        QCOMPARE(field->text(), QStringLiteral("/tmp/new"));
+        QTest::keyClick(field, 'x');
+        QCOMPARE(field->text(), QStringLiteral("/tmp/newx"));
+    }
 };
 
 QTEST_MAIN(TestFindField)

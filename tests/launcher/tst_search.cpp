@@ -86,6 +86,8 @@ private slots:
                                            << "Firefox" << MatchKind::Gaps;
         QTest::newRow("gaps begin at a word start") << "ifx"
                                                     << "Firefox" << MatchKind::None;
+        QTest::newRow("gaps strewn too far") << "fxs"
+                                             << "Firefox Extras Suite" << MatchKind::None;
         QTest::newRow("gaps over a later start") << "esrx"
                                                  << "Xfce Esr Extra" << MatchKind::Gaps;
         QTest::newRow("gaps not across typed words") << "ff x"
