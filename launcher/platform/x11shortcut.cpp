@@ -127,10 +127,13 @@ bool X11Shortcut::grab(QString *why)
                 const Grab grab{roots.data->root, keycode, uint16_t(m_modifiers | locks)};
                 m_grabs.append(grab);
                 // Reported to the root window even while one of our windows has
-                // the keyboard, so the key never reaches the text field.
+                // the keyboard, so the key never reaches the text field. The
+                // keyboard stops at the press (synchronous) until we have seen
+                // it: the keys typed right after it then wait for us instead of
+                // going to whatever had the keyboard.
                 cookies.append(xcb_grab_key_checked(m_connection, 0, grab.root, grab.modifiers,
                                                     grab.keycode, XCB_GRAB_MODE_ASYNC,
-                                                    XCB_GRAB_MODE_ASYNC));
+                                                    XCB_GRAB_MODE_SYNC));
             }
         }
     }
@@ -174,6 +177,7 @@ void X11Shortcut::holdKeysFor(QWidget *window, xcb_window_t root, xcb_timestamp_
 {
     releaseKeys();
     m_heldFor = window;
+    m_grabbed = true;
     m_heldWindow = xcb_window_t(window->winId());
     m_heldRoot = root;
     // Keys now come to us, reported to the root window, whichever window has
@@ -193,14 +197,20 @@ void X11Shortcut::holdKeysFor(QWidget *window, xcb_window_t root, xcb_timestamp_
 
 void X11Shortcut::releaseKeys()
 {
-    if (m_heldWindow == XCB_NONE)
+    if (!m_grabbed)
         return;
+    m_grabbed = false;
     if (m_heldFor)
         m_heldFor->removeEventFilter(this);
     m_heldFor = nullptr;
-    m_heldWindow = XCB_NONE;
     xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
     xcb_flush(m_connection);
+    // Keys typed before the release may still be on their way, reported to
+    // the root window: they are handed over a moment longer.
+    QTimer::singleShot(1000, this, [this, hold = m_holds] {
+        if (hold == m_holds && !m_grabbed)
+            m_heldWindow = XCB_NONE;
+    });
 }
 
 bool X11Shortcut::eventFilter(QObject *watched, QEvent *event)
@@ -249,6 +259,10 @@ bool X11Shortcut::nativeEventFilter(const QByteArray &eventType, void *message, 
             QMetaObject::invokeMethod(
                 this, [this] { emit activated(QByteArray()); }, Qt::QueuedConnection);
         }
+        // Every press of the key stopped the keyboard: it goes on now, its keys
+        // to us while held for the window, else as usual.
+        xcb_allow_events(m_connection, XCB_ALLOW_ASYNC_KEYBOARD, press->time);
+        xcb_flush(m_connection);
         break;
     }
     case XCB_KEY_RELEASE: {

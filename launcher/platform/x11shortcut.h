@@ -7,8 +7,9 @@
 // keyboard's mapping when it changes.
 //
 // The keys typed right after the shortcut reach the launcher's window even
-// before it is mapped and given the keyboard: from the press on, the keyboard
-// is ours (an active grab) and each key is handed to that window, in order,
+// before it is mapped and given the keyboard: the key's grab stops the
+// keyboard at the press until we have seen it, and from then on the keyboard
+// is ours (an active grab): each key is handed to that window, in order,
 // until it is active, hidden, or two seconds have passed.
 
 #include "globalshortcut.h"
@@ -61,6 +62,7 @@ private:
     QPointer<QWidget> m_heldFor;
     xcb_window_t m_heldWindow = XCB_NONE;
     xcb_window_t m_heldRoot = XCB_NONE;
+    bool m_grabbed = false; // the keyboard is ours
     quint64 m_holds = 0;
 };
 

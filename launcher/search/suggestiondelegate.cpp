@@ -38,8 +38,8 @@ void SuggestionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QString detail = index.data(SuggestionModel::DetailRole).toString();
     const QFontMetrics metrics(opt.font);
     // The title comes first; what it is takes what is left, at most half.
-    const int detailWidth =
-        detail.isEmpty() ? 0 : std::min(metrics.horizontalAdvance(detail), text.width() / 2);
+    const int detailFull = detail.isEmpty() ? 0 : metrics.horizontalAdvance(detail);
+    const int detailWidth = std::min(detailFull, text.width() / 2);
     const QString shownTitle =
         metrics.elidedText(title, Qt::ElideMiddle, text.width() - detailWidth - 3 * margin);
     painter->save();
@@ -49,12 +49,17 @@ void SuggestionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setPen(
         opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, shownTitle);
+    // A site's menu path says most at its end.
+    const Qt::TextElideMode elision =
+        index.data(SuggestionModel::KindRole).toInt() == int(Suggestion::Kind::Site)
+            ? Qt::ElideLeft
+            : Qt::ElideRight;
     if (detailWidth > 0) {
-        QColor quiet = opt.palette.color(group, selected ? QPalette::HighlightedText
-                                                         : QPalette::PlaceholderText);
-        painter->setPen(quiet);
-        painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter,
-                          metrics.elidedText(detail, Qt::ElideLeft, detailWidth));
+        painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText
+                                                          : QPalette::PlaceholderText));
+        painter->drawText(
+            text, Qt::AlignRight | Qt::AlignVCenter,
+            detailFull <= detailWidth ? detail : metrics.elidedText(detail, elision, detailWidth));
     }
     painter->restore();
 }

@@ -166,7 +166,9 @@ bool TargetCompleter::eventFilter(QObject *watched, QEvent *event)
                 complete();
         });
     }
-    if (watched == m_popup && m_popup && event->type() == QEvent::Show)
+    // QCompleter sizes the list to the field at each showing and each key.
+    if (watched == m_popup && m_popup &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Resize))
         widenList();
     if (watched == m_popup && m_popup && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

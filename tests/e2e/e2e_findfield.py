@@ -80,6 +80,9 @@ def main():
     for name in ("notas.txt", "nota-vieja.txt"):
         open(os.path.join(files, name), "w").close()
 
+    settings = os.path.join(os.path.dirname(program), "Quillfare.ini")
+    with open(settings, "w", encoding="utf-8") as f:
+        f.write(f"[Recent]\nCount=2\n0={files}/notas.txt\n1=https://example.org/notebook\n")
     launcher = subprocess.Popen([program], cwd=work, env=env)
     try:
         wait_until("the tray icon", lambda: run("xdotool", "search", "--classname", "trayer"),
@@ -127,9 +130,13 @@ def main():
         time.sleep(1.0)
         screenshot(os.path.join(SHOTS, "5-files.png"))
         key("ctrl+a")
-        type_text("calcu")
+        type_text("calculadorra")  # one letter too many
         time.sleep(1.0)
-        screenshot(os.path.join(SHOTS, "6-typo-and-use.png"))
+        screenshot(os.path.join(SHOTS, "6-typo.png"))
+        key("ctrl+a")
+        type_text("not")  # an application, recent targets, sites
+        time.sleep(1.0)
+        screenshot(os.path.join(SHOTS, "7-mixed.png"))
 
         # Enter on an application row starts its entry, in front.
         key("ctrl+a")
@@ -148,7 +155,6 @@ def main():
               f"startup id {startup!r}")
         check("XDG_ACTIVATION_TOKEN" not in environment, "our activation token reached it")
         wait_until("the window to hide", lambda: not shown(launcher))
-        settings = os.path.join(os.path.dirname(program), "Quillfare.ini")
         with open(settings, encoding="utf-8") as f:
             check("0=Notas Rápidas\n" in f.read(), "the name is not in the recent list")
     finally:
