@@ -175,7 +175,7 @@ void writeEntries(const QString &folder, int count)
         file.write("[Desktop Entry]\nType=Application\nName=" + a + " " + b + " " +
                    QByteArray::number(i) + "\nName[es]=" + b + " " + a + " " +
                    QByteArray::number(i) + "\nGenericName=" + a + " Tool\nKeywords=" + b + ";" + a +
-                   ";tool" + QByteArray::number(i % 100) + ";\nExec=/usr/bin/example-app-" +
+                   ";tool" + QByteArray::number(i % 100) + ";\nExec=example-app-" +
                    QByteArray::number(i) + " %F\nIcon=" + icons[i % 8] +
                    "\nComment=An application of the benchmark\n");
     }
@@ -229,7 +229,7 @@ int main(int argc, char **argv)
     const size_t heapBefore = mallinfo2().uordblks;
     QElapsedTimer reading;
     reading.start();
-    const auto index = quillfare::ApplicationIndex::instance().listNow();
+    const auto index = quillfare::ApplicationIndex::instance().listNow(std::chrono::minutes(2));
     const double readMs = double(reading.nsecsElapsed()) / 1e6;
     QCoreApplication::sendPostedEvents(); // the window thread takes the list
     const size_t heapAfter = mallinfo2().uordblks;

@@ -181,13 +181,11 @@ std::shared_ptr<const ApplicationList> ApplicationIndex::list() const
     return m_list ? m_list : empty;
 }
 
-std::shared_ptr<const ApplicationList> ApplicationIndex::listNow()
+std::shared_ptr<const ApplicationList> ApplicationIndex::listNow(std::chrono::milliseconds wait)
 {
     start();
     std::unique_lock lock(m_shared->mutex);
-    // Never long: a read stuck on a slow mount answers as if nothing were installed.
-    m_shared->read.wait_for(lock, std::chrono::seconds(5),
-                            [this] { return m_shared->latest != nullptr; });
+    m_shared->read.wait_for(lock, wait, [this] { return m_shared->latest != nullptr; });
     return m_shared->latest ? m_shared->latest : list();
 }
 

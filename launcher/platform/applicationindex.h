@@ -12,6 +12,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <memory>
 
 namespace quillfare {
@@ -28,8 +29,11 @@ public:
     // The list as last read: empty until the first read is in.
     std::shared_ptr<const ApplicationList> list() const;
     // The list, waiting for the first read if it is not in yet (starting it
-    // if need be): for a decision that cannot do without it.
-    std::shared_ptr<const ApplicationList> listNow();
+    // if need be): for a decision that cannot do without it. A read that
+    // takes longer than `wait` (a slow mount) answers as if nothing were
+    // installed.
+    std::shared_ptr<const ApplicationList>
+    listNow(std::chrono::milliseconds wait = std::chrono::seconds(5));
 
     // The desktop entry file of the one application named `name` (case
     // ignored), or empty when none or several are.

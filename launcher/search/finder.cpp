@@ -93,6 +93,12 @@ void Finder::setApplications(std::shared_ptr<const ApplicationList> applications
     m_matchedValid = false;
 }
 
+void Finder::prepare()
+{
+    recentIndex();
+    catalogueSites();
+}
+
 double Finder::useBonus(qsizetype position)
 {
     return position < 0 ? 0.0 : 40.0 * 8.0 / (8.0 + double(position));

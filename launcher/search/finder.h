@@ -48,6 +48,10 @@ public:
     // first, at most `limit`.
     QList<Suggestion> suggest(const QString &typed, const QStringList &listed, int limit = Limit);
 
+    // Folds the recent list and the catalogue's sites for matching now, so
+    // that the first key does not have to.
+    void prepare();
+
     // How much use adds for the recent list's entry at `position` (0 the top).
     static double useBonus(qsizetype position);
 

@@ -34,6 +34,9 @@ TargetCompleter::TargetCompleter(Finder::Recent recent, QLineEdit *field)
     m_finder.setApplications(index.list());
     connect(&index, &ApplicationIndex::changed, this, &TargetCompleter::applicationsChanged);
     index.start();
+    // The recent list and the sites are made ready to match once the window
+    // is up and idle, before the first key rather than at it.
+    QTimer::singleShot(0, this, [this] { m_finder.prepare(); });
 
     m_window = field->window();
     m_window->installEventFilter(this);
