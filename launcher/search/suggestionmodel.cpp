@@ -103,6 +103,17 @@ QIcon SuggestionModel::themed(const QString &name) const
     return *it;
 }
 
+void SuggestionModel::warmIcons(QSize size) const
+{
+    for (const auto kind :
+         {Suggestion::Kind::Application, Suggestion::Kind::Site, Suggestion::Kind::Folder,
+          Suggestion::Kind::File, Suggestion::Kind::Recent}) {
+        Suggestion row;
+        row.kind = kind;
+        iconFor(row).pixmap(size);
+    }
+}
+
 QIcon SuggestionModel::iconFor(const Suggestion &row) const
 {
     if (!row.icon.isEmpty()) {

@@ -37,6 +37,9 @@ public:
 
     // The icon a row shows; theme lookups are kept, so each name costs once.
     QIcon iconFor(const Suggestion &row) const;
+    // Looks up and draws each kind's icon once now, at `size`, so that the
+    // first showing of the list does not have to.
+    void warmIcons(QSize size) const;
 
 private:
     QIcon themed(const QString &name) const;

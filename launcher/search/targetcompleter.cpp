@@ -36,7 +36,13 @@ TargetCompleter::TargetCompleter(Finder::Recent recent, QLineEdit *field)
     index.start();
     // The recent list and the sites are made ready to match once the window
     // is up and idle, before the first key rather than at it.
-    QTimer::singleShot(0, this, [this] { m_finder.prepare(); });
+    QTimer::singleShot(0, this, [this] {
+        m_finder.prepare();
+        // So is the list itself: its window and the kinds' icons from the theme.
+        m_popup->ensurePolished();
+        m_popup->winId();
+        m_model->warmIcons(QSize(16, 16));
+    });
 
     m_window = field->window();
     m_window->installEventFilter(this);
