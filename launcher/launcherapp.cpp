@@ -44,7 +44,7 @@ std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *insta
         QObject::connect(instance, &SingleInstance::showRequested, frmMain.get(),
                          [form = frmMain.get()](const QByteArray &token) {
                              useActivationToken(token);
-                             form->Mostrar1Click();
+                             form->showForTyping();
                          });
         instance->listen();
     }
@@ -80,6 +80,12 @@ void bindLauncherShortcut(TfrmMain &frmMain)
         return;
     }
     if (GlobalShortcut *shortcut = GlobalShortcut::bind(*keys, &frmMain)) {
+        shortcut->setReadyForKeys([&frmMain]() -> QWidget * {
+            if (frmMain.isVisible() && !frmMain.isMinimized() && frmMain.isActiveWindow())
+                return nullptr; // the press hides it
+            frmMain.prepareForTyping();
+            return &frmMain;
+        });
         QObject::connect(shortcut, &GlobalShortcut::activated, &frmMain,
                          [&frmMain](const QByteArray &token) {
                              useActivationToken(token);
@@ -93,7 +99,7 @@ void toggleLauncherWindow(TfrmMain &frmMain)
     if (frmMain.isVisible() && !frmMain.isMinimized() && frmMain.isActiveWindow())
         frmMain.Ocultar1Click();
     else
-        frmMain.Mostrar1Click();
+        frmMain.showForTyping();
 }
 
 } // namespace quillfare

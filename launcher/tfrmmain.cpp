@@ -6,12 +6,18 @@
 #include "common/designfonts.h"
 #include "common/modalseam.h"
 #include "common/screencentring.h"
+#include "keysbeforeshowing.h"
 #include "messageboxes.h"
 #include "platform/autostart.h"
+#include "platform/defaulthandler.h"
 #include "platform/shellopen.h"
+#include "platform/showinfolder.h"
+#include "platform/startupid.h"
+#include "platform/terminal.h"
 #include "platform/trayicon.h"
 #include "platform/workingfolder.h"
 #include "recent/recentlist.h"
+#include "search/targetcompleter.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -26,6 +32,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include <limits>
 
@@ -145,6 +152,13 @@ void TfrmMain::buildVisibleParts()
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     ComboBox1->setGeometry(15, 10, 266, 21);
     m_recentList->attachTextField();
+    // On the text field itself, not through the combo box, which would take a
+    // chosen suggestion for a row of its own list.
+    m_completer = new TargetCompleter([list = m_recentList] { return list->entries(); },
+                                      ComboBox1->lineEdit());
+    ComboBox1->lineEdit()->setCompleter(m_completer);
+    ComboBox1->setToolTip(QStringLiteral("Enter opens it, Ctrl+Enter runs it in a terminal, "
+                                         "Shift+Enter shows it in its folder"));
 
     btnExaminar = new QPushButton(client);
     btnExaminar->setObjectName(QStringLiteral("btnExaminar"));
@@ -280,8 +294,13 @@ void TfrmMain::execute()
     buildVisibleParts(); // never read a list entry as the text
     const QString target = ComboBox1->currentText();
     if (!target.isEmpty()) {
-        const int result = ShellExecuteW(this, QString(), target, QString(),
-                                         workingFolderFor(target), SW_SHOWNORMAL);
+        // An application row moved to starts its own entry; the list keeps
+        // its name, which the open request knows again.
+        const QString application = m_completer->chosenApplication(target);
+        const int result = application.isEmpty()
+                               ? ShellExecuteW(this, QString(), target, QString(),
+                                               workingFolderFor(target), SW_SHOWNORMAL)
+                               : startApplication(application, startupIdFor(this));
         if (result <= 32) {
             showCantOpenWarning();
         } else {
@@ -290,6 +309,19 @@ void TfrmMain::execute()
         }
     }
     hide();
+}
+
+// Ctrl+Enter and Shift+Enter: the field's text to the terminal or the file
+// manager. As Execute: a failure is warned of and the window hides; the recent
+// list is Execute's alone.
+void TfrmMain::runTargetAction(int (*action)(const QString &target, const QWidget *owner))
+{
+    runGuarded(this, [this, action] {
+        buildVisibleParts();
+        if (action(ComboBox1->currentText(), this) <= 32)
+            showCantOpenWarning();
+        hide();
+    });
 }
 
 void TfrmMain::btnExaminarClick()
@@ -309,6 +341,43 @@ void TfrmMain::Mostrar1Click()
         show();
         raise();
         activateWindow();
+    });
+}
+
+common::ScreenCentring &TfrmMain::centring()
+{
+    if (!m_centring)
+        m_centring = new common::ScreenCentring(this);
+    return *m_centring;
+}
+
+void TfrmMain::prepareForTyping()
+{
+    buildVisibleParts();
+    if ((!isVisible() || isMinimized()) && !common::compositorPlacesWindows()) {
+        if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos())) {
+            m_placed = true;
+            centring().centreOn(screen);
+        }
+    }
+    QLineEdit *field = ComboBox1->lineEdit();
+    field->selectAll();
+    field->setFocus(Qt::ShortcutFocusReason);
+    m_keyboardAtHide = field;
+    m_readyForTyping = true;
+    if (!m_keysBeforeShowing)
+        m_keysBeforeShowing = new KeysBeforeShowing(this);
+    m_keysBeforeShowing->start();
+}
+
+void TfrmMain::showForTyping()
+{
+    runGuarded(this, [this] {
+        if (!m_readyForTyping)
+            prepareForTyping();
+        m_readyForTyping = false;
+        Mostrar1Click();
+        m_keysBeforeShowing->deliver();
     });
 }
 
@@ -364,7 +433,7 @@ void TfrmMain::setVisible(bool visible)
         buildVisibleParts();
     if (visible && !m_placed && !isVisible()) {
         m_placed = true; // later showings keep the last position
-        (new common::ScreenCentring(this))->centre();
+        centring().centre();
     }
     if (!visible && isVisible())
         m_keyboardAtHide = focusWidget();
@@ -383,9 +452,22 @@ void TfrmMain::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && modifiers == Qt::NoModifier && !ComboBox1->view()->isVisible()) {
-        btnEjecutar->click();
-        return;
+    if (enter && !ComboBox1->view()->isVisible()) {
+        if (modifiers == Qt::NoModifier) {
+            btnEjecutar->click();
+            return;
+        }
+        if (modifiers == Qt::ControlModifier) {
+            runTargetAction(
+                [](const QString &target, const QWidget *) { return runInTerminal(target); });
+            return;
+        }
+        if (modifiers == Qt::ShiftModifier) {
+            runTargetAction([](const QString &target, const QWidget *owner) {
+                return showInFolder(target, startupIdFor(owner));
+            });
+            return;
+        }
     }
     QMainWindow::keyPressEvent(event);
 }

@@ -10,8 +10,9 @@
 //   Clearrecentlist1Click and MenuItem1Click hand over to it. Failures are
 //   raised as LauncherError: FormCreate and the commands run through
 //   runGuarded(), which shows the error box. ComboBox1 has no completer of Qt's
-//   own (it would rewrite the typed text's capitals on Enter); RecentList puts
-//   ours on its text field.
+//   own (it would rewrite the typed text's capitals on Enter); its text field
+//   has ours (search/targetcompleter.h), which finds recent targets,
+//   applications, sites, files and programs.
 // - Catalogue: PopupMenu1 is built by buildPopupMenuFoot() (ReOpen1, separator,
 //   Mostrar1, Ocultar1, separator, Salir1) and then completed by
 //   addCatalogueToPopup() (catalogue/popupcatalogue.h): the catalogue in front
@@ -38,10 +39,16 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
+namespace common {
+class ScreenCentring;
+}
+
 namespace quillfare {
 
 class HostMenu;
+class KeysBeforeShowing;
 class RecentList;
+class TargetCompleter;
 class TrayIcon;
 
 class TfrmMain : public QMainWindow
@@ -81,6 +88,15 @@ public:
     void Ocultar1Click();    // Hide
     void Hidetotray1Click(); // Hide
     void Salir1Click();      // Exit
+
+    // The global shortcut and a later start: the window comes up centred on the
+    // screen that holds the pointer (where the program may place windows),
+    // with the field's text selected so that the first key typed replaces it,
+    // and the keyboard in the field. prepareForTyping() does all but the
+    // showing, for a shortcut that hands over the keys typed before the window
+    // is up; showForTyping() then shows it without touching the field again.
+    void prepareForTyping();
+    void showForTyping();
 
     // Recent list (see above). These throw LauncherError; the commands that
     // call them are guarded.
@@ -139,13 +155,19 @@ private:
     void addTrayIcon();
     void writeAutostartEntry();
     void execute();
+    common::ScreenCentring &centring();
+    void runTargetAction(int (*action)(const QString &target, const QWidget *owner));
 
     RecentList *m_recentList = nullptr;
+    TargetCompleter *m_completer = nullptr; // made with the text field
     PopupCatalogue m_catalogue;
     HostMenu *m_hostMenu = nullptr;
     // The control that had the keyboard when the window last hid.
     QPointer<QWidget> m_keyboardAtHide;
     bool m_placed = false;
+    bool m_readyForTyping = false;
+    common::ScreenCentring *m_centring = nullptr;
+    KeysBeforeShowing *m_keysBeforeShowing = nullptr;
 };
 
 } // namespace quillfare

@@ -7,33 +7,6 @@
 
 namespace report {
 
-FoldedText foldForSearch(const QString &text)
-{
-    FoldedText out;
-    out.text.reserve(text.size());
-    out.source.reserve(size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() < 0x80) {
-            out.text.append(c.toLower());
-            out.source.push_back(int(i));
-            continue;
-        }
-        // A surrogate pair is one character; it is kept whole.
-        const qsizetype length =
-            c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-        const QString spread = text.mid(i, length).normalized(QString::NormalizationForm_KD);
-        for (const QChar d : spread) {
-            if (d.category() == QChar::Mark_NonSpacing || d.category() == QChar::Mark_Enclosing)
-                continue;
-            out.text.append(d.toCaseFolded());
-            out.source.push_back(int(i));
-        }
-        i += length - 1;
-    }
-    return out;
-}
-
 namespace {
 
 QString contextOf(const QString &text, int start, int length)

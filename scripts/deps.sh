@@ -25,6 +25,9 @@ packages=(
     printer-driver-postscript-hp printer-driver-hpcups
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks (keys sent through XTest)
     desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
+    # tests and benchmarks: the icon themes the field's list shows applications,
+    # sites and files with, as a desktop has them
+    adwaita-icon-theme hicolor-icon-theme
     # Debian packages (CPack, dpkg-shlibdeps) and their checks
     dpkg-dev file appstream
     # tests: the autostart entry started as a desktop starts it (gio launch)

@@ -6,7 +6,6 @@
 #include "settings/options.h"
 #include "settings/settingsfile.h"
 #include "settings/settingslocation.h"
-#include "targetcompleter.h"
 
 #include "common/files/atomicfile.h"
 
@@ -176,12 +175,8 @@ RecentList::OwnPopupCaptions::~OwnPopupCaptions()
 
 void RecentList::attachTextField()
 {
-    if (m_completer || !m_combo->lineEdit())
+    if (m_listView || !m_combo->lineEdit())
         return;
-    // On the text field itself, not through the combo box, which would take a
-    // chosen completion for a row of its own list.
-    m_completer = new TargetCompleter([this] { return entries(); }, m_combo->lineEdit());
-    m_combo->lineEdit()->setCompleter(m_completer);
     m_listView = m_combo->view();
     m_listView->installEventFilter(this);
 }

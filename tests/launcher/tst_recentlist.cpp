@@ -6,10 +6,12 @@
 #include "errorboxes.h"
 #include "launcherapp.h"
 #include "platform/replaceablepath.h"
+#include "recent/completionsource.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
 #include "recent/reopencaption.h"
-#include "recent/targetcompleter.h"
+#include "search/finder.h"
+#include "search/targetcompleter.h"
 #include "standinhandlers.h"
 #include "testfiles.h"
 #include "tfrmmain.h"
@@ -426,8 +428,12 @@ private slots:
         const auto at = [&](QStringList list) {
             return list.replaceInStrings("<dir>", dir.path());
         };
-        QCOMPARE(TargetCompleter::completionsFor(typed.replace("<dir>", dir.path()), at(recent)),
-                 at(offered));
+        typed.replace("<dir>", dir.path());
+        Finder finder([&] { return at(recent); });
+        QStringList shown;
+        for (const Suggestion &row : finder.suggest(typed, listedCompletions(typed, Finder::Limit)))
+            shown.append(row.fieldText);
+        QCOMPARE(shown, at(offered));
     }
 
     // Enter with the completion list shown runs exactly what the field holds:
@@ -545,17 +551,17 @@ private slots:
         TfrmMain &f = started();
         QLineEdit *field = typingField(f);
         QVERIFY(field);
-        QTest::keyClicks(field, QStringLiteral("https://u"));
+        QTest::keyClicks(field, QStringLiteral("https://uno"));
         QCompleter *completer = field->completer();
         QVERIFY(completer);
         QTRY_VERIFY(completer->popup()->isVisible());
         QCOMPARE(completer->completionModel()->rowCount(), 1);
         QCOMPARE(completer->completionModel()->index(0, 0).data().toString(),
                  QStringLiteral("https://uno.example/long"));
-        QCOMPARE(field->text(), QStringLiteral("https://u"));
+        QCOMPARE(field->text(), QStringLiteral("https://uno"));
         QTest::keyClick(completer->popup(), Qt::Key_Escape);
         f.btnEjecutar->click();
-        QCOMPARE(opened(1), QStringList{"https://u"});
+        QCOMPARE(opened(1), QStringList{"https://uno"});
     }
 };
 

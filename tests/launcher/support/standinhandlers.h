@@ -33,6 +33,13 @@ public:
     // itself). Returns false if it did not within 5 s.
     bool setDefault(const QString &type, const QString &handler);
 
+    // Where the handlers' desktop entries are (XDG_DATA_HOME/applications):
+    // more entries written there are installed applications to GIO.
+    QString applicationsFolder() const
+    {
+        return m_dir.filePath(QStringLiteral("data/applications"));
+    }
+
     // The calls of every handler so far, handler by handler.
     QList<StandIns::Call> allCalls() const;
     // What every handler was given, handler by handler.
