@@ -2,7 +2,8 @@
 # scripts/wayland-session.sh, with a name for the temporary folder): a
 # temporary folder, the processes started (stopped at exit, last first, each
 # by its PID), waiting, an Xvfb on a free display, a private HOME with its XDG
-# folders, and a private D-Bus session bus.
+# folders, and a private D-Bus session bus; a session whose programs are
+# missing ends with status 77 (skipped), or under CI=true fails.
 #   source scripts/session-common.sh <name>
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qf-$1.XXXXXX")
@@ -23,6 +24,21 @@ stop_all() {
 }
 trap stop_all EXIT
 trap 'exit 130' INT TERM
+
+need() { # need <program>...: a session that cannot start is reported, not failed
+    local missing=() program
+    for program in "$@"; do
+        command -v "$program" >/dev/null 2>&1 || missing+=("$program")
+    done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+    # Under CI scripts/deps.sh has installed them all: one missing is a fault.
+    if [[ ${CI:-} == true ]]; then
+        echo "$session_name: FAIL: ${missing[*]} missing (scripts/deps.sh installs it)" >&2
+        exit 1
+    fi
+    echo "$session_name: SKIP: ${missing[*]} missing (scripts/deps.sh installs it)" >&2
+    exit 77 # CTest's SKIP_RETURN_CODE for every test run in a session
+}
 
 wait_for() { # wait_for <tries of 0.1 s> <command...>
     local tries=$1; shift

@@ -7,7 +7,9 @@
 #   scripts/x-session.sh <command> [args...]
 set -u
 
-source "$(dirname "$0")/session-common.sh" x-session
+here=$(dirname "$0")
+source "$here/session-common.sh" x-session
+need Xvfb dbus-daemon openbox trayer xdotool xprop python3
 
 start_xvfb 1280x1024x24
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP DESKTOP_SESSION

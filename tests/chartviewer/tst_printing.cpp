@@ -10,6 +10,7 @@
 #include "report/chartreport.h"
 #include "report/pageproducer.h"
 #include "report/reportfile.h"
+#include "requiredtools.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,6 @@
 #include <QLineF>
 #include <QPrinter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,9 +83,6 @@ class TestPrinting : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")})
-                .isEmpty())
-            QSKIP("CUPS is not installed (scripts/deps.sh installs it)");
         m_cups.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_cups.start(QStringLiteral(QF_SOURCE_DIR "/scripts/cups-session.sh"),
                      {m_dir.path(), QStringLiteral("pdf")});
@@ -308,5 +305,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrinting)
+int main(int argc, char *argv[])
+{
+    if (const int status = missingTools({"cupsd", "lpadmin", "lpstat", "pdfinfo", "pdftotext"});
+        status >= 0)
+        return status;
+    QApplication app(argc, argv);
+    TestPrinting test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_printing.moc"

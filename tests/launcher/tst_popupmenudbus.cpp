@@ -4,6 +4,8 @@
 // added. A private bus with a stand-in watcher plays the desktop here.
 #include "catalogue/cataloguemenu.h"
 #include "platform/trayicon.h"
+#include "requiredtools.h"
+#include "settings/settingslocation.h"
 #include "standinwatcher.h"
 #include "tfrmmain.h"
 
@@ -110,5 +112,12 @@ void TestPopupMenuDBus::completeBeforeTheHostGetsIt()
     QCOMPARE(eje->actions().at(3)->text(), QStringLiteral("E&tica (Vennick)"));
 }
 
-QTEST_MAIN(TestPopupMenuDBus)
+int main(int argc, char *argv[])
+{
+    if (const int status = missingTools({"dbus-daemon"}); status >= 0)
+        return status;
+    QApplication app(argc, argv);
+    TestPopupMenuDBus test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_popupmenudbus.moc"

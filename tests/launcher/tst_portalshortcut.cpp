@@ -3,6 +3,7 @@
 // portal's trigger form, activations of our shortcut only, and a portal that
 // is missing or says no, which is reported and is not an error.
 #include "platform/portalshortcut.h"
+#include "requiredtools.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -233,5 +234,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPortalShortcut)
+int main(int argc, char *argv[])
+{
+    if (const int status = missingTools({"dbus-daemon"}); status >= 0)
+        return status;
+    QCoreApplication app(argc, argv);
+    TestPortalShortcut test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_portalshortcut.moc"
