@@ -60,6 +60,12 @@ private_home() {
            XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+    # Temporary files too, so they go with the session; as /tmp is, for a
+    # test that runs a program as another user.
+    export TMPDIR="$work/tmp"
+    mkdir -p "$TMPDIR"
+    chmod 711 "$work"
+    chmod 1777 "$TMPDIR"
 }
 
 session_bus() {

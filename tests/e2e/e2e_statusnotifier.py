@@ -9,7 +9,8 @@ import subprocess
 import sys
 import time
 
-from xsession_helpers import check, children_named, stop_process, visible_windows, wait_until
+from xsession_helpers import (check, children_named, launcher_with_standins, stop_process,
+                              visible_windows, wait_until)
 
 TITLE = "Quillfare 2013"
 
@@ -52,7 +53,9 @@ def main():
     launcher = None
     try:
         host.read_until("ready")
-        launcher = subprocess.Popen([os.environ["QF_LAUNCHER"]])
+        # A copy of its own, whose settings file stays out of the build folder.
+        standins, work, program = launcher_with_standins()
+        launcher = subprocess.Popen([program], cwd=work, env=standins.environment())
         host.read_until("item ")
         host.read_until("activated")
         tips = [line[len("tooltip "):] for line in host.lines if line.startswith("tooltip ")]

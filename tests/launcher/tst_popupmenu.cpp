@@ -4,16 +4,17 @@
 #include "catalogue/cataloguemenu.h"
 #include "common/modalseam.h"
 #include "menucaptions.h"
+#include "settings/settingslocation.h"
 #include "standinhandlers.h"
 #include "tfrmmain.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace quillfare;
@@ -76,6 +77,7 @@ private slots:
     void fileManager();
 
 private:
+    QTemporaryDir m_dir;
     ScriptedModals *m_modals = nullptr;
     TfrmMain *m_form = nullptr;
     QString m_settings;
@@ -83,20 +85,24 @@ private:
 
 void TestPopupMenu::initTestCase()
 {
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
     StandInHandlers::instance();
 }
 
 void TestPopupMenu::init()
 {
     StandInHandlers::instance().recorder().clearCalls();
-    m_modals = new ScriptedModals;
-    m_form = new TfrmMain;
-    // The settings file beside the executable, with a list of its own.
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    m_settings = exe.absolutePath() + u'/' + exe.completeBaseName() + QLatin1String(".ini");
+    // A settings file of each test's own, never one beside the test program:
+    // another run of this program (the Wayland one) may run at the same time.
+    m_settings = m_dir.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction()));
+    setLauncherSettingsPathForTests(m_settings);
     QFile settings(m_settings);
     QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
     settings.write("[Recent]\r\nCount=1\r\n0=C:\\viejo.txt\r\n");
+    settings.close();
+    m_modals = new ScriptedModals;
+    m_form = new TfrmMain;
 }
 
 void TestPopupMenu::cleanup()

@@ -58,6 +58,7 @@ private:
 void TestPopupMenuDBus::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", (m_dir.path() + QLatin1String("/config")).toUtf8());
+    setLauncherSettingsPathForTests(m_dir.filePath(QStringLiteral("Quillfare.ini")));
     const QString socket = m_dir.path() + QLatin1String("/bus");
     m_bus.start(QStringLiteral("dbus-daemon"),
                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
