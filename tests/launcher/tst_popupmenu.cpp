@@ -154,6 +154,7 @@ void TestPopupMenu::flags()
     ModalSeam::answerNextMenu([club](QMenu &) { return club; });
     f.TrayMessage(QSystemTrayIcon::Context);
     QVERIFY(club->isChecked());
+    QVERIFY(StandInHandlers::instance().sentinel());
     QVERIFY(StandInHandlers::instance().allCalls().isEmpty());
 }
 
@@ -232,8 +233,12 @@ void TestPopupMenu::chooseEntry()
     f.TrayMessage(QSystemTrayIcon::Context);
     QVERIFY2(chosen, qPrintable(path));
 
-    const auto calls = handlers.calls(QStringLiteral("browser"), handled ? 3000 : 0);
+    if (handled)
+        handlers.calls(QStringLiteral("browser"), 3000);
+    QVERIFY(handlers.sentinel());
+    const auto calls = handlers.calls(QStringLiteral("browser"));
     QCOMPARE(calls.size(), handled ? 1 : 0);
+    QCOMPARE(handlers.allCalls().size(), calls.size());
     if (handled) {
         QCOMPARE(calls.first().arguments, QStringList{target});
         QCOMPARE(calls.first().folder, QDir::currentPath()); // no working folder of its own
@@ -258,7 +263,7 @@ void TestPopupMenu::chooseInertEntry()
     });
     m_form->TrayMessage(QSystemTrayIcon::Context);
     QVERIFY(chosen);
-    QTest::qWait(300);
+    QVERIFY(StandInHandlers::instance().sentinel());
     QVERIFY(StandInHandlers::instance().allCalls().isEmpty());
     QVERIFY(!m_form->isVisible());
     QCOMPARE(ModalSeam::takeRecords().size(), 1);
@@ -273,6 +278,7 @@ void TestPopupMenu::fileManager()
     const auto calls = StandInHandlers::instance().calls(QStringLiteral("files"), 3000);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().arguments, QStringList{"--new"}); // its field code stands for nothing
+    QVERIFY(StandInHandlers::instance().sentinel());
     QCOMPARE(StandInHandlers::instance().allCalls().size(), 1);
     QVERIFY(!m_form->isVisible());
 }

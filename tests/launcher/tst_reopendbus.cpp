@@ -229,6 +229,8 @@ private slots:
         click(reopen.children.at(1));
         StandInHandlers &handlers = StandInHandlers::instance();
         QTRY_COMPARE_WITH_TIMEOUT(handlers.allCalls().size(), 2, 5000);
+        QVERIFY(handlers.sentinel());
+        QCOMPARE(handlers.allCalls().size(), 2);
         QCOMPARE(handlers.calls(QStringLiteral("browser")).size(), 1);
         QCOMPARE(handlers.calls(QStringLiteral("browser")).first().arguments,
                  QStringList{m_entries.at(0)});
