@@ -6,10 +6,9 @@ import re
 import subprocess
 import sys
 import threading
-import time
 
-from xsession_helpers import (ScreenPixels, drag, geometry, key, process_windows, run, screenshot,
-                              visible_windows, wait_until, window_name)
+from xsession_helpers import (ScreenPixels, check, drag, geometry, key, process_windows, run,
+                              screenshot, visible_windows, wait_until, window_name)
 
 PROGRAM = os.environ["QF_CHARTVIEWER"]
 SOURCE = os.environ["QF_SOURCE_DIR"]
@@ -93,12 +92,12 @@ def check_click_passes_through(selector):
         wait_until("the selector in front",
                    lambda: ScreenPixels().pixel(*at((x, y), BODY)) == AQUA)
         click_at((x + 140, y + 50), button=3)  # on the body: the selector takes it
-        time.sleep(0.2)
         click_at((x, y))  # the window's top-left pixel, outside its shape
+        # The server hands out events in order and xev prints them so: once
+        # the second click is there, the first would be too.
         presses = wait_until("the click behind the selector",
                              lambda: [e for e in events if e.startswith("ButtonPress")])
-        time.sleep(0.3)
-        assert len(presses) == 1, presses
+        check(len(presses) == 1, f"the window behind got {presses}")
     finally:
         behind.kill()
         behind.wait()
@@ -107,14 +106,15 @@ def check_click_passes_through(selector):
 
 def check_drag(selector, start_point, button, moves):
     start = selector.origin()
-    drag(at(start, start_point), at(start, (start_point[0] + 60, start_point[1] + 40)), button)
     expected = (start[0] + 60, start[1] + 40) if moves else start
-    wait_until(f"the window at {expected} after a drag with button {button}",
-               lambda: selector.origin() == expected, timeout=3)
+    at_expected = lambda: selector.origin() == expected
+    drag(at(start, start_point), at(start, (start_point[0] + 60, start_point[1] + 40)), button,
+         arrived=at_expected if moves else None, still=None if moves else at_expected)
+    run("xdotool", "mousemove", "0", "0")  # the pointer off the balloon
     # The outline goes with the window.
     shot = ScreenPixels()
-    assert shot.pixel(*at(expected, BODY)) == AQUA
-    assert shot.pixel(*at(expected, TAIL)) == AQUA
+    for point in (BODY, TAIL):
+        check(shot.pixel(*at(expected, point)) == AQUA, f"{point} not aqua after the drag")
 
 
 def notice_windows(selector):

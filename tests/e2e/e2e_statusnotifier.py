@@ -16,22 +16,35 @@ TITLE = "Quillfare 2013"
 
 
 class Host:
-    def __init__(self):
-        self.process = subprocess.Popen([os.path.join(os.environ["QF_E2E_HELPERS"], "helper_sni_host")],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    def __init__(self, *arguments):
+        self.process = subprocess.Popen(
+            [os.path.join(os.environ["QF_E2E_HELPERS"], "helper_sni_host"), *arguments],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.lines = []
+        self._unread = 0  # lines taken in, not yet looked at
+        self._partial = b""
 
     def read_until(self, prefix, timeout=30):
+        """The next line that starts with `prefix`, once the host has said it."""
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        while True:
+            while self._unread:
+                line = self.lines[-self._unread]
+                self._unread -= 1
+                if line.startswith(prefix):
+                    return line
+            if time.monotonic() > deadline:
+                break
+            # Read from the pipe itself: a buffered reader would keep lines
+            # that select() no longer sees.
             ready, _, _ = select.select([self.process.stdout], [], [], 0.2)
             if ready:
-                line = self.process.stdout.readline()
-                if not line:
+                chunk = os.read(self.process.stdout.fileno(), 65536)
+                if not chunk:
                     break
-                self.lines.append(line.rstrip("\n"))
-                if line.startswith(prefix):
-                    return line.rstrip("\n")
+                *complete, self._partial = (self._partial + chunk).split(b"\n")
+                self.lines += [line.decode() for line in complete]
+                self._unread += len(complete)
         raise AssertionError(f"host never said {prefix!r}; it said {self.lines!r}")
 
     def send(self, command):

@@ -7,10 +7,9 @@ window stays hidden."""
 import os
 import subprocess
 import sys
-import time
 
 from e2e_statusnotifier import Host
-from wayland_helpers import SHOTS, Protocol, Shot, program_environment
+from wayland_helpers import SHOTS, Protocol, program_environment, wait_for_settled_shot
 from xsession_helpers import check, launcher_with_standins, stop_process, wait_until
 
 TITLE = "Quillfare 2013"
@@ -39,10 +38,9 @@ def no_host(protocol):
     launcher = start(program, standins)
     try:
         wait_until("the window, with no notification area", lambda: protocol.windows(TITLE))
-        time.sleep(0.5)
-        shot = Shot(os.path.join(SHOTS, "wayland-launcher-alone.png"))
-        check(shot.content and shot.content[2] - shot.content[0] >= 433,
-              f"no window on the screen: {shot.content}")
+        shot = wait_for_settled_shot("the window drawn", lambda s: s.content and
+                                     s.content[2] - s.content[0] >= 433)
+        shot.keep(os.path.join(SHOTS, "wayland-launcher-alone.png"))
         check(launcher.poll() is None, "the launcher ended")
     finally:
         stop_process(launcher)
@@ -86,15 +84,17 @@ def error_at_start(protocol):
     standins, work, program = launcher_with_standins("failing")
     blocked = os.path.join(work, "config")
     open(blocked, "w").close()  # a file where the config folder should be
-    host = PassiveHost()
+    host = Host("--no-activate")  # reads the item, never activates it
     launcher = None
     try:
         host.read_until("ready")
         launcher = start(program, standins, XDG_CONFIG_HOME=blocked)
         host.read_until("item ")
         wait_until("the error box", lambda: protocol.windows("Quillfare"), timeout=15)
-        time.sleep(0.5)
-        Shot(os.path.join(SHOTS, "wayland-launcher-error.png"))
+        shot = wait_for_settled_shot("the error box drawn", lambda s: s.content)
+        shot.keep(os.path.join(SHOTS, "wayland-launcher-error.png"))
+        # The box is modal and up: whatever the program showed before it, the
+        # log holds already, as it records each client's requests in order.
         check(not protocol.windows(TITLE), "the window showed with the error box")
         check(launcher.poll() is None, "the launcher ended on the error")
     finally:
