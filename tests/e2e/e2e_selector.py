@@ -59,19 +59,19 @@ class Selector:
 
 def check_centred_and_shaped(selector, before):
     x, y, width, height = geometry(selector.window)
-    assert (width, height) == (260, 247), (width, height)
+    check((width, height) == (260, 247), (width, height))
     # 1280 x 1024 screen: 640 - 130, 512 - 123.
-    assert (x, y) == (510, 389), f"not centred: {x}, {y}"
+    check((x, y) == (510, 389), f"not centred: {x}, {y}")
     # The only window of the program on screen: the chart holders stay hidden.
-    assert selector.windows() == [selector.window], selector.windows()
+    check(selector.windows() == [selector.window], selector.windows())
     screenshot(os.path.join(SHOTS, "selector.png"))
     shot = ScreenPixels()
     for point in (BODY, TAIL):
-        assert shot.pixel(*at((x, y), point)) == AQUA, point
+        check(shot.pixel(*at((x, y), point)) == AQUA, point)
     # Outside the outline the desktop shows through, unchanged.
     for point in ((0, 0), (259, 0), (0, 246), (259, 246), (20, 20)):
         screen = at((x, y), point)
-        assert shot.pixel(*screen) == before.pixel(*screen), f"{point} is not see-through"
+        check(shot.pixel(*screen) == before.pixel(*screen), f"{point} is not see-through")
 
 
 def check_click_passes_through(selector):
@@ -127,7 +127,7 @@ def check_notice(selector):
     box = wait_until("the notice", lambda: notice_windows(selector))[0]
     x, y, width, height = geometry(box)
     centre = (x + width // 2, y + height // 2)
-    assert abs(centre[0] - 640) <= 12 and abs(centre[1] - 512) <= 24, f"notice at {centre}"
+    check(abs(centre[0] - 640) <= 12 and abs(centre[1] - 512) <= 24, f"notice at {centre}")
     screenshot(os.path.join(SHOTS, "notice.png"))
     run("xdotool", "windowactivate", "--sync", str(box))
     key("Return")
@@ -139,8 +139,8 @@ def check_previews_and_end(selector):
     selector.choose(3)
     selector.press()
     preview = wait_until("the first chart's preview", lambda: selector.windows(prefix))
-    assert window_name(preview[0]) == "Report Preview : " + first_chart_title(), \
-        window_name(preview[0])
+    check(window_name(preview[0]) == "Report Preview : " + first_chart_title(),
+          window_name(preview[0]))
     # A second preview, nested in the first press, then choice 0 ends it all.
     selector.choose(4)
     selector.press()
@@ -148,7 +148,7 @@ def check_previews_and_end(selector):
     screenshot(os.path.join(SHOTS, "previews.png"))
     selector.choose(0)
     selector.press()
-    assert selector.process.wait(timeout=10) == 0
+    check(selector.process.wait(timeout=10) == 0, "choice 0 did not end the program cleanly")
 
 
 def main():
