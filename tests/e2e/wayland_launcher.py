@@ -13,19 +13,6 @@ from wayland_helpers import SHOTS, Protocol, program_environment, wait_for_settl
 from xsession_helpers import check, launcher_with_standins, stop_process, wait_until
 
 TITLE = "Quillfare 2013"
-# The menu as the launcher builds it (the catalogue, Información, the foot):
-# what a host must get over D-Bus, level by level, before any is opened.
-MENU = {"submenu": 182, "item": 540, "separator": 9}
-
-
-class PassiveHost(Host):
-    """A host that reads the item but never activates it."""
-
-    def __init__(self):
-        self.process = subprocess.Popen(
-            [os.path.join(os.environ["QF_E2E_HELPERS"], "helper_sni_host"), "--no-activate"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.lines = []
 
 
 def start(program, standins, **env):
@@ -59,14 +46,22 @@ def with_host(protocol):
         tips = [line[len("tooltip "):] for line in host.lines if line.startswith("tooltip ")]
         check(tips == ["Quillfare"], f"tooltip {tips!r}")
         menu = [line.split(" ", 4)[1:] for line in host.lines if line.startswith("menu ")]
-        kinds = {kind: sum(1 for _, k, _, _ in menu if k == kind) for kind in MENU}
-        check(kinds == MENU, f"the menu over D-Bus has {kinds}, not {MENU}")
         empty = [label for _, kind, children, label in menu if kind == "submenu" and children == "0"]
         check(not empty, f"submenus sent empty: {empty!r}")
+        # The whole menu before any level is opened: opening them all, as a
+        # host does before it shows each, brings nothing new.
+        host.send("reread")
+        host.read_until("reread done", timeout=120)
+        again = [line.split(" ", 5)[2:] for line in host.lines if line.startswith("again menu ")]
+        check(again == menu, f"opening every level changed the menu over D-Bus: "
+                             f"{len(menu)} items before, {len(again)} after")
+        plain = lambda label: label.replace("__", "\0").replace("_", "").replace("\0", "_")
+        roots = [plain(label) for depth, kind, _, label in menu if depth == "1" and kind == "submenu"]
+        check(roots[:2] == ["Farrowline Club", "Tessavin"], f"the catalogue's roots: {roots!r}")
         # The host's activate shows the window.
         wait_until("the window after activate", lambda: protocol.windows(TITLE))
-        time.sleep(0.5)
-        Shot(os.path.join(SHOTS, "wayland-launcher-hosted.png"))
+        shot = wait_for_settled_shot("the window drawn", lambda s: s.content)
+        shot.keep(os.path.join(SHOTS, "wayland-launcher-hosted.png"))
         salir = next(label for depth, _, _, label in menu
                      if depth == "1" and label.replace("_", "") == "Salir")
         host.send("click " + salir)

@@ -39,6 +39,26 @@ void count(const QMenu *menu, Counts &c)
     }
 }
 
+// Every item as shown, one line each, indented by its level.
+void shown(const QMenu *menu, const QString &indent, QStringList &lines)
+{
+    for (const QAction *action : menu->actions()) {
+        lines.append(indent + (action->isSeparator() ? QStringLiteral("-") : action->text()));
+        if (action->menu())
+            shown(action->menu(), indent + u' ', lines);
+    }
+}
+
+// Opens every level, as a user going through the whole menu would.
+void openAll(QMenu *menu)
+{
+    emit menu->aboutToShow();
+    for (const QAction *action : menu->actions()) {
+        if (action->menu())
+            openAll(action->menu());
+    }
+}
+
 } // namespace
 
 class TestPopupMenuDBus : public QObject
@@ -95,15 +115,22 @@ void TestPopupMenuDBus::completeBeforeTheHostGetsIt()
     QVERIFY(form.menuGoesOverDBus());
     Counts after;
     count(form.PopupMenu1, after);
-    // The catalogue and Información with "Acerca"; the five entries of the first
-    // level, and Re-Abrir, a plain item while there are no recent targets.
-    QCOMPARE(after.submenus, 181 + 1);
-    QCOMPARE(after.entries, 533 + 1 + 5 + 1);
-    QCOMPARE(after.separators, 4 + 5);
     QCOMPARE(after.empty, 0);
+    // Re-Abrir, a plain item while there are no recent targets.
     QVERIFY(form.ReOpen1->actions().isEmpty());
 
-    // Access keys are in place on every level without any level being opened.
+    // With no level opened it already holds all that a user finds by opening
+    // every level of our own popup, access keys and all.
+    QStringList hostGets;
+    shown(form.PopupMenu1, QString(), hostGets);
+    TfrmMain opened;
+    openAll(opened.PopupMenu1);
+    QStringList userSees;
+    shown(opened.PopupMenu1, QString(), userSees);
+    QCOMPARE(hostGets.size(), userSees.size());
+    QCOMPARE(hostGets, userSees);
+
+    // Designed access keys in place on every level.
     const QList<QAction *> top = form.PopupMenu1->actions();
     QCOMPARE(top.at(1)->text(), QStringLiteral("&Tessavin"));
     QCOMPARE(top.at(8)->text(), QStringLiteral("Admi&nistrar Archivos"));
