@@ -12,6 +12,7 @@
 #include "report/chartreport.h"
 #include "report/pageproducer.h"
 #include "report/reportfile.h"
+#include "requiredtools.h"
 
 #include <functional>
 #include <memory>
@@ -71,8 +72,7 @@ private slots:
         const CupsSession::Start started =
             m_cups.start(QStringLiteral(QF_SOURCE_DIR "/scripts/cups-session.sh"), m_dir.path(),
                          {QStringLiteral("pdf")}, 20000);
-        if (started == CupsSession::Start::NotInstalled)
-            QSKIP("CUPS is not installed (scripts/deps.sh installs it)");
+        // main() has made sure CUPS is there.
         QVERIFY(started == CupsSession::Start::Started);
         installFontSubstitutes();
         ModalSeam::setScripted(true);
@@ -280,5 +280,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrinting)
+int main(int argc, char *argv[])
+{
+    if (const int status = missingTools({"cupsd", "lpadmin", "lpstat", "pdfinfo", "pdftotext"});
+        status >= 0)
+        return status;
+    QApplication app(argc, argv);
+    TestPrinting test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_printing.moc"

@@ -21,6 +21,7 @@
 #include "report/placementmemory.h"
 #include "report/printerpapers.h"
 #include "report/sheetprinter.h"
+#include "requiredtools.h"
 
 #include <functional>
 #include <memory>
@@ -227,8 +228,10 @@ private slots:
         const CupsSession::Start started = m_cups.start(
             QStringLiteral(QF_SOURCE_DIR "/scripts/cups-session.sh"), m_dir.path(),
             {QStringLiteral("laser"), QStringLiteral("inkjet"), QStringLiteral("pdf")}, 120000);
-        if (started == CupsSession::Start::NotInstalled)
-            QSKIP("CUPS or the HP drivers are not installed (scripts/deps.sh installs them)");
+        // main() has made sure CUPS is there; the drivers come with it from
+        // scripts/deps.sh, so a missing one is a fault of the set-up.
+        QVERIFY2(started != CupsSession::Start::NotInstalled,
+                 "the HP drivers are not installed (scripts/deps.sh installs them)");
         QVERIFY(started == CupsSession::Start::Started);
         installFontSubstitutes();
         ModalSeam::setScripted(true);
@@ -559,6 +562,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet("GORVENNE_PAPER_PROBE"))
         return paperProbe(argc, argv);
+    if (const int status = missingTools({"cupsd", "lpadmin", "lpstat"}); status >= 0)
+        return status;
     // Qt falls back to A4 where a locale does not say Letter.
     qputenv("LANG", "C");
     qputenv("LC_ALL", "C");

@@ -10,6 +10,9 @@
 // item of the exported menu as the host would; "open <label>" opens that
 // submenu as a host does (AboutToShow, then GetLayout of it) and says
 //   opened <label> <children>: <label>|<label>|...
+// "reread" tells the program that every submenu is about to show, as a host
+// does before it shows one, reads the menu again and reports it as
+// "again menu ..." lines, then "reread done".
 // It ends when stdin closes; it exits 1 when no item registers in time.
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -55,12 +58,13 @@ QVariant busProperty(const QString &service, const QString &path, const QString 
 }
 
 QHash<QString, int> menuIds; // label -> dbusmenu id
+QList<int> submenuIds;
 bool activate = true;
 QString itemService;
 QString menuPath;
 
 // One dbusmenu layout node: (ia{sv}av), children as variants of the same.
-void printLayout(const QDBusArgument &node, int depth)
+void printLayout(const QDBusArgument &node, int depth, const QString &prefix = QString())
 {
     int id = 0;
     QVariantMap properties;
@@ -84,14 +88,26 @@ void printLayout(const QDBusArgument &node, int depth)
                     QLatin1String("submenu")
                 ? QStringLiteral("submenu")
                 : QStringLiteral("item");
-        say(QStringLiteral("menu %1 %2 %3 %4")
-                .arg(depth)
-                .arg(kind)
-                .arg(children.size())
-                .arg(properties.value(QStringLiteral("label")).toString()));
+        if (kind == QLatin1String("submenu"))
+            submenuIds.append(id);
+        say(prefix + QStringLiteral("menu %1 %2 %3 %4")
+                         .arg(depth)
+                         .arg(kind)
+                         .arg(children.size())
+                         .arg(properties.value(QStringLiteral("label")).toString()));
     }
     for (const QDBusArgument &child : std::as_const(children))
-        printLayout(child, depth + 1);
+        printLayout(child, depth + 1, prefix);
+}
+
+void printMenu(const QString &prefix = QString())
+{
+    submenuIds.clear();
+    const QDBusMessage layout =
+        call(itemService, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+             QStringLiteral("GetLayout"), {0, -1, QStringList()});
+    if (layout.type() == QDBusMessage::ReplyMessage && layout.arguments().size() == 2)
+        printLayout(layout.arguments().at(1).value<QDBusArgument>(), 0, prefix);
 }
 
 class Watcher : public QObject
@@ -148,11 +164,7 @@ private:
         menuPath = busProperty(service, path, item, QStringLiteral("Menu"))
                        .value<QDBusObjectPath>()
                        .path();
-        const QDBusMessage layout =
-            call(service, menuPath, QStringLiteral("com.canonical.dbusmenu"),
-                 QStringLiteral("GetLayout"), {0, -1, QStringList()});
-        if (layout.type() == QDBusMessage::ReplyMessage && layout.arguments().size() == 2)
-            printLayout(layout.arguments().at(1).value<QDBusArgument>(), 0);
+        printMenu();
         if (activate) {
             call(service, path, item, QStringLiteral("Activate"), {0, 0});
             say(QStringLiteral("activated"));
@@ -236,6 +248,11 @@ int main(int argc, char *argv[])
                     .arg(id)
                     .arg(reply.type() == QDBusMessage::ReplyMessage ? QStringLiteral("ok")
                                                                     : reply.errorMessage()));
+        } else if (command == QLatin1String("reread")) {
+            call(itemService, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+                 QStringLiteral("AboutToShowGroup"), {QVariant::fromValue(submenuIds)});
+            printMenu(QStringLiteral("again "));
+            say(QStringLiteral("reread done"));
         }
     });
     QTimer::singleShot(60000, &app, [&] {

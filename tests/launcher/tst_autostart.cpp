@@ -171,39 +171,37 @@ void TestAutostart::awkwardFolders()
 
 void TestAutostart::userSwitchKept_data()
 {
-    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QByteArray>("previous");
     QTest::addColumn<QString>("hidden");
     QTest::addColumn<QString>("gnomeEnabled");
     QTest::newRow("switched off in GNOME")
-        << "[Desktop Entry]\nType=Application\nName=Quillfare\nExec=old\n"
-           "X-GNOME-Autostart-enabled=false\n"
+        << QByteArray("[Desktop Entry]\nType=Application\nName=Quillfare\nExec=old\n"
+                      "X-GNOME-Autostart-enabled=false\n")
         << ""
         << "false";
     QTest::newRow("hidden by another desktop")
-        << "[Desktop Entry]\nHidden=true\nExec=/old/place/Quillfare\n"
-        << "true"
+        << QByteArray("[Desktop Entry]\nHidden=true\nExec=/old/place/Quillfare\n") << "true"
         << "";
-    QTest::newRow("switched back on") << "[Desktop Entry]\nX-GNOME-Autostart-enabled=true\n"
-                                      << ""
-                                      << "true";
+    QTest::newRow("switched back on")
+        << QByteArray("[Desktop Entry]\nX-GNOME-Autostart-enabled=true\n") << ""
+        << "true";
     QTest::newRow("switch in another group is not ours")
-        << "[Desktop Entry]\nName=Q\n[Desktop Action x]\nHidden=true\n"
-        << ""
+        << QByteArray("[Desktop Entry]\nName=Q\n[Desktop Action x]\nHidden=true\n") << ""
         << "";
-    QTest::newRow("not a desktop file") << "garbage\0\x01\x02"
-                                        << ""
+    // Every byte written, the NUL and the control bytes after it included.
+    QTest::newRow("not a desktop file") << QByteArrayLiteral("garbage\0\x01\x02") << ""
                                         << "";
 }
 
 void TestAutostart::userSwitchKept()
 {
-    QFETCH(QString, previous);
+    QFETCH(QByteArray, previous);
     QFETCH(QString, hidden);
     QFETCH(QString, gnomeEnabled);
     QDir().mkpath(m_dir->path() + QLatin1String("/config/autostart"));
     QFile file(m_dir->path() + QLatin1String("/config/autostart/Quillfare.desktop"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(previous.toUtf8());
+    QCOMPARE(file.write(previous), previous.size());
     file.close();
 
     RunOnStartup(QStringLiteral("Quillfare"), autostartCommandLine(QStringLiteral("/new/place")));

@@ -12,6 +12,7 @@
 #include "launcherapp.h"
 #include "platform/applicationindex.h"
 #include "recent/recentlist.h"
+#include "requiredtools.h"
 #include "search/suggestionmodel.h"
 #include "search/targetcompleter.h"
 #include "standinhandlers.h"
@@ -460,5 +461,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFindField)
+int main(int argc, char *argv[])
+{
+    if (const int status = missingTools({"dbus-daemon"}); status >= 0)
+        return status;
+    QApplication app(argc, argv);
+    TestFindField test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_findfield.moc"

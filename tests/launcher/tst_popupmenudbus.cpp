@@ -16,6 +16,7 @@
 #include "platform/trayicon.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
+#include "requiredtools.h"
 #include "standinhandlers.h"
 #include "standinwatcher.h"
 #include "tfrmmain.h"
@@ -457,6 +458,8 @@ int main(int argc, char *argv[])
         char *args[] = {argv[0], const_cast<char *>("-v1")};
         return QTest::qExec(&test, 2, args);
     }
+    if (const int status = missingTools({"dbus-daemon", "Xvfb"}); status >= 0)
+        return status;
     QApplication app(argc, argv);
     TestPopupMenuDBus test;
     return QTest::qExec(&test, argc, argv);

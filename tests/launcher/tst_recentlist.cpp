@@ -31,7 +31,8 @@ using namespace common;
 namespace {
 
 // The target each handler was given (its last argument), once `expected`
-// handlers have recorded their call (or after 5 s).
+// handlers have recorded their call (or after 5 s) and a sentinel has shown
+// that no further start is on its way.
 QStringList opened(int expected)
 {
     QElapsedTimer clock;
@@ -41,6 +42,9 @@ QStringList opened(int expected)
         QTest::qWait(20);
         calls = StandInHandlers::instance().allCalls();
     }
+    if (!StandInHandlers::instance().sentinel())
+        return {QStringLiteral("<the sentinel's call did not come>")};
+    calls = StandInHandlers::instance().allCalls();
     QStringList targets;
     for (const auto &call : std::as_const(calls))
         targets += call.arguments.isEmpty() ? QString() : call.arguments.last();

@@ -297,6 +297,7 @@ void TestFrmMain::execute()
         QVERIFY(boxes.isEmpty());
     if (!opened.isEmpty())
         StandInHandlers::instance().calls(QStringLiteral("browser"), 3000);
+    QVERIFY(StandInHandlers::instance().sentinel());
     QCOMPARE(StandInHandlers::instance().allArguments(), opened);
 }
 
@@ -375,6 +376,7 @@ void TestFrmMain::browse()
     QCOMPARE(f.OpenDialog1.FilterIndex, 4);
     QCOMPARE(f.ComboBox1->currentText(), chosen);
     QVERIFY(f.isVisible()); // Browse does not hide
+    QVERIFY(StandInHandlers::instance().sentinel());
     QVERIFY(StandInHandlers::instance().allCalls().isEmpty());
 
     // Second opening offers the chosen file and filter again; cancel keeps the text.
