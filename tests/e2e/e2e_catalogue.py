@@ -47,16 +47,13 @@ def main():
 
         # "Farrowline &Club" > "E&je" > "&Social" > "&Social Networking", each filled
         # as it opens; its last entry, "Plaxo Pulse", fourteen steps down.
-        mouse_at(x + w // 2, y + h // 2)
-        click(3)
-        top = wait_until("the popup menu", lambda: popup_windows("Quillfare", exclude=[icon]))
-        opened = set(top)
+        top = pop_tray_menu(icon)
+        opened = {top}
         for letter in ("c", "j", "s", "s"):
             key(letter)
             new = wait_until(f"the submenu opened by {letter!r}",
                              lambda: set(popup_windows("Quillfare", exclude=[icon])) - opened)
             opened |= new
-        time.sleep(0.3)
         screenshot(os.path.join(SHOTS, "3-social-networking.png"))
         for _ in range(14):
             key("Down")

@@ -9,11 +9,10 @@ activation token reaches it."""
 import os
 import subprocess
 import sys
-import time
 
 from xsession_helpers import (active_window, check, geometry, key, launcher_with_standins,
-                              process_windows, run, screenshot, stop_process, type_text,
-                              wait_until)
+                              popup_windows, process_windows, run, screenshot, settled_screen,
+                              stop_process, tray_icon, type_text, wait_until)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "findfield")
 TITLE = "Quillfare 2013"
@@ -64,6 +63,12 @@ def summon(launcher, then_type=None):
     return window
 
 
+def list_drawn():
+    """Waits for the suggestion list under the field, drawn and still."""
+    wait_until("the suggestion list", lambda: popup_windows("Quillfare"))
+    settled_screen("the suggestion list drawn")
+
+
 def main():
     standins, work, program = launcher_with_standins()
     env = standins.environment()
@@ -85,14 +90,13 @@ def main():
         f.write(f"[Recent]\nCount=2\n0={files}/notas.txt\n1=https://example.org/notebook\n")
     launcher = subprocess.Popen([program], cwd=work, env=env)
     try:
-        wait_until("the tray icon", lambda: run("xdotool", "search", "--classname", "trayer"),
-                   timeout=30)
-        time.sleep(1.0)
+        # The shortcut is bound before the icon can be embedded.
+        tray_icon()
 
         # Every key typed right after the shortcut lands in the field.
         run("xdotool", "mousemove", "900", "300")
         window = summon(launcher, typed_program)
-        time.sleep(0.5)
+        settled_screen("the typed path drawn")
         screenshot(os.path.join(SHOTS, "1-typed-at-once.png"))
         key("Return")
         calls = wait_until("the program's call", lambda: standins.calls("rec-prog"))
@@ -111,7 +115,6 @@ def main():
         # The last text comes back selected: what is typed replaces it, so
         # the same path opens again rather than itself twice over.
         summon(launcher, typed_program)
-        time.sleep(0.3)
         key("Return")
         wait_until("the program's second call", lambda: len(standins.calls("rec-prog")) == 2)
         wait_until("the window to hide", lambda: not shown(launcher))
@@ -119,31 +122,30 @@ def main():
 
         # The list: applications with their icons, the catalogue's sites, files.
         summon(launcher, "notas")
-        time.sleep(1.0)
+        list_drawn()
         screenshot(os.path.join(SHOTS, "3-applications.png"))
         key("ctrl+a")
         type_text("twitter")
-        time.sleep(1.0)
+        list_drawn()
         screenshot(os.path.join(SHOTS, "4-sites.png"))
         key("ctrl+a")
         type_text(files + "/")
-        time.sleep(1.0)
+        list_drawn()
         screenshot(os.path.join(SHOTS, "5-files.png"))
         key("ctrl+a")
         type_text("calculadorra")  # one letter too many
-        time.sleep(1.0)
+        list_drawn()
         screenshot(os.path.join(SHOTS, "6-typo.png"))
         key("ctrl+a")
         type_text("not")  # an application, recent targets, sites
-        time.sleep(1.0)
+        list_drawn()
         screenshot(os.path.join(SHOTS, "7-mixed.png"))
 
         # Enter on an application row starts its entry, in front.
         key("ctrl+a")
         type_text("apuntes")
-        time.sleep(1.0)
+        list_drawn()
         key("Down")
-        time.sleep(0.2)
         key("Return")
         started = wait_until("the application's start", lambda: launches(standins, "notas"))
         arguments, environment = started[0]

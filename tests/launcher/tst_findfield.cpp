@@ -298,6 +298,7 @@ private slots:
             QVERIFY(f.recentList().entries().isEmpty());
         } else if (started == QLatin1String("visor-on-path")) {
             QCOMPARE(path.calls(QStringLiteral("visor"), 5000).size(), 1);
+            QVERIFY(StandInHandlers::instance().sentinel());
             QVERIFY(launches(QStringLiteral("visor"), 0).isEmpty());
         } else {
             QCOMPARE(launches(started).size(), 1);
@@ -402,6 +403,7 @@ private slots:
             QTRY_COMPARE(m_fileManager.shown.size(), 1);
             QCOMPARE(m_fileManager.shown.first(),
                      QStringList{QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)});
+            QVERIFY(StandInHandlers::instance().sentinel());
             QVERIFY(StandInHandlers::instance().calls(QStringLiteral("files")).isEmpty());
         } else {
             const auto calls = StandInHandlers::instance().calls(QStringLiteral("files"), 5000);
