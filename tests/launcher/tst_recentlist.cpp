@@ -395,11 +395,12 @@ private slots:
         QTest::newRow("in the home folder") << "~/al" << QStringList{"~/alpine.txt"};
         QTest::newRow("home folder as a whole")
             << "~/" << QStringList{"~/Alpha/", "~/alpine.txt", "~/beta"};
-        // PATH holds the programs qf-uno and qf-dos, qf-datos that cannot run
-        // and the folder qf-dir.
+        // PATH holds the programs zq-uno and zq-dos, zq-datos that cannot run
+        // and the folder zq-dir. ("qf-" would match a word of the temporary
+        // folders the recent entries are in.)
         QTest::newRow("programs on PATH for a bare word")
-            << "qf-" << QStringList{"qf-dos", "qf-uno"};
-        QTest::newRow("the word itself is not offered") << "qf-uno" << QStringList();
+            << "zq-" << QStringList{"zq-dos", "zq-uno"};
+        QTest::newRow("the word itself is not offered") << "zq-uno" << QStringList();
         QTest::newRow("blanks list nothing") << " " << QStringList();
     }
 
@@ -412,11 +413,11 @@ private slots:
         for (const char *name : {"alpine.txt", "beta", ".hidden"})
             writeBytes(dir.filePath(QString::fromLatin1(name)), "x");
         QTemporaryDir bin;
-        QVERIFY(QDir(bin.path()).mkpath(QStringLiteral("qf-dir")));
-        for (const char *name : {"qf-uno", "qf-dos", "qf-datos"}) {
+        QVERIFY(QDir(bin.path()).mkpath(QStringLiteral("zq-dir")));
+        for (const char *name : {"zq-uno", "zq-dos", "zq-datos"}) {
             const QString program = bin.filePath(QString::fromLatin1(name));
             writeBytes(program, "#!/bin/sh\n");
-            if (qstrcmp(name, "qf-datos") != 0)
+            if (qstrcmp(name, "zq-datos") != 0)
                 QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         }
         const QByteArray oldHome = qgetenv("HOME");
