@@ -23,6 +23,7 @@
 #include "report/sheetprinter.h"
 #include "requiredtools.h"
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <QComboBox>
@@ -554,6 +555,7 @@ static int paperProbe(int argc, char **argv)
                                defaultPlacement(papers, ink.paper));
         const auto *paper = dialog.findChild<QComboBox *>(QStringLiteral("paper"));
         printf("%s %s\n", qPrintable(name), qPrintable(paper->currentData().toString()));
+        std::fflush(stdout); // before anything at exit can end the process
     }
     return 0;
 }
