@@ -10,7 +10,8 @@ import os
 import subprocess
 import sys
 
-from xsession_helpers import (active_window, check, geometry, key, launcher_with_standins,
+from xsession_helpers import (active_window, check, geometry, handled_so_far, key,
+                              launcher_with_standins,
                               popup_windows, process_windows, run, screenshot, settled_screen,
                               stop_process, tray_icon, type_text, wait_until)
 
@@ -90,8 +91,9 @@ def main():
         f.write(f"[Recent]\nCount=2\n0={files}/notas.txt\n1=https://example.org/notebook\n")
     launcher = subprocess.Popen([program], cwd=work, env=env)
     try:
-        # The shortcut is bound before the icon can be embedded.
-        tray_icon()
+        # Once the launcher has handled an event after its start, its
+        # shortcut is bound.
+        handled_so_far(tray_icon())
 
         # Every key typed right after the shortcut lands in the field.
         run("xdotool", "mousemove", "900", "300")

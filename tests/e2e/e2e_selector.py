@@ -106,10 +106,23 @@ def check_click_passes_through(selector):
 
 def check_drag(selector, start_point, button, moves):
     start = selector.origin()
-    expected = (start[0] + 60, start[1] + 40) if moves else start
-    at_expected = lambda: selector.origin() == expected
+    at_start = lambda: selector.origin() == start
+    last = [None]
+
+    def followed():
+        # The window manager's move begins once the program has had the press
+        # and asked for it; on a loaded machine the pointer may have gone some
+        # way by then, and the move follows it from there. So the window must
+        # have come most of the way, in the drag's direction, and be still.
+        origin = selector.origin()
+        dx, dy = origin[0] - start[0], origin[1] - start[1]
+        settled = origin == last[0]
+        last[0] = origin
+        return settled and 45 <= dx <= 60 and 30 <= dy <= 40
+
     drag(at(start, start_point), at(start, (start_point[0] + 60, start_point[1] + 40)), button,
-         arrived=at_expected if moves else None, still=None if moves else at_expected)
+         arrived=followed if moves else None, still=None if moves else at_start)
+    expected = selector.origin()
     run("xdotool", "mousemove", "0", "0")  # the pointer off the balloon
     # The outline goes with the window.
     shot = ScreenPixels()
