@@ -12,5 +12,6 @@ Q_LOGGING_CATEGORY(lcAutostart, "quillfare.autostart", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcWindow, "gorvenne.window", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcPrint, "gorvenne.print", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcReport, "gorvenne.report", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcLanguage, "common.language", QtWarningMsg)
 
 } // namespace common

@@ -20,5 +20,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcAutostart) // quillfare.autostart: the autostart en
 Q_DECLARE_LOGGING_CATEGORY(lcWindow)    // gorvenne.window: the balloon's compositing and shape
 Q_DECLARE_LOGGING_CATEGORY(lcPrint)     // gorvenne.print: the printer chosen, jobs, PDF export
 Q_DECLARE_LOGGING_CATEGORY(lcReport)    // gorvenne.report: prepared reports saved and loaded
+Q_DECLARE_LOGGING_CATEGORY(lcLanguage)  // common.language: Qt's catalogue loaded, its direction
 
 } // namespace common

@@ -2,6 +2,7 @@
 
 #include "commandguard.h"
 #include "common/applicationtitle.h"
+#include "common/translations.h"
 #include "icebergstyle.h"
 #include "platform/activationtoken.h"
 #include "platform/globalshortcut.h"
@@ -20,6 +21,7 @@ namespace quillfare {
 void setUpApplication(QApplication &app)
 {
     applyIcebergClassico(app);
+    common::installQtTranslations();
     common::setApplicationTitle(QStringLiteral("Quillfare"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")));
 }

@@ -69,6 +69,8 @@ public:
     void load();
     void exportPdf();
     void cancel();
+    void focusSearch();
+    void escapeKey();
 
 signals:
     // A page was handed to the printer (sent true) or the printer refused it.
@@ -90,8 +92,14 @@ private:
     void updateZoomActions();
     void runSearchFromField();
     void pageKey(int direction);
+    enum class Run
+    {
+        AtOnce,
+        AfterTrigger // for a command that opens a dialog
+    };
     QAction *addCommand(const QString &name, const QString &text, const QKeySequence &key,
-                        void (ChartPreview::*slot)());
+                        void (ChartPreview::*slot)(), Run run = Run::AtOnce);
+    void nameSidePanel();
     QImage renderPage(const QSize &size) const;
     // The chart the shown page was produced from; null for a page loaded alone.
     const ChartDocument *pageDocument() const;
@@ -116,6 +124,7 @@ private:
     QAction *m_nextPage = nullptr;
     QAction *m_lastPage = nullptr;
     QAction *m_goToPage = nullptr;
+    QAction *m_find = nullptr;
     QAction *m_findNext = nullptr;
     QAction *m_findPrevious = nullptr;
     QAction *m_copyPage = nullptr;
@@ -133,6 +142,8 @@ private:
     QListWidget *m_results = nullptr;
     QLineEdit *m_searchField = nullptr;
     QLabel *m_progress = nullptr;
+    QWidget *m_pagePosition = nullptr; // "Page", number, "of", count
+    QLabel *m_zoomLevel = nullptr;
     QLabel *m_pageNumber = nullptr;
     QLabel *m_pageCount = nullptr;
     QLabel *m_title = nullptr;

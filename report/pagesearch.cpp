@@ -1,10 +1,9 @@
 #include "pagesearch.h"
 
+#include "pagetext.h"
+
 #include <algorithm>
 #include <cmath>
-#include <QFontMetricsF>
-#include <QImage>
-#include <QTransform>
 
 namespace report {
 
@@ -61,11 +60,7 @@ std::vector<SearchMatch> findText(const PageRecord &record, const QString &phras
     if (needle.trimmed().isEmpty())
         return matches;
 
-    QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = qRound(std::max(1, record.dotsPerInch) / 0.0254);
-    surface.setDotsPerMeterX(dotsPerMeter);
-    surface.setDotsPerMeterY(dotsPerMeter);
-    const int dpi = surface.logicalDpiY();
+    const TextCells cells(record);
 
     for (int i = 0; i < int(record.ops.size()); ++i) {
         const PageOp &op = record.ops[size_t(i)];
@@ -76,10 +71,6 @@ std::vector<SearchMatch> findText(const PageRecord &record, const QString &phras
         qsizetype at = hay.indexOf(needle);
         if (at < 0)
             continue;
-        const QFontMetricsF fm(pageFont(op.font, record.dotsPerInch, dpi), &surface);
-        QTransform turn;
-        turn.translate(op.origin.x(), op.origin.y());
-        turn.rotate(-op.angle);
         for (; at >= 0; at = hay.indexOf(needle, at + needle.size())) {
             SearchMatch m;
             m.op = i;
@@ -90,24 +81,13 @@ std::vector<SearchMatch> findText(const PageRecord &record, const QString &phras
                 last + 1 < hay.size() ? folded.source[size_t(last + 1)] : int(op.text.size());
             m.length = std::max(end, folded.source[size_t(last)] + 1) - m.start;
             m.context = contextOf(op.text, m.start, m.length);
-            const double x0 = fm.horizontalAdvance(op.text.left(m.start));
-            const double x1 = fm.horizontalAdvance(op.text.left(m.start + m.length));
-            m.outline = turn.map(QPolygonF(QRectF(x0, 0, x1 - x0, fm.height())));
-            if (op.clipped)
-                m.outline = m.outline.intersected(QPolygonF(QRectF(op.rect)));
+            m.outline = cells.outline(i, m.start, m.start + m.length);
             matches.push_back(std::move(m));
         }
     }
     std::stable_sort(matches.begin(), matches.end(),
                      [](const SearchMatch &a, const SearchMatch &b) {
-                         // Rows a few units tall, so words on one line read left to right.
-                         const QRectF ra = a.outline.boundingRect();
-                         const QRectF rb = b.outline.boundingRect();
-                         const int rowA = int(std::floor(ra.top() / 6));
-                         const int rowB = int(std::floor(rb.top() / 6));
-                         if (rowA != rowB)
-                             return rowA < rowB;
-                         return ra.left() < rb.left();
+                         return readsBefore(a.outline.boundingRect(), b.outline.boundingRect());
                      });
     return matches;
 }

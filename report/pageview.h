@@ -17,6 +17,7 @@
 #include <QAbstractScrollArea>
 #include <QPolygonF>
 #include <QRegion>
+#include <QTransform>
 
 namespace report {
 
@@ -60,6 +61,13 @@ public:
 
     QRect pageRectOnScreen() const;
 
+    // What a screen reader reads (pageaccessible.h): the record shown, a count
+    // that goes up whenever its contents change, and page units to the
+    // viewport's pixels.
+    const PageRecord *record() const { return m_record; }
+    int pageGeneration() const { return m_generation; }
+    QTransform pageToViewport() const;
+
     // What the last paint drew: the area it was asked for and how many of the
     // record's operations it played.
     struct PaintStats
@@ -86,6 +94,7 @@ private:
     void paintPage(QPainter &painter, const QRegion &exposed);
 
     const PageRecord *m_record = nullptr;
+    int m_generation = 0;
     PreparedPage m_prepared; // the record, ready for this viewport
     ZoomMode m_mode = ZoomMode::Fit;
     double m_factor = 1.0;

@@ -21,6 +21,10 @@ packages=(
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks (keys sent through XTest)
     desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
+    # run time: Qt's own translations (its buttons and dialogs in the user's language)
+    qt6-translations-l10n
+    # tests: a private accessibility bus and a real AT-SPI client walking both programs
+    at-spi2-core python3-pyatspi
     # Debian packages (CPack, dpkg-shlibdeps) and their checks
     dpkg-dev file appstream
 )
