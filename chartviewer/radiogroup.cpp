@@ -35,7 +35,7 @@ private:
     {
         const int row = widget ? widget->height() : 13;
         const int line = widget ? widget->fontMetrics().height() : 13;
-        return qBound(7, row - 1, std::max(13, line));
+        return qBound(7, row - 1, std::max(13, line * 4 / 5));
     }
 };
 

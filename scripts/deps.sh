@@ -23,8 +23,9 @@ packages=(
     desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
     # run time: Qt's own translations (its buttons and dialogs in the user's language)
     qt6-translations-l10n
-    # tests: a private accessibility bus and a real AT-SPI client walking both programs
-    at-spi2-core python3-pyatspi
+    # tests: a private accessibility bus and a real AT-SPI client walking both
+    # programs; the clipboard read back after a copy made with the keyboard
+    at-spi2-core python3-pyatspi xclip
     # Debian packages (CPack, dpkg-shlibdeps) and their checks
     dpkg-dev file appstream
 )
