@@ -91,6 +91,11 @@ void showAsValue(QWidget *widget, QAccessible::Role role)
 {
     installFactory();
     widget->setProperty(roleKey, int(role));
+    // An interface Qt made for the widget before (a name set while a reader
+    // listened makes one) would hide the value: drop it, the next is ours.
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
+    if (made && !made->valueInterface())
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void setShownValue(QWidget *widget, double value, double minimum, double maximum,

@@ -56,6 +56,8 @@ void PageView::pageChanged()
     updateScrollBars();
     viewport()->update();
     announcePageChanged(this);
+    if (m_mode != ZoomMode::Factor)
+        emit zoomChanged(); // a fitted scale follows the page's size
 }
 
 double PageView::scale() const
@@ -249,6 +251,8 @@ void PageView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    if (m_mode != ZoomMode::Factor)
+        emit zoomChanged(); // the fitted scale follows the view's size
 }
 
 void PageView::scrollContentsBy(int dx, int dy)

@@ -7,6 +7,7 @@
 #include "report/pageview.h"
 #include "unreadablefile.h"
 
+#include <algorithm>
 #include <functional>
 #include <QAccessible>
 #include <QAction>
@@ -67,13 +68,19 @@ QChar accessKey(const QString &caption)
     return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
 }
 
+// The dialogs recorded since the test began; kept, because QTRY_VERIFY checks
+// its condition once more after it has come true.
+QList<ModalSeam::Record> &seenRecords()
+{
+    static QList<ModalSeam::Record> seen;
+    return seen;
+}
+
 bool recordedDialog(const QString &objectName)
 {
-    for (const auto &r : ModalSeam::takeRecords()) {
-        if (r.objectName == objectName)
-            return true;
-    }
-    return false;
+    seenRecords() += ModalSeam::takeRecords();
+    return std::any_of(seenRecords().cbegin(), seenRecords().cend(),
+                       [&](const ModalSeam::Record &r) { return r.objectName == objectName; });
 }
 
 void collectUnnamedFocusable(QAccessibleInterface *node, QStringList &unnamed)
@@ -111,7 +118,11 @@ private slots:
         ModalSeam::setScripted(true);
         m_report = std::make_unique<ChartReport>(testing::paintingFixture());
     }
-    void init() { ModalSeam::takeRecords(); }
+    void init()
+    {
+        ModalSeam::takeRecords();
+        seenRecords().clear();
+    }
 
     void opensAsDesigned()
     {
@@ -238,15 +249,17 @@ private slots:
         withPreview(*m_report, [&](ChartPreview *w) {
             ModalSeam::answerNextFileName(name);
             QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+            // The dialog opens once the key has been handled.
+            QTRY_VERIFY(QFile::exists(name + QStringLiteral(".QRP")));
             saved = w->record();
         });
-        QVERIFY(QFile::exists(name + QStringLiteral(".QRP")));
 
         ChartReport other(testing::paintingFixture());
         withPreview(other, [&](ChartPreview *w) {
             w->zoomTo100();
             ModalSeam::answerNextFileName(name + QStringLiteral(".QRP"));
             QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+            QTRY_VERIFY(recordedDialog(QStringLiteral("OpenDialog")));
             QVERIFY(w->record() == saved);
             QCOMPARE(panel(w, "pageCount"), QStringLiteral("1"));
         });
