@@ -11,10 +11,10 @@ import sys
 
 import pyatspi
 
-from atspi_helpers import (application, find, find_all, has_state, showing, value_of,
+from atspi_helpers import (application, extents, find, find_all, has_state, showing, value_of,
                            wait_for)
 from xsession_helpers import (check, key, process_windows, program_copy, run, screenshot,
-                              stop_process, type_text, visible_windows, wait_until)
+                              stop_process, tray_icons, type_text, visible_windows, wait_until)
 
 SOURCE = os.environ["QF_SOURCE_DIR"]
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "keyboard")
@@ -46,8 +46,10 @@ def dialog_comes_and_goes(pid, title):
                lambda: not process_windows(pid, f"^{re.escape(title)}$"))
 
 
-def focused(root):
-    return find(root, predicate=lambda n: has_state(n, pyatspi.STATE_FOCUSED))
+def focused(root, role_name, name=None):
+    """The control of that role (and name) below root with the keyboard; Qt
+    marks a list's current item focused too, so the role says which."""
+    return find(root, role_name, name, lambda n: has_state(n, pyatspi.STATE_FOCUSED))
 
 
 def check_preview(app, pid, caption):
@@ -79,7 +81,8 @@ def check_preview(app, pid, caption):
     page = find(preview, "document frame")
     scroll = wait_until("the page's vertical scroll bar", lambda: [
         s for s in find_all(page, "scroll bar")
-        if s.queryValue().maximumValue > 0 and showing(s)])[0]
+        if s.queryValue().maximumValue > 0 and showing(s)
+        and extents(s)[3] > extents(s)[2]])[0]  # taller than wide
     menu("g", "l")
     wait_until("the page's foot", lambda: value_of(scroll) == scroll.queryValue().maximumValue)
     menu("g", "f")
@@ -96,7 +99,7 @@ def check_preview(app, pid, caption):
     # through the matches; copy puts the page on the clipboard.
     menu("e", "f")
     wait_until("the keyboard in the search field",
-               lambda: (focused(preview) or preview).name == "Find text")
+               lambda: focused(preview, "text", "Find text"))
     type_text("ci")
     key("Return")
     status = wait_until("the first match", lambda: find(
@@ -107,7 +110,9 @@ def check_preview(app, pid, caption):
     wait_until("the second match", lambda: find(preview, name=f"Match 2 of {total}"))
     menu("e", "v")
     wait_until("the first match again", lambda: find(preview, name=f"Match 1 of {total}"))
-    run("xclip", "-selection", "clipboard", "-i", "/dev/null")
+    # An empty clipboard first; xclip stays behind to own it, so it gets no pipes.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
     menu("e", "c")
     wait_until("the page on the clipboard", lambda: "image/png" in run(
         "xclip", "-selection", "clipboard", "-t", "TARGETS", "-o", check=False))
@@ -131,14 +136,14 @@ def check_preview(app, pid, caption):
     # Escape: clears the search field, leaves it, then closes the window.
     menu("e", "f")
     wait_until("the keyboard in the search field",
-               lambda: (focused(preview) or preview).name == "Find text")
+               lambda: focused(preview, "text", "Find text"))
     type_text("dos")
-    field = focused(preview)
+    field = focused(preview, "text", "Find text")
     key("Escape")
     wait_until("the field cleared", lambda: field.queryText().characterCount == 0)
     check(process_windows(pid, f"^{re.escape(caption)}$"), "the first Escape closed the window")
     key("Escape")
-    wait_until("the keyboard on the page", lambda: (focused(preview) or field).name != "Find text")
+    wait_until("the keyboard on the page", lambda: focused(preview, "document frame"))
     check(process_windows(pid, f"^{re.escape(caption)}$"), "the second Escape closed the window")
     screenshot(os.path.join(SHOTS, "preview-before-close.png"))
     menu("f", "o")
@@ -167,8 +172,11 @@ def check_launcher():
     program = program_copy(os.environ["QF_LAUNCHER"], folder)
     launcher = subprocess.Popen([program])
     try:
+        # It starts in the tray, with no window for the bus to list; a second
+        # start shows the running copy's window, with the keyboard.
+        wait_until("the tray icon", tray_icons, timeout=30)
+        subprocess.run([program], timeout=20, check=True)
         app = application(launcher.pid)
-        subprocess.run([program], timeout=20, check=True)  # shows the running copy's window
         frame = wait_for(app, "the launcher's window", "frame", "Quillfare 2013",
                          predicate=showing)
         activate(launcher.pid, "Quillfare 2013")
@@ -180,7 +188,7 @@ def check_launcher():
         # The Menu key on a button pops the window's menu; Escape closes it.
         key("Tab")
         wait_until("the keyboard on \"Explorar\"",
-                   lambda: (focused(frame) or frame).name == "Explorar")
+                   lambda: focused(frame, "push button", "Explorar"))
         key("Menu")
         wait_until("the menu from the Menu key", popup_menu)
         key("Escape")

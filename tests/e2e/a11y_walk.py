@@ -11,10 +11,10 @@ import sys
 
 import pyatspi
 
-from atspi_helpers import (application, describe, do_action, find, find_all, role, showing,
-                           text_of, unnamed_focusable, value_of, wait_for, windows)
+from atspi_helpers import (application, children, describe, do_action, find, find_all, role,
+                           showing, text_of, unnamed_focusable, value_of, wait_for, windows)
 from xsession_helpers import (check, key, program_copy, process_windows, run, screenshot,
-                              stop_process, wait_until)
+                              stop_process, tray_icons, wait_until)
 
 SOURCE = os.environ["QF_SOURCE_DIR"]
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "a11y")
@@ -99,9 +99,11 @@ def check_launcher():
     program = program_copy(os.environ["QF_LAUNCHER"], folder)
     launcher = subprocess.Popen([program])
     try:
-        app = application(launcher.pid)
-        # A second start shows the running copy's window, with the keyboard.
+        # It starts in the tray, with no window for the bus to list; a second
+        # start shows the running copy's window, with the keyboard.
+        wait_until("the tray icon", tray_icons, timeout=30)
         subprocess.run([program], timeout=20, check=True)
+        app = application(launcher.pid)
         frame = wait_for(app, "the launcher's window", "frame", "Quillfare 2013",
                          predicate=showing)
         no_unnamed(app, "launcher")
@@ -115,7 +117,7 @@ def check_launcher():
         menu = wait_for(frame, "the menu in the window's tree", "popup menu",
                         predicate=lambda n: showing(n) and find(n, name="Salir") is not None)
         screenshot(os.path.join(SHOTS, "launcher-menu.png"))
-        check(describe(menu).endswith("frame 'Quillfare 2013'"), describe(menu))
+        check(menu in children(frame), f"{describe(menu)} is not one of the window's children")
         # "S&alir", the last item, ends the program.
         key("Up", "Return")
         launcher.wait(timeout=15)
