@@ -30,6 +30,18 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
+    // The items read "0 Salir" in every language: a right-to-left one would
+    // put the number after the word.
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+                      bool enabled, const QString &text,
+                      QPalette::ColorRole textRole) const override
+    {
+        const Qt::LayoutDirection before = painter->layoutDirection();
+        painter->setLayoutDirection(Qt::LeftToRight);
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        painter->setLayoutDirection(before);
+    }
+
 private:
     static int markSize(const QWidget *widget)
     {

@@ -5,6 +5,7 @@
 
 #include "common/translations.h"
 #include "program.h"
+#include "radiogroup.h"
 #include "tform1.h"
 
 #include <QtTest>
@@ -69,6 +70,11 @@ private slots:
         QCOMPARE(selector.layoutDirection(), Qt::LeftToRight);
         QCOMPARE(selector.BitBtn1->text(), QStringLiteral("Ejercer"));
         QCOMPARE(selector.BitBtn1->geometry(), QRect(152, 96, 41, 17));
+        // Its items read "0 Salir" whichever way the language reads.
+        QRadioButton *item = selector.RadioGroup1->item(0);
+        const QImage shown = item->grab().toImage();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(item->grab().toImage(), shown);
     }
 };
 
