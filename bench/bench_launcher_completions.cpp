@@ -1,8 +1,13 @@
 // What each keystroke costs the window's thread while the text field completes:
-// a path in a folder of 100,000 entries against one of 10, and an address with
-// a long recent list. A keystroke counts from the key press until its
-// completions are shown and painted; every event the thread handles meanwhile
-// is timed (the folder itself is read on a thread of its own).
+// a path in a folder of 100,000 entries against one of 10, an address with a
+// long recent list, and words with every source on: 2,000 installed
+// applications (generated desktop entries with icons of the theme), 10,000
+// recent targets and the whole catalogue. A keystroke counts from the key
+// press until its completions are shown and painted, icons included; every
+// event the thread handles meanwhile is timed (the folder itself is read on a
+// thread of its own, the applications on another). Also the index of the
+// applications: how long reading it takes, off the window's thread, and the
+// memory it holds.
 //   busy:    the thread's processor time over the keystroke, all its events;
 //   longest: the longest single event, in wall time: how long the thread kept
 //            away from its event loop (also counts time the machine gave to
@@ -10,13 +15,16 @@
 // The first showing of the list (its window made) is reported apart.
 //   build/bench/bench_launcher_completions [entries] [recent entries]
 //   scripts/x-session.sh build/bench/bench_launcher_completions   (on X11)
-#include "recent/targetcompleter.h"
+#include "platform/applicationindex.h"
+#include "search/targetcompleter.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QIcon>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 
 using quillfare::TargetCompleter;
 
@@ -136,6 +145,42 @@ Figures typeInto(TimedApplication &app, const QString &start, const QString &typ
     return figures;
 }
 
+// Desktop entries as a well-stocked desktop has them: names, generic names,
+// keywords, a localized name now and then, icons of the theme.
+void writeEntries(const QString &folder, int count)
+{
+    static const char *const words[] = {"Office", "Photo",   "Music", "Video",  "Editor",   "Mail",
+                                        "Chat",   "Browser", "Disk",  "Backup", "Terminal", "Notes",
+                                        "Paint",  "Game",    "Chess", "Maps"};
+    static const char *const icons[] = {"folder",
+                                        "web-browser",
+                                        "text-x-generic",
+                                        "utilities-terminal",
+                                        "accessories-calculator",
+                                        "audio-x-generic",
+                                        "image-x-generic",
+                                        "video-x-generic"};
+    QDir().mkpath(folder);
+    // GIO lists an entry only when the program of its Exec is there.
+    const QString bin = folder + QLatin1String("/../bin");
+    QDir().mkpath(bin);
+    qputenv("PATH", (bin + u':' + qEnvironmentVariable("PATH")).toUtf8());
+    for (int i = 0; i < count; ++i) {
+        QFile::link(QStringLiteral("/bin/true"),
+                    QStringLiteral("%1/example-app-%2").arg(bin).arg(i));
+        const QByteArray a = words[i % 16];
+        const QByteArray b = words[(i / 16) % 16];
+        QFile file(QStringLiteral("%1/org.example.App%2.desktop").arg(folder).arg(i));
+        file.open(QIODevice::WriteOnly);
+        file.write("[Desktop Entry]\nType=Application\nName=" + a + " " + b + " " +
+                   QByteArray::number(i) + "\nName[es]=" + b + " " + a + " " +
+                   QByteArray::number(i) + "\nGenericName=" + a + " Tool\nKeywords=" + b + ";" + a +
+                   ";tool" + QByteArray::number(i % 100) + ";\nExec=example-app-" +
+                   QByteArray::number(i) + " %F\nIcon=" + icons[i % 8] +
+                   "\nComment=An application of the benchmark\n");
+    }
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -167,9 +212,27 @@ int main(int argc, char **argv)
     // Offscreen unless told otherwise (scripts/x-session.sh runs it on X11).
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TimedApplication app(argc, argv);
     const int entries = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     const int recentEntries = argc > 2 ? QByteArray(argv[2]).toInt() : 10000;
+    const int applications = argc > 3 ? QByteArray(argv[3]).toInt() : 2000;
+    // The generated applications, and the system's icon themes, before GIO
+    // reads the XDG folders.
+    QTemporaryDir data;
+    writeEntries(data.filePath(QStringLiteral("applications")), applications);
+    qputenv("XDG_DATA_DIRS", (data.path() + QLatin1String(":/usr/share")).toUtf8());
+    qputenv("XDG_DATA_HOME", data.filePath(QStringLiteral("home")).toUtf8());
+    TimedApplication app(argc, argv);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+
+    // The index: read on its own thread; what it holds.
+    const size_t heapBefore = mallinfo2().uordblks;
+    QElapsedTimer reading;
+    reading.start();
+    const auto index = quillfare::ApplicationIndex::instance().listNow(std::chrono::minutes(2));
+    const double readMs = double(reading.nsecsElapsed()) / 1e6;
+    QCoreApplication::sendPostedEvents(); // the window thread takes the list
+    const size_t heapAfter = mallinfo2().uordblks;
 
     QTemporaryDir big;
     QTemporaryDir small;
@@ -189,12 +252,30 @@ int main(int argc, char **argv)
     const Figures many = typeInto(app, big.path(), path, {}, runs);
     const Figures address = typeInto(app, QStringLiteral("https:"),
                                      QStringLiteral("//example.org/page-0012"), recent, runs);
+    // Every source on: recent targets of all kinds, the applications, the catalogue.
+    QStringList mixed;
+    for (int i = 0; i < recentEntries; ++i) {
+        mixed.append(i % 3 == 0   ? QStringLiteral("https://example.org/music/page-%1").arg(i)
+                     : i % 3 == 1 ? QStringLiteral("/home/user/Documents/notes-%1.txt").arg(i)
+                                  : QStringLiteral("photo-tool-%1").arg(i));
+    }
+    const Figures words = typeInto(app, QString(), QStringLiteral("music"), mixed, runs);
+    const Figures typo = typeInto(app, QString(), QStringLiteral("tetminal"), mixed, runs);
     std::printf("the window thread per keystroke until its completions are shown and painted, "
                 "%d runs\n",
                 runs);
     print("path, folder of 10", few);
     print(qPrintable(QStringLiteral("path, folder of %L1").arg(entries)), many);
     print(qPrintable(QStringLiteral("address, %L1 recent").arg(recentEntries)), address);
-    std::printf("  (target: at most 16 ms per key)\n");
+    print("word, all sources", words);
+    print("word with a typo, all", typo);
+    std::printf("  (all sources: %d applications, %d recent targets, the whole catalogue;"
+                " target: at most 16 ms per key)\n",
+                int(index->size()), recentEntries);
+    std::printf("the applications' index: %d entries read in %.1f ms off the window's thread;"
+                " the list holds %.2f MiB, the heap grew by %.2f MiB (GIO's own caches"
+                " included; target: at most 3 MiB)\n",
+                int(index->size()), readMs, double(index->bytes()) / 1048576.0,
+                double(heapAfter - heapBefore) / 1048576.0);
     return 0;
 }

@@ -12,11 +12,14 @@
 // - Saves keep one SettingsFile and one list, as the running launcher does.
 // - BM_Window* do the same through the window (offscreen): the list in
 //   ComboBox1, and "Re-Abrir" built when it is about to be shown.
+// - BM_StartCompletingTheFile: a start that has keys to add, against the same
+//   work done in two saves.
 
 #include "common/files/atomicfile.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
 #include "recent/recenttargets.h"
+#include "settings/options.h"
 #include "tfrmmain.h"
 
 #include <QApplication>
@@ -125,6 +128,68 @@ void BM_ClearSave(benchmark::State &state)
     setCounters(state, fixture);
 }
 
+// The settings file's work at a start that must complete the file: Count one
+// above the keys there (so one key is written) and no [Options] Hotkey. The
+// start writes both in one save; the baseline is the same work in two saves,
+// the list's and then the shortcut's.
+QByteArray incompleteFile(const Fixture &fixture)
+{
+    QByteArray bytes = fixture.bytes();
+    const QByteArray count = "Count=" + QByteArray::number(fixture.entries.size());
+    bytes.replace(count, "Count=" + QByteArray::number(fixture.entries.size() + 1));
+    return bytes;
+}
+
+// Bytes this process has handed to write() so far.
+double bytesWritten()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar: "))
+            return line.sliced(7).toDouble();
+    }
+    return 0;
+}
+
+template <bool oneSave> void startCompletingTheFile(benchmark::State &state)
+{
+    Fixture fixture(state.range(0));
+    const QByteArray incomplete = incompleteFile(fixture);
+    double written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        common::writeFileAtomically(fixture.path, incomplete);
+        malloc_trim(0);
+        const double before = bytesWritten();
+        state.ResumeTiming();
+        SettingsFile file(fixture.path);
+        QStringList loaded;
+        if (oneSave)
+            loadRecentTargets(file, loaded, addMissingOptions);
+        else
+            loadRecentTargets(file, loaded);
+        benchmark::DoNotOptimize(ReadIniValue(file, optionsSection.toString(), hotkeyKey.toString(),
+                                              defaultHotkey.toString()));
+        state.PauseTiming();
+        written += bytesWritten() - before;
+        state.ResumeTiming();
+    }
+    setCounters(state, fixture);
+    state.counters["written_kB"] = written / 1024.0 / double(state.iterations());
+}
+
+void BM_StartCompletingTheFile(benchmark::State &state)
+{
+    startCompletingTheFile<true>(state);
+}
+
+void BM_BaselineStartTwoSaves(benchmark::State &state)
+{
+    startCompletingTheFile<false>(state);
+}
+
 void BM_WindowLoad(benchmark::State &state)
 {
     Fixture fixture(state.range(0));
@@ -211,6 +276,8 @@ BENCHMARK(BM_ClearSave)->Apply(sizes);
 BENCHMARK(BM_WindowLoad)->Apply(sizes);
 BENCHMARK(BM_WindowPromoteSave)->Apply(sizes);
 BENCHMARK(BM_WindowReAbrirShown)->Apply(sizes);
+BENCHMARK(BM_StartCompletingTheFile)->Apply(sizes);
+BENCHMARK(BM_BaselineStartTwoSaves)->Apply(sizes);
 BENCHMARK(BM_BaselineReadBytes)->Apply(sizes);
 BENCHMARK(BM_BaselineReplaceBytes)->Apply(sizes);
 

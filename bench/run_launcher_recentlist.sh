@@ -11,13 +11,15 @@ shift || true
 python3 -c '
 import json, sys
 runs = json.load(sys.stdin)["benchmarks"]
-med, cpu = {}, {}
+med, cpu, written = {}, {}, {}
 for r in runs:
     if r.get("aggregate_name") != "median":
         continue
     name, size = r["run_name"].split("/")[:2]
     med[(name, int(size))] = r["real_time"]
     cpu[(name, int(size))] = r["cpu_time"]
+    if "written_kB" in r:
+        written[(name, int(size))] = r["written_kB"]
 names = list(dict.fromkeys(n for n, _ in med))
 sizes = sorted({s for _, s in med})
 print("median wall time in ms (CPU time in brackets)")
@@ -32,9 +34,14 @@ for n in names:
 print()
 print("as a multiple of the plain file baselines at the same length")
 for n, base in (("BM_LoadAtStart", "BM_BaselineReadBytes"), ("BM_Load", "BM_BaselineReadBytes"),
-                ("BM_PromoteSave", "BM_BaselineReplaceBytes"), ("BM_ClearSave", "BM_BaselineReplaceBytes")):
+                ("BM_PromoteSave", "BM_BaselineReplaceBytes"), ("BM_ClearSave", "BM_BaselineReplaceBytes"),
+                ("BM_StartCompletingTheFile", "BM_BaselineStartTwoSaves")):
     print("%-24s" % (n + " / " + base.replace("BM_Baseline", "")) +
           "".join("%10.1f" % (med[(n, s)] / med[(base, s)]) for s in sizes if (n, s) in med))
+print()
+print("kB written at a start that completes the file")
+for n in sorted({n for n, _ in written}):
+    print("%-26s" % n + "".join("%12.0f" % written[(n, s)] for s in sizes if (n, s) in written))
 print()
 load, save = med.get(("BM_Load", 10000)), med.get(("BM_PromoteSave", 10000))
 print("10,000 entries: load %.1f ms, promote+save %.1f ms (target: under 50 ms each)" % (load, save))

@@ -1,9 +1,8 @@
 // The launcher's own start (the same as its main(): the one-running-copy check
 // before the application object, then the start), measured to the point where
-// it is idle with its icon shown.
+// its tray icon is in place; it then runs on until the script stops it.
 #include "launcherapp.h"
 #include "platform/singleinstance.h"
-#include "platform/trayicon.h"
 #include "settings/settingslocation.h"
 #include "startprobe.h"
 #include "tfrmmain.h"
@@ -16,8 +15,8 @@ int main(int argc, char *argv[])
     if (instance.start() != quillfare::SingleInstance::Outcome::Running)
         return 1;
     QApplication app(argc, argv);
+    ReportWhenIconInPlace probe;
     const auto frmMain = quillfare::startLauncher(app, &instance);
-    reportWhenIdleWithIcon(&frmMain->TrayIconData->icon());
     const int status = app.exec();
     instance.stopAnswering();
     return status;

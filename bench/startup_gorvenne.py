@@ -5,8 +5,9 @@ A second baseline, that window with one label, shows what text alone costs
 (font database, FreeType, HarfBuzz).
 
 Takes the programs in turn so all see the same machine load, and prints
-medians and the ratios of ours to each baseline (target: at most 1.15 on both
-against the bare window). Starts its own private X session when there is no
+medians and the ratios of ours to each baseline (target: at most 1.05 on time
+and memory against the window with one label: the selector pays for its text,
+and for little else). Starts its own private X session when there is no
 display. Build first: scripts/build.sh release.
 
     bench/startup_gorvenne.py [build folder] [runs]
@@ -61,7 +62,7 @@ def main():
         cpu_ratio = statistics.median(cpu[ours]) / statistics.median(cpu[base])
         print(f"  {ours} / {base}: time {time_ratio:.3f}   peak memory {memory_ratio:.3f}"
               f"   CPU {cpu_ratio:.3f}")
-    print("  target: at most 1.15 on both against the bare window")
+    print("  target: at most 1.05 on time and memory against the window with one label")
     return 0
 
 

@@ -17,9 +17,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcTray)      // quillfare.tray: the tray icon's kind 
 Q_DECLARE_LOGGING_CATEGORY(lcShortcut)  // quillfare.shortcut: the global shortcut
 Q_DECLARE_LOGGING_CATEGORY(lcInstance)  // quillfare.instance: the one running copy
 Q_DECLARE_LOGGING_CATEGORY(lcAutostart) // quillfare.autostart: the autostart entry
-Q_DECLARE_LOGGING_CATEGORY(lcWindow)    // gorvenne.window: the balloon's compositing and shape
-Q_DECLARE_LOGGING_CATEGORY(lcPrint)     // gorvenne.print: the printer chosen, jobs, PDF export
-Q_DECLARE_LOGGING_CATEGORY(lcReport)    // gorvenne.report: prepared reports saved and loaded
-Q_DECLARE_LOGGING_CATEGORY(lcLanguage)  // common.language: Qt's catalogue loaded, its direction
+Q_DECLARE_LOGGING_CATEGORY(
+    lcSearch) // quillfare.search: the applications read, the field's suggestions
+Q_DECLARE_LOGGING_CATEGORY(lcWindow)   // gorvenne.window: the balloon's compositing and shape
+Q_DECLARE_LOGGING_CATEGORY(lcPrint)    // gorvenne.print: the printer chosen, jobs, PDF export
+Q_DECLARE_LOGGING_CATEGORY(lcReport)   // gorvenne.report: prepared reports saved and loaded
+Q_DECLARE_LOGGING_CATEGORY(lcLanguage) // common.language: Qt's catalogue loaded, its direction
 
 } // namespace common

@@ -33,6 +33,12 @@ ScreenCentring::ScreenCentring(QWidget *window) : QObject(window), m_window(wind
     window->installEventFilter(this);
 }
 
+void ScreenCentring::centreOn(QScreen *screen)
+{
+    m_screen = screen;
+    centre();
+}
+
 void ScreenCentring::centre()
 {
     if (compositorPlacesWindows())
@@ -46,7 +52,7 @@ void ScreenCentring::centre()
 
 void ScreenCentring::centreFrame()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
+    QScreen *screen = m_screen ? m_screen.data() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     m_window->move(centredOn(screen->availableGeometry(), m_window->frameGeometry().size()));

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
 
 class QWidget;
@@ -23,7 +25,8 @@ QRect desktopRect(const QList<QRect> &screens);
 // Moves a top-level window to `topLeft`, unless the compositor places windows.
 void placeWindow(QWidget *window, QPoint topLeft);
 
-// Centres a window, frame included, in the primary screen's work area. The
+// Centres a window, frame included, in the primary screen's work area (or in
+// another screen's, centreOn()). The
 // window manager's frame is known only once the window is up, so centre()
 // places the window by what is known now and centres it again, frame
 // included, until it is first painted. Hiding the window ends that. Where the
@@ -34,6 +37,7 @@ public:
     explicit ScreenCentring(QWidget *window);
 
     void centre();
+    void centreOn(QScreen *screen);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,6 +46,7 @@ private:
     void centreFrame();
 
     QWidget *m_window;
+    QPointer<QScreen> m_screen; // null: the primary screen
     bool m_refine = false;
 };
 

@@ -4,17 +4,20 @@
 #include "common/applicationtitle.h"
 #include "common/translations.h"
 #include "icebergstyle.h"
+#include "messageboxes.h"
 #include "platform/activationtoken.h"
 #include "platform/globalshortcut.h"
 #include "platform/hotkey.h"
 #include "platform/singleinstance.h"
 #include "platform/stderrnote.h"
+#include "settings/options.h"
 #include "settings/settingsfile.h"
 #include "settings/settingslocation.h"
 #include "tfrmmain.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 namespace quillfare {
 
@@ -43,20 +46,32 @@ std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *insta
         QObject::connect(instance, &SingleInstance::showRequested, frmMain.get(),
                          [form = frmMain.get()](const QByteArray &token) {
                              useActivationToken(token);
-                             form->Mostrar1Click();
+                             form->showForTyping();
                          });
         instance->listen();
     }
     if (runGuarded(nullptr, [&] { frmMain->FormCreate(); }))
         runGuarded(nullptr, [&] { bindLauncherShortcut(*frmMain); });
+    // Once the session's own start has settled (the icon in place, a host done
+    // reading the menu, the other programs of the sign-in started), the
+    // window's first showing is prepared, so that the first Super+R is as
+    // quick as the next. It loads the fonts and styles the window, which is
+    // what makes a window's program heavier than a bare tray icon: done
+    // later, it neither holds up the start nor competes with the sign-in.
+    QTimer::singleShot(kPrepareFirstShowingMs, frmMain.get(), [form = frmMain.get()] {
+        runGuarded(nullptr, [form] { form->prepareFirstShowing(); });
+    });
+    // Running without the lock is not silent: a second copy would follow.
+    if (instance && !instance->unguardedReason().isEmpty())
+        showNoLockWarning(instance->unguardedReason());
     return frmMain;
 }
 
 void bindLauncherShortcut(TfrmMain &frmMain)
 {
     SettingsFile file(launcherSettingsPath());
-    const QString text = ReadIniValue(file, QStringLiteral("Options"), QStringLiteral("Hotkey"),
-                                      QStringLiteral("Meta+R"));
+    const QString text = ReadIniValue(file, optionsSection.toString(), hotkeyKey.toString(),
+                                      defaultHotkey.toString());
     if (text.trimmed().isEmpty())
         return; // switched off
     const std::optional<QKeyCombination> keys = parseHotkey(text);
@@ -67,6 +82,12 @@ void bindLauncherShortcut(TfrmMain &frmMain)
         return;
     }
     if (GlobalShortcut *shortcut = GlobalShortcut::bind(*keys, &frmMain)) {
+        shortcut->setReadyForKeys([&frmMain]() -> QWidget * {
+            if (frmMain.isVisible() && !frmMain.isMinimized() && frmMain.isActiveWindow())
+                return nullptr; // the press hides it
+            frmMain.prepareForTyping();
+            return &frmMain;
+        });
         QObject::connect(shortcut, &GlobalShortcut::activated, &frmMain,
                          [&frmMain](const QByteArray &token) {
                              useActivationToken(token);
@@ -80,7 +101,7 @@ void toggleLauncherWindow(TfrmMain &frmMain)
     if (frmMain.isVisible() && !frmMain.isMinimized() && frmMain.isActiveWindow())
         frmMain.Ocultar1Click();
     else
-        frmMain.Mostrar1Click();
+        frmMain.showForTyping();
 }
 
 } // namespace quillfare

@@ -21,8 +21,12 @@ void setUpApplication(QApplication &app);
 // stays hidden) and, when that went through, the global shortcut
 // (bindLauncherShortcut). Closing frmMain ends the event loop. `instance`, the
 // place this process took before the application object, starts answering
-// later starts once frmMain exists: each shows the window as "&Mostrar" does.
+// later starts once frmMain exists: each shows the window for typing
+// (TfrmMain::showForTyping).
+// Some seconds after that, frmMain prepares its first showing.
+// Where it could take no lock, a warning says so once the start is through.
 std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *instance = nullptr);
+inline constexpr int kPrepareFirstShowingMs = 5000;
 
 // The last start-up step: the key of [Options] Hotkey (Qt's portable text,
 // written as "Meta+R" when missing; empty switches it off) bound for the whole
@@ -30,8 +34,8 @@ std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *insta
 // that cannot be had is said on standard error only.
 void bindLauncherShortcut(TfrmMain &frmMain);
 
-// The global shortcut: shows the window as "&Mostrar" does, or hides it when
-// it is shown and active.
+// The global shortcut: shows the window for typing (TfrmMain::showForTyping),
+// or hides it when it is shown and active.
 void toggleLauncherWindow(TfrmMain &frmMain);
 
 } // namespace quillfare

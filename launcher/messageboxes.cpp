@@ -24,4 +24,13 @@ void showCantOpenWarning()
                        QStringLiteral("Quillfare can't open the file"));
 }
 
+void showNoLockWarning(const QString &why)
+{
+    common::messageBox(nullptr, QMessageBox::Warning, QStringLiteral("Warning"),
+                       QStringLiteral("Quillfare cannot make sure that it runs only once (%1). "
+                                      "Starting it again will run a second copy with the same "
+                                      "recent list.")
+                           .arg(why));
+}
+
 } // namespace quillfare

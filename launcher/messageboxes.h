@@ -19,4 +19,8 @@ void showErrorBox(QWidget *owner, const QString &message);
 // file", caption "Warning", warning icon, one "OK", centred on the screen.
 void showCantOpenWarning();
 
+// A start that could not make sure it is the one running copy runs all the
+// same, but says so: caption "Warning", warning icon, one "OK", with `why`.
+void showNoLockWarning(const QString &why);
+
 } // namespace quillfare

@@ -1,17 +1,24 @@
 #include "tfrmmain.h"
 
+#include "catalogue/hostmenu.h"
 #include "commandguard.h"
 #include "common/applicationtitle.h"
 #include "common/designfonts.h"
 #include "common/modalseam.h"
 #include "common/screencentring.h"
+#include "keysbeforeshowing.h"
 #include "mainwindowaccessible.h"
 #include "messageboxes.h"
 #include "platform/autostart.h"
+#include "platform/defaulthandler.h"
 #include "platform/shellopen.h"
+#include "platform/showinfolder.h"
+#include "platform/startupid.h"
+#include "platform/terminal.h"
 #include "platform/trayicon.h"
 #include "platform/workingfolder.h"
 #include "recent/recentlist.h"
+#include "search/targetcompleter.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -24,7 +31,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 
 #include <algorithm>
@@ -85,11 +94,16 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
             activateWindow();
         common::ModalSeam::popup(*PopupMenu1, QCursor::pos());
     });
-    // The host shows its own copy of the menu, taken when the icon is added.
+    // A host shows the menu itself, reading it over D-Bus: the catalogue
+    // from its constant nodes, the rest from the live items.
     connect(TrayIconData, &TrayIcon::menuGoesToHost, this, [this] {
         m_recentList->setMenuShownBy(MenuShownBy::DBusHost);
-        m_catalogue.makeComplete();
+        if (!m_hostMenu)
+            m_hostMenu = new HostMenu(PopupMenu1, m_catalogue.catalogue, ReOpen1, this);
+        TrayIconData->setHostMenu(m_hostMenu->server());
     });
+    connect(TrayIconData, &TrayIcon::menuCopiedToHost, this,
+            [this] { m_catalogue.makeComplete(); });
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -145,6 +159,13 @@ void TfrmMain::buildVisibleParts()
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     ComboBox1->setGeometry(common::designRect(QRect(15, 10, 266, 21)));
     m_recentList->attachTextField();
+    // On the text field itself, not through the combo box, which would take a
+    // chosen suggestion for a row of its own list.
+    m_completer = new TargetCompleter([list = m_recentList] { return list->entries(); },
+                                      ComboBox1->lineEdit());
+    ComboBox1->lineEdit()->setCompleter(m_completer);
+    ComboBox1->setToolTip(QStringLiteral("Enter opens it, Ctrl+Enter runs it in a terminal, "
+                                         "Shift+Enter shows it in its folder"));
 
     btnExaminar = new QPushButton(client);
     btnExaminar->setObjectName(QStringLiteral("btnExaminar"));
@@ -287,6 +308,21 @@ void TfrmMain::FormDestroy()
     TrayIconData->remove();
 }
 
+void TfrmMain::prepareFirstShowing()
+{
+    if (isVisible())
+        return;
+    buildVisibleParts();
+    ensurePolished(); // the style sheet, on every control
+    layout()->activate();
+    create();
+    // Painting once off screen loads the fonts and draws the glyphs the
+    // window shows; the window itself is not shown.
+    QPixmap offscreen(size() * devicePixelRatio());
+    offscreen.setDevicePixelRatio(devicePixelRatio());
+    render(&offscreen);
+}
+
 void TfrmMain::addTrayIcon()
 {
     TrayIconData->add();
@@ -298,8 +334,7 @@ void TfrmMain::addTrayIcon()
 
 void TfrmMain::writeAutostartEntry()
 {
-    RunOnStartup(QStringLiteral("Quillfare"),
-                 autostartCommandLine(QCoreApplication::applicationDirPath()));
+    writeStartAtSignIn(QCoreApplication::applicationDirPath());
 }
 
 bool TfrmMain::menuGoesOverDBus() const
@@ -322,8 +357,13 @@ void TfrmMain::execute()
     buildVisibleParts(); // never read a list entry as the text
     const QString target = ComboBox1->currentText();
     if (!target.isEmpty()) {
-        const int result = ShellExecuteW(this, QString(), target, QString(),
-                                         workingFolderFor(target), SW_SHOWNORMAL);
+        // An application row moved to starts its own entry; the list keeps
+        // its name, which the open request knows again.
+        const QString application = m_completer->chosenApplication(target);
+        const int result = application.isEmpty()
+                               ? ShellExecuteW(this, QString(), target, QString(),
+                                               workingFolderFor(target), SW_SHOWNORMAL)
+                               : startApplication(application, startupIdFor(this));
         if (result <= 32) {
             showCantOpenWarning();
         } else {
@@ -332,6 +372,19 @@ void TfrmMain::execute()
         }
     }
     hide();
+}
+
+// Ctrl+Enter and Shift+Enter: the field's text to the terminal or the file
+// manager. As Execute: a failure is warned of and the window hides; the recent
+// list is Execute's alone.
+void TfrmMain::runTargetAction(int (*action)(const QString &target, const QWidget *owner))
+{
+    runGuarded(this, [this, action] {
+        buildVisibleParts();
+        if (action(ComboBox1->currentText(), this) <= 32)
+            showCantOpenWarning();
+        hide();
+    });
 }
 
 void TfrmMain::btnExaminarClick()
@@ -351,6 +404,43 @@ void TfrmMain::Mostrar1Click()
         show();
         raise();
         activateWindow();
+    });
+}
+
+common::ScreenCentring &TfrmMain::centring()
+{
+    if (!m_centring)
+        m_centring = new common::ScreenCentring(this);
+    return *m_centring;
+}
+
+void TfrmMain::prepareForTyping()
+{
+    buildVisibleParts();
+    if ((!isVisible() || isMinimized()) && !common::compositorPlacesWindows()) {
+        if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos())) {
+            m_placed = true;
+            centring().centreOn(screen);
+        }
+    }
+    QLineEdit *field = ComboBox1->lineEdit();
+    field->selectAll();
+    field->setFocus(Qt::ShortcutFocusReason);
+    m_keyboardAtHide = field;
+    m_readyForTyping = true;
+    if (!m_keysBeforeShowing)
+        m_keysBeforeShowing = new KeysBeforeShowing(this);
+    m_keysBeforeShowing->start();
+}
+
+void TfrmMain::showForTyping()
+{
+    runGuarded(this, [this] {
+        if (!m_readyForTyping)
+            prepareForTyping();
+        m_readyForTyping = false;
+        Mostrar1Click();
+        m_keysBeforeShowing->deliver();
     });
 }
 
@@ -406,7 +496,7 @@ void TfrmMain::setVisible(bool visible)
         buildVisibleParts();
     if (visible && !m_placed && !isVisible()) {
         m_placed = true; // later showings keep the last position
-        (new common::ScreenCentring(this))->centre();
+        centring().centre();
     }
     if (!visible && isVisible())
         m_keyboardAtHide = focusWidget();
@@ -425,9 +515,22 @@ void TfrmMain::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && modifiers == Qt::NoModifier && !ComboBox1->view()->isVisible()) {
-        btnEjecutar->click();
-        return;
+    if (enter && !ComboBox1->view()->isVisible()) {
+        if (modifiers == Qt::NoModifier) {
+            btnEjecutar->click();
+            return;
+        }
+        if (modifiers == Qt::ControlModifier) {
+            runTargetAction(
+                [](const QString &target, const QWidget *) { return runInTerminal(target); });
+            return;
+        }
+        if (modifiers == Qt::ShiftModifier) {
+            runTargetAction([](const QString &target, const QWidget *owner) {
+                return showInFolder(target, startupIdFor(owner));
+            });
+            return;
+        }
     }
     QMainWindow::keyPressEvent(event);
 }

@@ -10,15 +10,18 @@
 //   Clearrecentlist1Click and MenuItem1Click hand over to it. Failures are
 //   raised as LauncherError: FormCreate and the commands run through
 //   runGuarded(), which shows the error box. ComboBox1 has no completer of Qt's
-//   own (it would rewrite the typed text's capitals on Enter); RecentList puts
-//   ours on its text field.
+//   own (it would rewrite the typed text's capitals on Enter); its text field
+//   has ours (search/targetcompleter.h), which finds recent targets,
+//   applications, sites, files and programs.
 // - Catalogue: PopupMenu1 is built by buildPopupMenuFoot() (ReOpen1, separator,
 //   Mostrar1, Ocultar1, separator, Salir1) and then completed by
 //   addCatalogueToPopup() (catalogue/popupcatalogue.h): the catalogue in front
 //   of ReOpen1, Info1, WebNavegator2 and Explorador1 in front of Mostrar1. Its
-//   submenus are filled when first shown, except over StatusNotifierItem
-//   (menuGoesOverDBus()), where the menu is completed as the tray icon hands
-//   it to the host (TrayIcon::menuGoesToHost).
+//   submenus are filled when first shown. Over StatusNotifierItem
+//   (menuGoesOverDBus()) the host reads the menu through HostMenu
+//   (catalogue/hostmenu.h), the catalogue from its constant nodes; only if
+//   Qt must send a copy of the QMenu instead is it completed
+//   (TrayIcon::menuCopiedToHost).
 // - Tray icon: TrayIconData says what each gesture asks for (the window, or
 //   PopupMenu1 at the cursor); the window never asks which kind of tray it is.
 // - Opening targets: ShellExecuteW() in shellopen.h.
@@ -36,9 +39,16 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
+namespace common {
+class ScreenCentring;
+}
+
 namespace quillfare {
 
+class HostMenu;
+class KeysBeforeShowing;
 class RecentList;
+class TargetCompleter;
 class TrayIcon;
 
 class TfrmMain : public QMainWindow
@@ -65,6 +75,12 @@ public:
     // Removes the tray icon; run by the destructor.
     void FormDestroy();
 
+    // Makes, without showing anything, what the window's first showing needs:
+    // its controls and their style, its native window, the fonts its text is
+    // drawn with. Run at an idle moment after start, so that the first
+    // showing is as quick as the next.
+    void prepareFirstShowing();
+
     // Commands. Each runs guarded: an error ends in the error box.
     void btnEjecutarClick(); // Execute
     void btnExaminarClick(); // Browse
@@ -72,6 +88,15 @@ public:
     void Ocultar1Click();    // Hide
     void Hidetotray1Click(); // Hide
     void Salir1Click();      // Exit
+
+    // The global shortcut and a later start: the window comes up centred on the
+    // screen that holds the pointer (where the program may place windows),
+    // with the field's text selected so that the first key typed replaces it,
+    // and the keyboard in the field. prepareForTyping() does all but the
+    // showing, for a shortcut that hands over the keys typed before the window
+    // is up; showForTyping() then shows it without touching the field again.
+    void prepareForTyping();
+    void showForTyping();
 
     // Recent list (see above). These throw LauncherError; the commands that
     // call them are guarded.
@@ -134,12 +159,19 @@ private:
     void addTrayIcon();
     void writeAutostartEntry();
     void execute();
+    common::ScreenCentring &centring();
+    void runTargetAction(int (*action)(const QString &target, const QWidget *owner));
 
     RecentList *m_recentList = nullptr;
+    TargetCompleter *m_completer = nullptr; // made with the text field
     PopupCatalogue m_catalogue;
+    HostMenu *m_hostMenu = nullptr;
     // The control that had the keyboard when the window last hid.
     QPointer<QWidget> m_keyboardAtHide;
     bool m_placed = false;
+    bool m_readyForTyping = false;
+    common::ScreenCentring *m_centring = nullptr;
+    KeysBeforeShowing *m_keysBeforeShowing = nullptr;
 };
 
 } // namespace quillfare

@@ -5,11 +5,14 @@
 #include "common/modalseam.h"
 #include "common/screencentring.h"
 #include "common/standarddialogs.h"
+#include "pageink.h"
 #include "pageview.h"
+#include "placementmemory.h"
 #include "previewicons.h"
 #include "previewmenus.h"
 #include "reportfile.h"
 #include "reportprinter.h"
+#include "sheetprinter.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -48,7 +51,7 @@ constexpr int thumbnailWidth = 96;
 
 // The printer dialog as a setup: it only chooses the printer and its settings,
 // so its accepting button says so.
-void runPrinterSetup(QWidget *parent, QPrinter *printer)
+bool runPrinterSetup(QWidget *parent, QPrinter *printer)
 {
     QPrintDialog dialog(printer, parent);
     dialog.setObjectName(QStringLiteral("PrinterSetup"));
@@ -57,7 +60,32 @@ void runPrinterSetup(QWidget *parent, QPrinter *printer)
         if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QObject::tr("OK"));
     }
-    common::ModalSeam::exec(dialog);
+    return common::ModalSeam::exec(dialog) == QDialog::Accepted;
+}
+
+bool printsToFile(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+std::vector<PageView::SheetOutline> outlinesOf(const SheetPlan &plan, const PageRecord &record)
+{
+    const double perMm = record.dotsPerInch / 25.4;
+    auto units = [perMm](const QRectF &r) {
+        return QRectF(r.x() * perMm, r.y() * perMm, r.width() * perMm, r.height() * perMm);
+    };
+    std::vector<PageView::SheetOutline> outlines;
+    for (const Sheet &sheet : plan.sheets) {
+        PageView::SheetOutline o;
+        o.piece = units(sheet.chart);
+        o.printed = sheet.printed();
+        if (plan.placement == Placement::Poster)
+            o.caption = sheet.printed() ? QString::number(sheet.number) : QString();
+        else
+            o.paper = units(sheet.paperOnChart(plan.paper.size, plan.scale));
+        outlines.push_back(o);
+    }
+    return outlines;
 }
 } // namespace
 
@@ -157,7 +185,7 @@ void ChartPreview::buildActions()
     m_copyPage = addCommand(QStringLiteral("copyPage"), tr("&Copy page"), QKeySequence::Copy,
                             &ChartPreview::copyPage);
     m_printerSetup = addCommand(QStringLiteral("printerSetup"), tr("Printer se&tup…"),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
                                 &ChartPreview::printerSetup, Run::AfterTrigger);
     m_print = addCommand(QStringLiteral("print"), tr("&Print"), QKeySequence::Print,
                          &ChartPreview::print, Run::AfterTrigger);
@@ -170,6 +198,13 @@ void ChartPreview::buildActions()
     m_exportPdf =
         addCommand(QStringLiteral("exportPdf"), tr("&Export PDF…"),
                    QKeySequence(Qt::CTRL | Qt::Key_E), &ChartPreview::exportPdf, Run::AfterTrigger);
+    m_exportSheets = addCommand(QStringLiteral("exportSheets"), tr("Export s&heets as PDF…"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+                                &ChartPreview::exportSheets, Run::AfterTrigger);
+    m_showSheets = addCommand(QStringLiteral("showSheets"), tr("&Show sheets"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), nullptr);
+    m_showSheets->setCheckable(true);
+    connect(m_showSheets, &QAction::toggled, this, &ChartPreview::showSheets);
     // Escape cancels while the page is produced (see escapeKey()).
     m_cancel =
         addCommand(QStringLiteral("cancel"), tr("&Cancel"), QKeySequence(), &ChartPreview::cancel);
@@ -183,11 +218,12 @@ void ChartPreview::buildActions()
     connect(escape, &QShortcut::activated, this, &ChartPreview::escapeKey);
 
     const std::pair<QAction *, PreviewIcon> icons[] = {
-        {m_zoomFit, PreviewIcon::ZoomFit}, {m_zoomWidth, PreviewIcon::ZoomWidth},
-        {m_zoom100, PreviewIcon::Zoom100}, {m_zoomIn, PreviewIcon::ZoomIn},
-        {m_zoomOut, PreviewIcon::ZoomOut}, {m_goToPage, PreviewIcon::GoToPage},
-        {m_copyPage, PreviewIcon::Copy},   {m_printerSetup, PreviewIcon::PrinterSetup},
-        {m_print, PreviewIcon::Print},     {m_exportPdf, PreviewIcon::ExportPdf},
+        {m_zoomFit, PreviewIcon::ZoomFit},   {m_zoomWidth, PreviewIcon::ZoomWidth},
+        {m_zoom100, PreviewIcon::Zoom100},   {m_zoomIn, PreviewIcon::ZoomIn},
+        {m_zoomOut, PreviewIcon::ZoomOut},   {m_goToPage, PreviewIcon::GoToPage},
+        {m_copyPage, PreviewIcon::Copy},     {m_printerSetup, PreviewIcon::PrinterSetup},
+        {m_print, PreviewIcon::Print},       {m_exportPdf, PreviewIcon::ExportPdf},
+        {m_showSheets, PreviewIcon::Sheets}, {m_exportSheets, PreviewIcon::ExportSheets},
     };
     for (const auto &[a, icon] : icons)
         a->setIcon(previewIcon(icon));
@@ -215,8 +251,8 @@ void ChartPreview::buildToolBar()
     bar->addActions({m_firstPage, m_previousPage, m_nextPage, m_lastPage, m_goToPage});
     bar->addSeparator();
     bar->addSeparator();
-    bar->addActions(
-        {m_copyPage, m_printerSetup, m_print, m_save, m_load, m_exportPdf, m_cancel, m_close});
+    bar->addActions({m_copyPage, m_printerSetup, m_showSheets, m_print, m_save, m_load, m_exportPdf,
+                     m_exportSheets, m_cancel, m_close});
 }
 
 void ChartPreview::buildCentre()
@@ -328,9 +364,9 @@ void ChartPreview::nameSidePanel()
 
 void ChartPreview::setFinishedState(bool finished)
 {
-    for (QAction *a :
-         {m_firstPage, m_previousPage, m_nextPage, m_lastPage, m_goToPage, m_find, m_findNext,
-          m_findPrevious, m_printerSetup, m_print, m_save, m_load, m_exportPdf, m_copyPage})
+    for (QAction *a : {m_firstPage, m_previousPage, m_nextPage, m_lastPage, m_goToPage, m_find,
+                       m_findNext, m_findPrevious, m_printerSetup, m_print, m_save, m_load,
+                       m_exportPdf, m_exportSheets, m_showSheets, m_copyPage})
         a->setEnabled(finished);
     m_searchField->setEnabled(finished);
     m_cancel->setEnabled(!finished);
@@ -372,6 +408,7 @@ void ChartPreview::showRecord()
     m_results->clear();
     m_view->setHighlights({}, -1);
     m_searchStatus->clear();
+    showPlan(nullptr);
 
     m_thumbnails->clear();
     if (pageCount() > 0) {
@@ -625,7 +662,80 @@ void ChartPreview::printerSetup()
                            tr("No printer is installed."));
         return;
     }
-    runPrinterSetup(this, printer);
+    // The printer's own default paper, not Qt's, is the one its dialog shows.
+    PrinterPapers papers = printerPapers(printer->printerName());
+    PlacementChoice initial = PlacementMemory::choiceFor(papers, chartPaper());
+    const int shown = choicePaper(initial, papers, chartPaper());
+    if (shown >= 0)
+        printer->setPageSize(papers.sizes[shown]);
+    const QString paperBefore = printer->pageLayout().pageSize().key();
+    if (!runPrinterSetup(this, printer) || printsToFile(*printer))
+        return;
+    // Then where the chart goes on that printer's paper, a paper picked in
+    // the printer dialog preselected.
+    if (printer->printerName() != papers.printer) {
+        papers = printerPapers(printer->printerName());
+        initial = PlacementMemory::choiceFor(papers, chartPaper());
+    }
+    const QPageSize picked = printer->pageLayout().pageSize();
+    if (picked.key() != paperBefore && paperIndex(papers, picked) >= 0)
+        initial.paper = picked;
+    const auto chosen = askPlacement(PlacementDialog::Purpose::Setup, papers, initial);
+    if (chosen)
+        PlacementMemory::remember(papers.printer, *chosen, true);
+    showPlan(nullptr);
+}
+
+QSizeF ChartPreview::chartPaper() const
+{
+    return QSizeF(m_record.paperWidthTenths / 10.0, m_record.paperLengthTenths / 10.0);
+}
+
+std::optional<PlacementChoice> ChartPreview::askPlacement(PlacementDialog::Purpose purpose,
+                                                          const PrinterPapers &papers,
+                                                          const PlacementChoice &initial)
+{
+    PlacementDialog dialog(purpose, papers, chartInk(m_record), initial, this);
+    connect(&dialog, &PlacementDialog::planChanged, this,
+            [this](const SheetPlan &plan) { showPlan(&plan); });
+    showPlan(&dialog.plan());
+    const int answer = common::ModalSeam::exec(dialog);
+    showPlan(nullptr);
+    if (answer != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+void ChartPreview::showPlan(const SheetPlan *plan)
+{
+    if (plan) {
+        m_view->setSheetOutlines(outlinesOf(*plan, m_record));
+        return;
+    }
+    if (!m_showSheets->isChecked() || pageCount() == 0) {
+        m_view->setSheetOutlines({});
+        return;
+    }
+    // What Print would do now on the chart's printer.
+    const PrinterPapers papers = chartPrinterPapers();
+    const PlacementChoice choice = PlacementMemory::choiceFor(papers, chartPaper());
+    m_view->setSheetOutlines(outlinesOf(planSheets(choice, papers, chartInk(m_record)), m_record));
+}
+
+PrinterPapers ChartPreview::chartPrinterPapers() const
+{
+    QPrinter *printer = m_report ? m_report->printer() : nullptr;
+    if (!printer || printsToFile(*printer))
+        return standardPapers();
+    return printerPapers(printer->printerName());
+}
+
+void ChartPreview::showSheets(bool shown)
+{
+    if (m_showSheets->isChecked() != shown)
+        m_showSheets->setChecked(shown); // comes back here through toggled
+    else
+        showPlan(nullptr);
 }
 
 // Escape leaves what the keyboard is in before it leaves the window: it
@@ -658,7 +768,7 @@ void ChartPreview::focusSearch()
 
 void ChartPreview::print()
 {
-    if (m_producing || pageCount() == 0)
+    if (m_producing || m_printing || pageCount() == 0)
         return;
     QPrinter ownPrinter(QPrinter::HighResolution);
     QPrinter *printer = printerForJob(m_report ? m_report->printer() : nullptr, ownPrinter);
@@ -670,6 +780,26 @@ void ChartPreview::print()
         return;
     }
 
+    // A printer that takes the chart's paper (or a larger one), or lists none,
+    // prints at once; one that does not asks how, unless Printer setup did.
+    PrinterPapers papers = standardPapers(); // a file takes any paper
+    PlacementChoice choice = defaultPlacement(papers, chartPaper());
+    if (!printsToFile(*printer)) {
+        papers = printerPapers(printer->printerName());
+        const auto remembered = PlacementMemory::find(papers.printer);
+        choice = defaultPlacement(papers, chartPaper());
+        if (remembered && remembered->inAdvance) {
+            choice = remembered->choice;
+        } else if (chartPaperFit(papers, chartPaper()).fit == ChartPaperFit::TooLarge) {
+            const auto asked = askPlacement(PlacementDialog::Purpose::Print, papers,
+                                            remembered ? remembered->choice : choice);
+            if (!asked)
+                return;
+            choice = *asked;
+            PlacementMemory::remember(papers.printer, choice, false);
+        }
+    }
+
     QProgressDialog progress(tr("Printing \u201c%1\u201d…").arg(m_record.title), QString(), 0, 100,
                              this);
     progress.setObjectName(QStringLiteral("printProgress"));
@@ -678,14 +808,27 @@ void ChartPreview::print()
     progress.setMinimumDuration(0);
     progress.setValue(0);
     progress.show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window stays responsive meanwhile (it draws, scrolls and zooms), but
+    // takes no second job and does not close.
+    m_printing = true;
+    setFinishedState(false);
+    m_cancel->setEnabled(false);
+    QPointer<ChartPreview> self(this);
+    QCoreApplication::processEvents();
     auto step = [&progress](int percent) {
         progress.setValue(percent);
+        QCoreApplication::processEvents();
         return true;
     };
     // A page loaded with its chart prints afresh from that chart; one saved
     // without it is scaled to the printer.
-    const bool ok = printPage(*printer, pageDocument(), m_record, step);
+    // The plan the preview shows is the one that prints.
+    const SheetPlan plan = planSheets(choice, papers, chartInk(m_record));
+    const bool ok = printSheets(*printer, papers, choice, plan, pageDocument(), m_record, step);
+    if (!self)
+        return;
+    m_printing = false;
+    setFinishedState(true);
     progress.setValue(100);
     emit printFinished(ok);
     if (!ok) {
@@ -752,6 +895,31 @@ void ChartPreview::exportPdf()
     }
 }
 
+void ChartPreview::exportSheets()
+{
+    if (m_producing || m_printing || pageCount() == 0)
+        return;
+    // The sheets of the chart's printer, so that the PDF is what it would
+    // print; without one, the usual papers.
+    const PrinterPapers papers = chartPrinterPapers();
+    PlacementChoice initial = PlacementMemory::choiceFor(papers, chartPaper());
+    if (initial.placement == Placement::ActualSize)
+        initial.placement = Placement::FitToSheet; // Export PDF writes the chart's own size
+    const auto chosen = askPlacement(PlacementDialog::Purpose::Export, papers, initial);
+    if (!chosen)
+        return;
+    QString name = common::saveFileName(this, tr("Export sheets as PDF"),
+                                        QStringLiteral("sheets.pdf"), tr("PDF files (*.pdf)"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".pdf");
+    if (!exportSheetsPdf(m_record, planSheets(*chosen, papers, chartInk(m_record)), name)) {
+        common::messageBox(this, QMessageBox::Warning, tr("Export sheets as PDF"),
+                           tr("The PDF file \u201c%1\u201d could not be written.").arg(name));
+    }
+}
+
 void ChartPreview::cancel()
 {
     if (m_producing)
@@ -760,7 +928,7 @@ void ChartPreview::cancel()
 
 void ChartPreview::closeEvent(QCloseEvent *event)
 {
-    if (m_producing) {
+    if (m_producing || m_printing) {
         event->ignore();
         return;
     }

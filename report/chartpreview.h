@@ -7,6 +7,8 @@
 #include "chartmodel.h"
 #include "pagerecord.h"
 #include "pagesearch.h"
+#include "placementdialog.h"
+#include "printerpapers.h"
 
 #include <optional>
 #include <QMainWindow>
@@ -68,9 +70,14 @@ public:
     void save();
     void load();
     void exportPdf();
+    // The sheets, fitted or as a poster, as a PDF.
+    void exportSheets();
+    // Shows the outlines of the sheets Print would give over the page, or not.
+    void showSheets(bool shown);
     void cancel();
     void focusSearch();
     void escapeKey();
+    bool isPrinting() const { return m_printing; }
 
 signals:
     // A page was handed to the printer (sent true) or the printer refused it.
@@ -101,6 +108,17 @@ private:
                         void (ChartPreview::*slot)(), Run run = Run::AtOnce);
     void nameSidePanel();
     QImage renderPage(const QSize &size) const;
+    // Asks how the chart goes on the papers, the preview showing each plan
+    // meanwhile; nullopt when cancelled.
+    std::optional<PlacementChoice> askPlacement(PlacementDialog::Purpose purpose,
+                                                const PrinterPapers &papers,
+                                                const PlacementChoice &initial);
+    // The outlines of a plan over the page; null: those of the toggle, if on.
+    void showPlan(const SheetPlan *plan);
+    QSizeF chartPaper() const;
+    // The papers of the chart's printer; the usual ones without a printer
+    // or when it prints to a file.
+    PrinterPapers chartPrinterPapers() const;
     // The chart the shown page was produced from; null for a page loaded alone.
     const ChartDocument *pageDocument() const;
 
@@ -111,6 +129,7 @@ private:
     bool m_producing = false;
     bool m_cancelRequested = false;
     bool m_closed = false;
+    bool m_printing = false;
     int m_page = 0;
 
     QAction *m_zoomFit = nullptr;
@@ -133,6 +152,8 @@ private:
     QAction *m_save = nullptr;
     QAction *m_load = nullptr;
     QAction *m_exportPdf = nullptr;
+    QAction *m_exportSheets = nullptr;
+    QAction *m_showSheets = nullptr;
     QAction *m_cancel = nullptr;
     QAction *m_close = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "pagetext.h"
 #include "pageview.h"
+#include "textmeasure.h"
 
 #include <algorithm>
 #include <QAccessibleWidget>
@@ -51,9 +52,10 @@ public:
         const int start = m_starts[size_t(line)];
         if (offset - start >= int(m_lines[size_t(line)].text.size()))
             return QRect(); // a line's end
-        const TextCells cells(*view()->record());
-        const QPolygonF cell =
-            cells.outline(m_lines[size_t(line)].op, offset - start, offset - start + 1);
+        const PageRecord &record = *view()->record();
+        TextMeasure measure(record);
+        const QPolygonF cell = measure.outline(record.ops[size_t(m_lines[size_t(line)].op)],
+                                               offset - start, offset - start + 1);
         const QRect onViewport = view()->pageToViewport().map(cell).boundingRect().toAlignedRect();
         return QRect(view()->viewport()->mapToGlobal(onViewport.topLeft()), onViewport.size());
     }
@@ -69,13 +71,14 @@ public:
         if (!invertible)
             return -1;
         const QPointF at = toPage.map(QPointF(view()->viewport()->mapFromGlobal(point)));
-        const TextCells cells(*record);
+        TextMeasure measure(*record);
         for (size_t i = 0; i < m_lines.size(); ++i) {
             const PageTextLine &line = m_lines[i];
             if (!line.bounds.contains(at))
                 continue;
             for (int c = 0; c < int(line.text.size()); ++c) {
-                if (cells.outline(line.op, c, c + 1).containsPoint(at, Qt::OddEvenFill))
+                if (measure.outline(record->ops[size_t(line.op)], c, c + 1)
+                        .containsPoint(at, Qt::OddEvenFill))
                     return m_starts[i] + c;
             }
         }

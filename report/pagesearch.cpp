@@ -1,38 +1,12 @@
 #include "pagesearch.h"
 
 #include "pagetext.h"
+#include "textmeasure.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace report {
-
-FoldedText foldForSearch(const QString &text)
-{
-    FoldedText out;
-    out.text.reserve(text.size());
-    out.source.reserve(size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() < 0x80) {
-            out.text.append(c.toLower());
-            out.source.push_back(int(i));
-            continue;
-        }
-        // A surrogate pair is one character; it is kept whole.
-        const qsizetype length =
-            c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-        const QString spread = text.mid(i, length).normalized(QString::NormalizationForm_KD);
-        for (const QChar d : spread) {
-            if (d.category() == QChar::Mark_NonSpacing || d.category() == QChar::Mark_Enclosing)
-                continue;
-            out.text.append(d.toCaseFolded());
-            out.source.push_back(int(i));
-        }
-        i += length - 1;
-    }
-    return out;
-}
 
 namespace {
 
@@ -60,8 +34,7 @@ std::vector<SearchMatch> findText(const PageRecord &record, const QString &phras
     if (needle.trimmed().isEmpty())
         return matches;
 
-    const TextCells cells(record);
-
+    TextMeasure measure(record);
     for (int i = 0; i < int(record.ops.size()); ++i) {
         const PageOp &op = record.ops[size_t(i)];
         if (op.kind != PageOpKind::Text)
@@ -81,7 +54,7 @@ std::vector<SearchMatch> findText(const PageRecord &record, const QString &phras
                 last + 1 < hay.size() ? folded.source[size_t(last + 1)] : int(op.text.size());
             m.length = std::max(end, folded.source[size_t(last)] + 1) - m.start;
             m.context = contextOf(op.text, m.start, m.length);
-            m.outline = cells.outline(i, m.start, m.start + m.length);
+            m.outline = measure.outline(op, m.start, m.start + m.length);
             matches.push_back(std::move(m));
         }
     }

@@ -5,6 +5,7 @@
 // in reading order (top to bottom, then left to right), each with the text
 // around it and its outline on the page.
 
+#include "common/textfold.h"
 #include "pagerecord.h"
 
 #include <QPolygonF>
@@ -23,15 +24,11 @@ struct SearchMatch
 
 std::vector<SearchMatch> findText(const PageRecord &record, const QString &phrase);
 
-// Text as search compares it: case folded, compatibility forms spread out
-// ("ª" as "a"), accents and other combining marks dropped. source[i] is the
-// index in the original text of folded character i, so a match found in the
-// folded text maps back to the characters that show it.
-struct FoldedText
+// Text as search compares it (common/textfold.h).
+using FoldedText = common::FoldedText;
+inline FoldedText foldForSearch(const QString &text)
 {
-    QString text;
-    std::vector<int> source;
-};
-FoldedText foldForSearch(const QString &text);
+    return common::foldWithSource(text);
+}
 
 } // namespace report

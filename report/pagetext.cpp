@@ -1,10 +1,10 @@
 #include "pagetext.h"
 
+#include "textmeasure.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <QFontMetricsF>
-#include <QTransform>
 
 namespace report {
 
@@ -16,30 +16,6 @@ bool readsBefore(const QRectF &a, const QRectF &b)
     if (rowA != rowB)
         return rowA < rowB;
     return a.left() < b.left();
-}
-
-TextCells::TextCells(const PageRecord &record)
-    : m_record(record), m_surface(1, 1, QImage::Format_ARGB32_Premultiplied)
-{
-    const int dotsPerMeter = qRound(std::max(1, record.dotsPerInch) / 0.0254);
-    m_surface.setDotsPerMeterX(dotsPerMeter);
-    m_surface.setDotsPerMeterY(dotsPerMeter);
-}
-
-QPolygonF TextCells::outline(int op, int start, int end) const
-{
-    const PageOp &text = m_record.ops[size_t(op)];
-    const QFontMetricsF fm(pageFont(text.font, m_record.dotsPerInch, m_surface.logicalDpiY()),
-                           &m_surface);
-    QTransform turn;
-    turn.translate(text.origin.x(), text.origin.y());
-    turn.rotate(-text.angle);
-    const double x0 = fm.horizontalAdvance(text.text.left(start));
-    const double x1 = fm.horizontalAdvance(text.text.left(end));
-    QPolygonF outline = turn.map(QPolygonF(QRectF(x0, 0, x1 - x0, fm.height())));
-    if (text.clipped)
-        outline = outline.intersected(QPolygonF(QRectF(text.rect)));
-    return outline;
 }
 
 namespace {
@@ -60,7 +36,7 @@ std::vector<PageTextLine> pageTextLines(const PageRecord &record)
     // Blocks of lines (a memo's, or one label's) in reading order; a block's
     // lines stay together, so that side-by-side memos are not read across.
     std::vector<std::vector<PageTextLine>> blocks;
-    const TextCells cells(record);
+    TextMeasure measure(record);
     const PageOp *previous = nullptr;
     for (int i = 0; i < int(record.ops.size()); ++i) {
         const PageOp &op = record.ops[size_t(i)];
@@ -74,7 +50,7 @@ std::vector<PageTextLine> pageTextLines(const PageRecord &record)
         if (op.text.trimmed().isEmpty())
             continue;
         blocks.back().push_back(
-            {i, op.text, cells.outline(i, 0, int(op.text.size())).boundingRect()});
+            {i, op.text, measure.outline(op, 0, op.text.size()).boundingRect()});
     }
     std::erase_if(blocks, [](const auto &block) { return block.empty(); });
     std::stable_sort(blocks.begin(), blocks.end(), [](const auto &a, const auto &b) {

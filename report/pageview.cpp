@@ -119,6 +119,63 @@ void PageView::setHighlights(const std::vector<QPolygonF> &outlines, int current
     viewport()->update();
 }
 
+void PageView::setSheetOutlines(std::vector<SheetOutline> outlines)
+{
+    m_sheets = std::move(outlines);
+    viewport()->update();
+}
+
+void PageView::paintSheetOutlines(QPainter &painter, const QRect &page)
+{
+    if (m_sheets.empty())
+        return;
+    const double s = scale();
+    auto onScreen = [&](const QRectF &r) {
+        return QRectF(page.left() + r.left() * s, page.top() + r.top() * s, r.width() * s,
+                      r.height() * s);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The pieces first: where they overlap, their tints add up to the strips
+    // that are printed twice.
+    for (const SheetOutline &o : m_sheets) {
+        if (o.printed) {
+            painter.setPen(QPen(QColor(20, 90, 200), 1.5));
+            painter.setBrush(QColor(40, 120, 230, 30));
+        } else {
+            painter.setPen(QPen(QColor(110, 110, 110), 1, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+        }
+        painter.drawRect(onScreen(o.piece));
+        if (!o.paper.isEmpty()) {
+            painter.setPen(QPen(QColor(10, 40, 120), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(onScreen(o.paper));
+        }
+    }
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
+    painter.setFont(small);
+    const QFontMetrics fm(small);
+    for (const SheetOutline &o : m_sheets) {
+        if (o.caption.isEmpty())
+            continue;
+        // In the corner of what shows of the piece on the page: a poster's
+        // outer pieces reach past it.
+        const QRectF piece = onScreen(o.piece).intersected(QRectF(page));
+        QRectF tag(piece.topLeft() + QPointF(3, 3),
+                   QSizeF(fm.horizontalAdvance(o.caption) + 6, fm.height() + 2));
+        if (tag.width() > piece.width() - 6 || tag.height() > piece.height() - 6)
+            continue;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(o.printed ? QColor(20, 90, 200) : QColor(110, 110, 110));
+        painter.drawRect(tag);
+        painter.setPen(Qt::white);
+        painter.drawText(tag, Qt::AlignCenter, o.caption);
+    }
+    painter.restore();
+}
+
 void PageView::ensureVisible(const QRectF &pageRect)
 {
     const double s = scale();
@@ -233,6 +290,7 @@ void PageView::paintEvent(QPaintEvent *event)
     for (const QRect &r : shadow)
         painter.fillRect(r, QColor(64, 64, 64));
     paintPage(painter, event->region());
+    paintSheetOutlines(painter, page);
     if (m_highlights.empty())
         return;
     const double s = scale();

@@ -16,7 +16,9 @@
 
 #include <QAbstractScrollArea>
 #include <QPolygonF>
+#include <QRectF>
 #include <QRegion>
+#include <QString>
 #include <QTransform>
 
 namespace report {
@@ -68,6 +70,18 @@ public:
     int pageGeneration() const { return m_generation; }
     QTransform pageToViewport() const;
 
+    // The sheets a job would print, drawn over the page in page units: the
+    // piece of the page each sheet shows and, for one sheet, its paper.
+    struct SheetOutline
+    {
+        QRectF piece;
+        QRectF paper; // empty: not drawn
+        QString caption;
+        bool printed = true; // else left out, drawn dashed
+    };
+    void setSheetOutlines(std::vector<SheetOutline> outlines);
+    const std::vector<SheetOutline> &sheetOutlines() const { return m_sheets; }
+
     // What the last paint drew: the area it was asked for and how many of the
     // record's operations it played.
     struct PaintStats
@@ -92,6 +106,7 @@ protected:
 private:
     void updateScrollBars();
     void paintPage(QPainter &painter, const QRegion &exposed);
+    void paintSheetOutlines(QPainter &painter, const QRect &page);
 
     const PageRecord *m_record = nullptr;
     int m_generation = 0;
@@ -100,6 +115,7 @@ private:
     double m_factor = 1.0;
     PaintStats m_lastPaint;
     std::vector<QPolygonF> m_highlights;
+    std::vector<SheetOutline> m_sheets;
     int m_current = -1;
     QPoint m_dragStart;
     QPoint m_dragScroll;

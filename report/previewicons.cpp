@@ -116,6 +116,24 @@ void draw(QPainter &p, PreviewIcon kind)
         p.drawText(QRectF(6, 10, 20, 14), Qt::AlignCenter, QStringLiteral("PDF"));
         break;
     }
+    case PreviewIcon::Sheets:
+        sheet(p, QRectF(5, 3, 22, 26));
+        p.setPen(QPen(accent, 2, Qt::DashLine));
+        p.drawLine(QPointF(16, 3), QPointF(16, 29));
+        p.drawLine(QPointF(5, 12), QPointF(27, 12));
+        p.drawLine(QPointF(5, 21), QPointF(27, 21));
+        break;
+    case PreviewIcon::ExportSheets: {
+        sheet(p, QRectF(3, 2, 16, 22));
+        sheet(p, QRectF(13, 8, 16, 22));
+        QFont f = p.font();
+        f.setPixelSize(7);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(190, 20, 20));
+        p.drawText(QRectF(13, 13, 16, 12), Qt::AlignCenter, QStringLiteral("PDF"));
+        break;
+    }
     }
 }
 

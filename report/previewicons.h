@@ -19,6 +19,8 @@ enum class PreviewIcon
     PrinterSetup,
     Print,
     ExportPdf,
+    Sheets,       // the sheets' outlines over the page
+    ExportSheets, // the sheets as a PDF
 };
 
 QIcon previewIcon(PreviewIcon kind);

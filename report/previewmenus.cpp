@@ -21,11 +21,11 @@ struct MenuPlan
 // clang-format off
 const MenuPlan plans[] = {
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&File"), "fileMenu",
-     {"print", "printerSetup", "-", "save", "load", "exportPdf", "-", "cancel", "close"}},
+     {"print", "printerSetup", "-", "save", "load", "exportPdf", "exportSheets", "-", "cancel", "close"}},
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&Edit"), "editMenu",
      {"copyPage", "-", "find", "findNext", "findPrevious"}},
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&View"), "viewMenu",
-     {"zoomFit", "zoomWidth", "zoom100", "-", "zoomIn", "zoomOut"}},
+     {"zoomFit", "zoomWidth", "zoom100", "-", "zoomIn", "zoomOut", "-", "showSheets"}},
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&Go"), "goMenu",
      {"firstPage", "previousPage", "nextPage", "lastPage", "-", "goToPage"}},
 };

@@ -1,24 +1,49 @@
 #!/usr/bin/env bash
 # Runs a private CUPS server for printing tests, apart from the machine's own:
-# its configuration, spool, cache, logs and a PDF printer all live under one
+# its configuration, spool, cache, logs and printers all live under one
 # folder, and it listens on a free port of the loopback address only.
-#   scripts/cups-session.sh <folder> [pdf]
-# Writes <folder>/port when the server answers; with "pdf" it first adds the
-# printer "GorvennePDF", whose jobs (PDF, as Qt sends them) land unchanged in
-# <folder>/out/ as job-<id>.pdf, written by a small backend of this session. Runs in the foreground until stopped (SIGTERM), so the caller
-# stops exactly this process and the server it started.
+#   scripts/cups-session.sh <folder> [pdf] [laser] [inkjet]
+# Writes <folder>/port when the server answers, after adding the printers named:
+#   pdf     "GorvennePDF", a queue without a driver: its jobs (PDF,
+#           as Qt sends them) land unchanged in <folder>/out/ as job-<id>.pdf.
+#   laser   "GorvenneLaser", an A4 PostScript laser (Debian's HP LaserJet 1320
+#           PPD, custom sizes up to Legal): what it would print, PostScript,
+#           lands in <folder>/out/laser/job-<id>.prn.
+#   inkjet  "GorvenneInkjet", a Letter inkjet (Debian's hpcups Deskjet 3630, no
+#           custom sizes): its PCL lands in <folder>/out/inkjet/job-<id>.prn.
+# For the driver queues the PDF that CUPS's pdftopdf stage made of a job is kept
+# as <folder>/stage/job-<id>.pdf, with the job's options beside it in
+# job-<id>.options: the printers' own data has lost the text layer. The first
+# printer named is the server's default.
+# Runs in the foreground until stopped (SIGTERM), so the caller stops exactly
+# this process and the server it started.
 set -euo pipefail
 dir=$(realpath "$1")
-with_pdf=${2:-}
-mkdir -p "$dir"/{conf,spool/tmp,cache,state,log,out,bin/backend}
+shift
+queues=" $* "
+mkdir -p "$dir"/{conf,spool/tmp,cache,state,log,out/laser,out/inkjet,stage,bin/backend,bin/filter}
 chmod 0755 "$dir" "$dir"/conf
-chmod 0777 "$dir"/out "$dir"/spool/tmp
+chmod 0777 "$dir"/out "$dir"/out/laser "$dir"/out/inkjet "$dir"/stage "$dir"/spool/tmp
 
 # The server's helper programs are the system's, plus one backend of ours that
 # files each job's data as it comes.
-for part in cgi-bin daemon driver filter monitor notifier; do
+for part in cgi-bin daemon driver monitor notifier; do
     [[ -e /usr/lib/cups/$part ]] && ln -sfn "/usr/lib/cups/$part" "$dir/bin/$part"
 done
+# The system's filters, but pdftopdf keeps a copy of what it hands on.
+for filter in /usr/lib/cups/filter/*; do
+    [[ $(basename "$filter") == pdftopdf ]] || ln -sfn "$filter" "$dir/bin/filter/"
+done
+cat >"$dir/bin/filter/pdftopdf" <<FILTER
+#!/bin/sh
+# pdftopdf job-id user title copies options [file]
+stage="$dir/stage"
+/usr/lib/cups/filter/pdftopdf "\$@" >"\$stage/job-\$1.part" || exit \$?
+printf '%s\\n' "\$5" >"\$stage/job-\$1.options"
+mv "\$stage/job-\$1.part" "\$stage/job-\$1.pdf"
+cat "\$stage/job-\$1.pdf"
+FILTER
+chmod 0755 "$dir/bin/filter/pdftopdf"
 cat >"$dir/bin/backend/gorvenne-pdf" <<'BACKEND'
 #!/bin/sh
 # gorvenne-pdf:<folder>  job-id user title copies options [file]
@@ -31,6 +56,11 @@ if [ -n "$6" ]; then cat "$6"; else cat; fi >"$folder/job-$1.pdf.part" || exit 1
 mv "$folder/job-$1.pdf.part" "$folder/job-$1.pdf"
 BACKEND
 chmod 0755 "$dir/bin/backend/gorvenne-pdf"
+# The same for a printer's own data (PostScript, PCL).
+sed -e 's/gorvenne-pdf/gorvenne-file/g' -e 's/PDF files/Print files/' \
+    -e 's/\.pdf\.part/.prn.part/g' -e 's/\.pdf"$/.prn"/' \
+    "$dir/bin/backend/gorvenne-pdf" >"$dir/bin/backend/gorvenne-file"
+chmod 0755 "$dir/bin/backend/gorvenne-file"
 
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
 
@@ -77,10 +107,24 @@ for _ in $(seq 100); do
     kill -0 "$server" 2>/dev/null || { cat "$dir/log/error_log" >&2 2>/dev/null; exit 1; }
     sleep 0.1
 done
-if [[ $with_pdf == pdf ]]; then
-    # No driver: the server hands the job's PDF to the backend as it is.
-    lpadmin -h "127.0.0.1:$port" -p GorvennePDF -E -v "gorvenne-pdf:$dir/out" 2>/dev/null
-    lpadmin -h "127.0.0.1:$port" -d GorvennePDF
+server_at=(-h "127.0.0.1:$port")
+if [[ $queues == *" laser "* ]]; then
+    lpadmin "${server_at[@]}" -p GorvenneLaser -E -v "gorvenne-file:$dir/out/laser" \
+        -m postscript-hp:0/ppd/hplip/HP/hp-laserjet_1320_series-ps.ppd -o PageSize=A4 2>/dev/null
 fi
+if [[ $queues == *" inkjet "* ]]; then
+    lpadmin "${server_at[@]}" -p GorvenneInkjet -E -v "gorvenne-file:$dir/out/inkjet" \
+        -m drv:///hpcups.drv/hp-deskjet_3630_series.ppd 2>/dev/null
+fi
+if [[ $queues == *" pdf "* ]]; then
+    # No driver: the server hands the job's PDF to the backend as it is.
+    lpadmin "${server_at[@]}" -p GorvennePDF -E -v "gorvenne-pdf:$dir/out" 2>/dev/null
+fi
+# The first printer named is the default.
+case ${1:-} in
+pdf) lpadmin "${server_at[@]}" -d GorvennePDF ;;
+laser) lpadmin "${server_at[@]}" -d GorvenneLaser ;;
+inkjet) lpadmin "${server_at[@]}" -d GorvenneInkjet ;;
+esac
 echo "$port" >"$dir/port.tmp" && mv "$dir/port.tmp" "$dir/port"
 wait "$server"

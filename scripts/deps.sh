@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
 # This is the one list; ./run and ./test both call it. Quick when nothing is missing.
+#   scripts/deps.sh [--bench]   --bench: also what only the benchmarks use
 set -euo pipefail
 
 packages=(
@@ -19,6 +20,9 @@ packages=(
     qt6-wayland libxcb1-dev weston xcompmgr
     # tests: printing to a private CUPS server with a PDF printer
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+    # tests: printers people own, from Debian's drivers: an A4 PostScript laser
+    # (HP PPDs) and a Letter inkjet without custom sizes (hpcups)
+    printer-driver-postscript-hp printer-driver-hpcups
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks (keys sent through XTest)
     desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
     # run time: Qt's own translations (its buttons and dialogs in the user's language)
@@ -26,9 +30,21 @@ packages=(
     # tests: a private accessibility bus and a real AT-SPI client walking both
     # programs; the clipboard read back after a copy made with the keyboard
     at-spi2-core python3-pyatspi xclip
+    # tests and benchmarks: the icon themes the field's list shows applications,
+    # sites and files with, as a desktop has them
+    adwaita-icon-theme hicolor-icon-theme
     # Debian packages (CPack, dpkg-shlibdeps) and their checks
     dpkg-dev file appstream
+    # tests: the autostart entry started as a desktop starts it (gio launch)
+    libglib2.0-bin
 )
+if [[ ${1:-} == --bench ]]; then
+    packages+=(
+        # benchmarks only (bench/startup.py): a StatusNotifierItem watcher and a
+        # host that reads menus as Debian's desktops do
+        haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

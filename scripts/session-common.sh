@@ -2,7 +2,9 @@
 # scripts/wayland-session.sh, with a name for the temporary folder): a
 # temporary folder, the processes started (stopped at exit, last first, each
 # by its PID), waiting, an Xvfb on a free display, a private HOME with its XDG
-# folders, a private D-Bus session bus and a private accessibility bus.
+# folders, a private D-Bus session bus and a private accessibility bus; a
+# session whose programs are missing ends with status 77 (skipped), or under
+# CI=true fails.
 #   source scripts/session-common.sh <name>
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qf-$1.XXXXXX")
@@ -24,6 +26,21 @@ stop_all() {
 trap stop_all EXIT
 trap 'exit 130' INT TERM
 
+need() { # need <program>...: a session that cannot start is reported, not failed
+    local missing=() program
+    for program in "$@"; do
+        command -v "$program" >/dev/null 2>&1 || missing+=("$program")
+    done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+    # Under CI scripts/deps.sh has installed them all: one missing is a fault.
+    if [[ ${CI:-} == true ]]; then
+        echo "$session_name: FAIL: ${missing[*]} missing (scripts/deps.sh installs it)" >&2
+        exit 1
+    fi
+    echo "$session_name: SKIP: ${missing[*]} missing (scripts/deps.sh installs it)" >&2
+    exit 77 # CTest's SKIP_RETURN_CODE for every test run in a session
+}
+
 wait_for() { # wait_for <tries of 0.1 s> <command...>
     local tries=$1; shift
     for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
@@ -44,6 +61,12 @@ private_home() {
            XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+    # Temporary files too, so they go with the session; as /tmp is, for a
+    # test that runs a program as another user.
+    export TMPDIR="$work/tmp"
+    mkdir -p "$TMPDIR"
+    chmod 711 "$work"
+    chmod 1777 "$TMPDIR"
 }
 
 session_bus() {

@@ -28,6 +28,8 @@ done
 [[ $# -gt 0 ]] || { echo "usage: wayland-session.sh [--scale N] [--seat] <command> [args...]" >&2; exit 2; }
 
 source "$(dirname "$0")/session-common.sh" wayland-session
+need weston dbus-daemon
+[[ $seat -eq 1 ]] && need Xvfb
 private_home
 unset DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_SCALE_FACTOR
 

@@ -15,7 +15,10 @@ if [[ ${1:-} == --a11y ]]; then
     shift
 fi
 
-source "$(dirname "$0")/session-common.sh" x-session
+here=$(dirname "$0")
+source "$here/session-common.sh" x-session
+need Xvfb dbus-daemon openbox trayer xdotool xprop python3
+[[ $a11y -eq 1 ]] && need /usr/libexec/at-spi-bus-launcher dbus-send
 
 start_xvfb 1280x1024x24
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP DESKTOP_SESSION
@@ -32,7 +35,9 @@ trayer --edge bottom --align right --widthtype request --height 32 --SetDockType
     --SetPartialStrut true --transparent false --tint 0xdddddd >"$work/trayer.log" 2>&1 &
 pids+=($!)
 export QF_TRAYER_PID=$! # a test may stop the notification area and start its own
-wait_for 100 xdotool search --classname trayer || { echo "x-session: trayer did not start" >&2; exit 1; }
-sleep 0.3 # trayer takes the tray selection right after mapping its panel
+# trayer takes the tray's selection after mapping its panel; a program
+# started before that finds no notification area.
+wait_for 100 python3 "$here/xselection.py" _NET_SYSTEM_TRAY_S0 ||
+    { echo "x-session: trayer did not take the tray" >&2; exit 1; }
 
 "$@"

@@ -37,11 +37,8 @@ QAction *CatalogueMenu::addNode(QMenu *menu, QAction *before, const TCatalogueNo
         return menu->insertSeparator(before);
     case TCatalogueNode::Kind::Entry: {
         auto *action = new QAction(caption, menu);
-        if (!node.isInert()) {
-            const char16_t *target = node.target;
-            connect(action, &QAction::triggered, this,
-                    [this, target] { opener_(QString::fromUtf16(target)); });
-        }
+        if (!node.isInert())
+            connect(action, &QAction::triggered, this, [this, &node] { choose(node); });
         menu->insertAction(before, action);
         return action;
     }
@@ -70,13 +67,22 @@ QAction *CatalogueMenu::addNode(QMenu *menu, QAction *before, const TCatalogueNo
     }
     menu->insertAction(before, action);
     connect(submenu, &QMenu::aboutToShow, this, [this, submenu] { aboutToShow(submenu); });
-    if (filling_ == Filling::Complete) {
+    nodes_.insert(submenu, &node);
+    connect(submenu, &QObject::destroyed, this, [this, submenu] {
+        pending_.remove(submenu);
+        nodes_.remove(submenu);
+    });
+    if (filling_ == Filling::Complete)
         fill(submenu, node);
-    } else {
+    else
         pending_.insert(submenu, &node);
-        connect(submenu, &QObject::destroyed, this, [this, submenu] { pending_.remove(submenu); });
-    }
     return action;
+}
+
+void CatalogueMenu::choose(const TCatalogueNode &node) const
+{
+    if (node.kind == TCatalogueNode::Kind::Entry && !node.isInert())
+        opener_(QString::fromUtf16(node.target));
 }
 
 void CatalogueMenu::fill(QMenu *menu, const TCatalogueNode &node)

@@ -42,6 +42,10 @@ public:
     void setFilling(Filling filling);
     Filling filling() const { return filling_; }
     int pendingSubmenus() const { return int(pending_.size()); }
+    // The node a submenu made here was built from; null for any other menu.
+    const TCatalogueNode *nodeOf(const QMenu *submenu) const { return nodes_.value(submenu); }
+    // What choosing an entry does: the opener with its target; nothing when inert.
+    void choose(const TCatalogueNode &node) const;
 
     // Gives the items of `menu` their automatic access keys each time it opens.
     static void keepAccessKeys(QMenu *menu);
@@ -57,6 +61,7 @@ private:
     Opener opener_;
     Filling filling_ = Filling::WhenShown;
     QHash<QMenu *, const TCatalogueNode *> pending_;
+    QHash<const QMenu *, const TCatalogueNode *> nodes_;
 };
 
 } // namespace quillfare

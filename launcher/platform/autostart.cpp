@@ -1,7 +1,9 @@
 #include "autostart.h"
 
 #include "desktopentry.h"
+#include "replaceablepath.h"
 #include "settings/launchererror.h"
+#include "stderrnote.h"
 
 #include "common/diagnostics.h"
 #include "common/files/atomicfile.h"
@@ -56,13 +58,23 @@ QString autostartEntryText(const QString &name, const QString &commandLine,
     return text;
 }
 
-void RunOnStartup(const QString &WindowTitle, const QString &CommandLn)
+namespace {
+
+QString makeAutostartFolder()
 {
     const QString folder = autostartFolder();
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         throw LauncherError(QStringLiteral("Failed to create key %1").arg(folder));
+    return folder;
+}
 
+} // namespace
+
+void RunOnStartup(const QString &WindowTitle, const QString &CommandLn)
+{
+    const QString folder = makeAutostartFolder();
     const QString path = folder + u'/' + WindowTitle + QLatin1String(".desktop");
+    common::removeStaleTemporaries(path);
     // The earlier entry is read as any outside file is: something other than
     // a plain file of a sensible size there counts as no entry.
     const common::FileReadResult old = common::readOutsideFile(path, maxEntrySize);
@@ -72,8 +84,28 @@ void RunOnStartup(const QString &WindowTitle, const QString &CommandLn)
     if (old.error == common::FileReadError::None && old.bytes == text)
         return; // already says exactly this: nothing to write at this start
     qCDebug(common::lcAutostart) << "writing" << path << "to run" << CommandLn;
-    if (!common::writeFileAtomically(path, text))
+    QString why;
+    if (!common::writeFileAtomically(path, text, &why, common::NewFileAccess::OwnerOnly)) {
+        qCDebug(common::lcAutostart) << "not written:" << path << why;
         throw LauncherError(QStringLiteral("Failed to set data for '%1'").arg(WindowTitle));
+    }
+}
+
+void writeStartAtSignIn(const QString &programFolder)
+{
+    makeAutostartFolder();
+    QString program = programFolder;
+    if (!program.endsWith(u'/'))
+        program += u'/';
+    program += QLatin1String("Quillfare");
+    if (const QString why = whyOthersCouldReplace(program); !why.isEmpty()) {
+        noteOnStandardError(
+            QStringLiteral("the autostart entry is left as it is: another user could put a "
+                           "program of theirs at %1 (%2)")
+                .arg(program, why));
+        return;
+    }
+    RunOnStartup(QStringLiteral("Quillfare"), autostartCommandLine(programFolder));
 }
 
 } // namespace quillfare

@@ -25,4 +25,12 @@ QString autostartEntryText(const QString &name, const QString &commandLine,
 // "Failed to set data for '<WindowTitle>'".
 void RunOnStartup(const QString &WindowTitle, const QString &CommandLn);
 
+// FormCreate's last step: the entry "Quillfare" that starts the program named
+// "Quillfare" in `programFolder` at sign-in. The entry runs as the user at every
+// sign-in, so it is written only for a program no other user could replace
+// (whyOthersCouldReplace); otherwise it is left as it is and one line on
+// standard error says why. The autostart folder is made first, as
+// RunOnStartup does, with its error.
+void writeStartAtSignIn(const QString &programFolder);
+
 } // namespace quillfare

@@ -1,102 +1,25 @@
 #include "defaulthandler.h"
 
 #include "opendecision.h"
+#include "startedprogram.h"
 #include "urlscheme.h"
 
 #include "common/diagnostics.h"
 
 #include <QFile>
 
-// GLib's headers use "signals" as a name, which Qt defines as a keyword; no
-// Qt header may follow.
-#undef signals
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
+#include "gio.h" // last: see there
 
 #include <cerrno>
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
 
 namespace quillfare {
 namespace {
 
-// GIO, loaded at the first handler looked up rather than at start: it and
-// what it pulls in (GObject, libmount, ...) are a large part of a bare tray
-// program's memory, and most runs open nothing or only programs. GLib itself
-// is loaded with Qt already and is linked as usual.
-struct Gio
-{
-    template <typename F> bool resolve(F &function, const char *name)
-    {
-        function = reinterpret_cast<F>(::dlsym(handle, name));
-        return function != nullptr;
-    }
-
-    Gio()
-    {
-        // Kept for the life of the process: what it starts may outlive any call.
-        handle = ::dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        ok = handle && resolve(objectUnref, "g_object_unref") &&
-             resolve(typeCheckInstanceIsA, "g_type_check_instance_is_a") &&
-             resolve(desktopAppInfoGetType, "g_desktop_app_info_get_type") &&
-             resolve(desktopAppInfoLaunch, "g_desktop_app_info_launch_uris_as_manager_with_fds") &&
-             resolve(appInfoLaunchUris, "g_app_info_launch_uris") &&
-             resolve(appInfoGetId, "g_app_info_get_id") &&
-             resolve(appInfoDefaultForType, "g_app_info_get_default_for_type") &&
-             resolve(appInfoDefaultForScheme, "g_app_info_get_default_for_uri_scheme") &&
-             resolve(fileNewForPath, "g_file_new_for_path") &&
-             resolve(fileQueryInfo, "g_file_query_info") &&
-             resolve(fileInfoContentType, "g_file_info_get_content_type") &&
-             resolve(fileGetUri, "g_file_get_uri") && resolve(ioErrorQuark, "g_io_error_quark");
-        if (!ok) {
-            // Every document, folder and address then ends in "can't open":
-            // say why for whoever looks.
-            qCDebug(common::lcOpen) << "GIO could not be loaded:" << ::dlerror();
-        }
-    }
-
-    static const Gio &get()
-    {
-        static const Gio gio;
-        return gio;
-    }
-
-    void *handle = nullptr;
-    bool ok = false;
-    decltype(&g_object_unref) objectUnref = nullptr;
-    decltype(&g_type_check_instance_is_a) typeCheckInstanceIsA = nullptr;
-    decltype(&g_desktop_app_info_get_type) desktopAppInfoGetType = nullptr;
-    decltype(&g_desktop_app_info_launch_uris_as_manager_with_fds) desktopAppInfoLaunch = nullptr;
-    decltype(&g_app_info_launch_uris) appInfoLaunchUris = nullptr;
-    decltype(&g_app_info_get_id) appInfoGetId = nullptr;
-    decltype(&g_app_info_get_default_for_type) appInfoDefaultForType = nullptr;
-    decltype(&g_app_info_get_default_for_uri_scheme) appInfoDefaultForScheme = nullptr;
-    decltype(&g_file_new_for_path) fileNewForPath = nullptr;
-    decltype(&g_file_query_info) fileQueryInfo = nullptr;
-    decltype(&g_file_info_get_content_type) fileInfoContentType = nullptr;
-    decltype(&g_file_get_uri) fileGetUri = nullptr;
-    decltype(&g_io_error_quark) ioErrorQuark = nullptr;
-};
-
-struct ObjectUnref
-{
-    void operator()(gpointer object) const { Gio::get().objectUnref(object); }
-};
-template <typename T> using Owned = std::unique_ptr<T, ObjectUnref>;
-
-struct ErrorFree
-{
-    void operator()(GError *error) const { g_error_free(error); }
-};
-using Error = std::unique_ptr<GError, ErrorFree>;
-
-struct CharsFree
-{
-    void operator()(char *text) const { g_free(text); }
-};
-using Chars = std::unique_ptr<char, CharsFree>;
+template <typename T> using Owned = GioOwned<T>;
+using Error = GErrorOwned;
+using Chars = GCharsOwned;
 
 // The errno a GSpawnError stands for (GLib makes each of these from that
 // errno), or 0 for a failure that is not the system's.
@@ -143,16 +66,29 @@ int launchErrorResult(const GError *error)
 }
 
 // Runs in the started program before it executes: a session of its own, so
-// that nothing aimed at ours (a terminal's Ctrl+C) reaches it.
+// that nothing aimed at ours (a terminal's Ctrl+C) reaches it, and the
+// signals of any program (startedprogram.h).
 void newSession(gpointer)
 {
     ::setsid();
+    resetSignalsForProgram();
+}
+
+// The environment of one launch: ours, but for a token a desktop gave us for
+// a launch of its own.
+Owned<GAppLaunchContext> launchContext()
+{
+    const Gio &gio = Gio::get();
+    Owned<GAppLaunchContext> context(gio.appLaunchContextNew());
+    for (const char *name : launchTokenVariables)
+        gio.appLaunchContextUnsetenv(context.get(), name);
+    return context;
 }
 
 // Starts `handler` with one address, or with none. GIO starts the program
 // detached (or asks a D-Bus activatable one to open the address, without
 // waiting for its answer) and reports a failure to start at once.
-int launch(GAppInfo *handler, const char *address)
+int launch(GAppInfo *handler, const char *address, GAppLaunchContext *context = nullptr)
 {
     GList one{};
     one.data = const_cast<char *>(address);
@@ -160,23 +96,27 @@ int launch(GAppInfo *handler, const char *address)
     GError *failure = nullptr;
     gboolean started = FALSE;
     const Gio &gio = Gio::get();
-    if (gio.typeCheckInstanceIsA(reinterpret_cast<GTypeInstance *>(handler),
-                                 gio.desktopAppInfoGetType())) {
+    Owned<GAppLaunchContext> ownContext;
+    if (!context) {
+        ownContext = launchContext();
+        context = ownContext.get();
+    }
+    if (gio.isDesktopAppInfo(handler)) {
         // Nothing it starts reads our input.
         const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         started = gio.desktopAppInfoLaunch(reinterpret_cast<GDesktopAppInfo *>(handler), addresses,
-                                           nullptr, G_SPAWN_SEARCH_PATH, newSession, nullptr,
+                                           context, G_SPAWN_SEARCH_PATH, newSession, nullptr,
                                            nullptr, nullptr, nullFd, -1, -1, &failure);
         if (nullFd >= 0)
             ::close(nullFd);
     } else {
-        started = gio.appInfoLaunchUris(handler, addresses, nullptr, &failure);
+        started = gio.appInfoLaunchUris(handler, addresses, context, &failure);
     }
     const Error error(failure);
     if (started)
         return ShellResult::Accepted;
-    qCDebug(common::lcOpen) << "the handler" << gio.appInfoGetId(handler) << "did not start:"
-                            << (error ? error->message : "no reason given");
+    qCDebug(common::lcOpen) << "the handler" << gio.appInfoGetId(handler)
+                            << "did not start:" << (error ? error->message : "no reason given");
     return error ? launchErrorResult(error.get()) : ShellResult::AssociationIncomplete;
 }
 
@@ -246,6 +186,26 @@ int openAddress(const QString &address)
 int startFileManager()
 {
     return launchDefaultFor("inode/directory", nullptr);
+}
+
+int startApplication(const QString &desktopFile, const QByteArray &startupId)
+{
+    const Gio &gio = Gio::get();
+    if (!gio.ok)
+        return ShellResult::NoAssociation;
+    const QByteArray file = QFile::encodeName(desktopFile);
+    const Owned<GDesktopAppInfo> application(gio.desktopAppInfoNewFromFilename(file.constData()));
+    if (!application) {
+        qCDebug(common::lcOpen) << "the entry" << desktopFile << "is gone or cannot start";
+        return ShellResult::FileNotFound;
+    }
+    // This launch alone: the token or startup id that brings the application
+    // to the front, never the one we were given for our own window.
+    const Owned<GAppLaunchContext> context = launchContext();
+    if (!startupId.isEmpty())
+        gio.appLaunchContextSetenv(context.get(), "DESKTOP_STARTUP_ID", startupId.constData());
+    qCDebug(common::lcOpen) << "starting the application" << desktopFile;
+    return launch(reinterpret_cast<GAppInfo *>(application.get()), nullptr, context.get());
 }
 
 } // namespace quillfare

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace quillfare {
@@ -19,5 +20,10 @@ int openAddress(const QString &address);
 
 // The default handler for folders, with no folder given.
 int startFileManager();
+
+// The application of a desktop entry file, with no files, through the entry
+// (its Exec, Path, Terminal, D-Bus activation). `startupId`, when given, goes
+// into the application's environment as DESKTOP_STARTUP_ID for this launch.
+int startApplication(const QString &desktopFile, const QByteArray &startupId = {});
 
 } // namespace quillfare

@@ -1,5 +1,7 @@
 #include "detachedprocess.h"
 
+#include "startedprogram.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -53,16 +55,13 @@ ssize_t readFull(int fd, void *data, size_t size)
     return ssize_t(got);
 }
 
-[[noreturn]] void runProgram(const char *path, char *const argv[], const char *folder, int errorFd,
-                             int nullFd)
+[[noreturn]] void runProgram(const char *path, char *const argv[], char *const envp[],
+                             const char *folder, int errorFd, int nullFd)
 {
     // Nothing started from here reads our input.
     if (nullFd >= 0)
         ::dup2(nullFd, STDIN_FILENO);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    signal(SIGPIPE, SIG_DFL);
+    resetSignalsForProgram();
     // Our descriptors stay ours.
     syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
 
@@ -72,15 +71,15 @@ ssize_t readFull(int fd, void *data, size_t size)
         writeAll(errorFd, report, sizeof report);
         _exit(127);
     }
-    ::execve(path, argv, environ);
+    ::execve(path, argv, envp);
     step = SpawnOutcome::ExecFailed;
     const int report[2] = {step, errno};
     writeAll(errorFd, report, sizeof report);
     _exit(127);
 }
 
-[[noreturn]] void goBetween(const char *path, char *const argv[], const char *folder, int reportFd,
-                            int nullFd)
+[[noreturn]] void goBetween(const char *path, char *const argv[], char *const envp[],
+                            const char *folder, int reportFd, int nullFd)
 {
     ::setsid();
     Report report{SpawnOutcome::Started, 0};
@@ -93,7 +92,7 @@ ssize_t readFull(int fd, void *data, size_t size)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(execPipe[0]);
-        runProgram(path, argv, folder, execPipe[1], nullFd);
+        runProgram(path, argv, envp, folder, execPipe[1], nullFd);
     }
     ::close(execPipe[1]);
     if (child < 0) {
@@ -126,6 +125,13 @@ SpawnOutcome startDetached(const QString &program, const QStringList &arguments,
     for (QByteArray &a : argBytes)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // Our environment, but for a token a desktop gave us for a launch of its own.
+    std::vector<char *> envp;
+    for (char **entry = environ; *entry; ++entry) {
+        if (!isLaunchTokenEntry(*entry))
+            envp.push_back(*entry);
+    }
+    envp.push_back(nullptr);
     const char *folderArg = workingFolder.isEmpty() ? nullptr : folder.constData();
 
     int reportPipe[2];
@@ -135,7 +141,7 @@ SpawnOutcome startDetached(const QString &program, const QStringList &arguments,
     const pid_t between = ::fork();
     if (between == 0) {
         ::close(reportPipe[0]);
-        goBetween(path.constData(), argv.data(), folderArg, reportPipe[1], nullFd);
+        goBetween(path.constData(), argv.data(), envp.data(), folderArg, reportPipe[1], nullFd);
     }
     ::close(reportPipe[1]);
     if (nullFd >= 0)

@@ -23,6 +23,7 @@ struct SpawnOutcome
 // in a session of its own and is not our child once started, so it is never
 // waited for, never left a zombie and never killed when we end. Returns as soon
 // as the program runs or has failed to start. An empty workingFolder keeps ours.
+// It gets our environment and signals by the rules of startedprogram.h.
 SpawnOutcome startDetached(const QString &program, const QStringList &arguments,
                            const QString &workingFolder);
 

@@ -10,6 +10,10 @@
 #include <QKeyCombination>
 #include <QObject>
 
+#include <functional>
+
+class QWidget;
+
 namespace quillfare {
 
 class GlobalShortcut : public QObject
@@ -21,6 +25,14 @@ public:
     // key refused later (the portal answers when it will) is said then.
     static GlobalShortcut *bind(QKeyCombination keys, QObject *parent = nullptr);
 
+    // Where the platform tells a press the moment it happens (X11), `ready` is
+    // asked then, before any key typed after it is handled: it readies the
+    // window the press is about to show and returns it, or null when the press
+    // will not show it. The keys typed until that window has the keyboard go
+    // to it, none to whatever had the keyboard before.
+    using Ready = std::function<QWidget *()>;
+    void setReadyForKeys(Ready ready) { m_ready = std::move(ready); }
+
 signals:
     // The key was pressed; with the token that lets the window come to the
     // front, where the desktop gives one.
@@ -30,6 +42,7 @@ signals:
 
 protected:
     using QObject::QObject;
+    Ready m_ready;
 };
 
 } // namespace quillfare

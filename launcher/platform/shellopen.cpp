@@ -1,7 +1,9 @@
 #include "shellopen.h"
 
+#include "applicationindex.h"
 #include "defaulthandler.h"
 #include "detachedprocess.h"
+#include "startupid.h"
 #include "workingfolder.h"
 
 #include "common/diagnostics.h"
@@ -44,12 +46,19 @@ QString usableFolder(const QString &folder)
 int ShellExecuteW(QWidget *owner, const QString &verb, const QString &target,
                   const QString &parameters, const QString &workingFolder, int showMode)
 {
-    Q_UNUSED(owner); // nothing of ours is shown on the way
     Q_UNUSED(showMode);
 
     const OpenPlan plan = planOpen(verb, target);
     switch (plan.kind) {
     case OpenPlan::Fail:
+        // After every other rule: no file, folder, program or address, but the
+        // name of exactly one installed application.
+        if (plan.failCode == ShellResult::FileNotFound ||
+            plan.failCode == ShellResult::PathNotFound) {
+            const QString entry = ApplicationIndex::instance().fileOfOnlyOneNamed(target);
+            if (!entry.isEmpty())
+                return startApplication(entry, startupIdFor(owner));
+        }
         qCDebug(common::lcOpen) << target << "cannot be opened:" << plan.failCode;
         return plan.failCode;
     case OpenPlan::Document:
@@ -64,8 +73,8 @@ int ShellExecuteW(QWidget *owner, const QString &verb, const QString &target,
         const SpawnOutcome outcome =
             startDetached(plan.program, arguments, usableFolder(workingFolder));
         if (outcome.state != SpawnOutcome::Started) {
-            qCDebug(common::lcOpen) << plan.program << "did not start:"
-                                    << common::systemErrorText(outcome.error);
+            qCDebug(common::lcOpen)
+                << plan.program << "did not start:" << common::systemErrorText(outcome.error);
         }
         // An executable file the system cannot run (a document with the x bit, as
         // on a FAT stick) is opened like any other document.

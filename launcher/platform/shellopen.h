@@ -19,11 +19,14 @@ constexpr int SW_SHOW = 5;
 // parameters (extra arguments for a program started directly, split like a
 // command line without a shell; ignored for documents, folders and URLs),
 // working folder (for a program started directly; empty keeps ours; "~" stands
-// for the home folder as in the target) and show mode. Returns a classic
+// for the home folder as in the target) and show mode. The owner's last input
+// time lets an application started here come up in front (startupid.h). Returns a classic
 // result: above 32 accepted, otherwise the ShellResult code of what failed:
 // NoAssociation when no handler is there for the type or scheme. See planOpen()
-// for what goes where and defaulthandler.h for the handlers. Never waits for
-// what it started.
+// for what goes where and defaulthandler.h for the handlers. After all of
+// planOpen()'s rules, a target that is no file, folder, program or address but
+// the name of exactly one installed application (applicationindex.h, case
+// ignored) starts that application. Never waits for what it started.
 int ShellExecuteW(QWidget *owner, const QString &verb, const QString &target,
                   const QString &parameters, const QString &workingFolder, int showMode);
 

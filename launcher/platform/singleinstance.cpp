@@ -6,14 +6,17 @@
 #include "common/platform/systemerror.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSocketNotifier>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -37,6 +40,27 @@ bool privateFolder(const QByteArray &path)
            info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
+// A folder of ours that nobody else can enter, made so when missing.
+bool makePrivateFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return privateFolder(name);
+}
+
+constexpr QLatin1StringView namePrefix("/Quillfare-");
+constexpr QLatin1StringView socketSuffix(".socket");
+constexpr qsizetype keyLength = 16;
+
+// The socket's full name must fit the address a socket is bound to.
+bool socketNameFits(const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    return name.size() + namePrefix.size() + keyLength + socketSuffix.size() <
+           qsizetype(sizeof(sockaddr_un::sun_path));
+}
+
 // Names the copy by its settings file, wherever the path to it goes through links.
 QString keyFor(const QString &settingsPath)
 {
@@ -46,7 +70,7 @@ QString keyFor(const QString &settingsPath)
         folder = info.absolutePath();
     const QByteArray id = (folder + u'/' + info.fileName()).toUtf8();
     return QString::fromLatin1(
-        QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(16));
+        QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(keyLength));
 }
 
 bool socketAddress(const QString &path, sockaddr_un &address)
@@ -77,8 +101,9 @@ QByteArray usableToken(const QByteArray &token)
 class Caller : public QObject
 {
 public:
-    Caller(int fd, SingleInstance *instance)
-        : QObject(instance), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this)
+    Caller(int fd, SingleInstance *instance, std::function<void()> done)
+        : QObject(instance), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this),
+          m_done(std::move(done))
     {
         connect(&m_notifier, &QSocketNotifier::activated, this, [this, instance] {
             char chunk[256];
@@ -106,14 +131,25 @@ public:
         connect(&m_timeout, &QTimer::timeout, this, &QObject::deleteLater);
         m_timeout.start(std::chrono::seconds(5));
     }
-    ~Caller() override { ::close(m_fd); }
+    ~Caller() override
+    {
+        ::close(m_fd);
+        m_done();
+    }
 
 private:
     int m_fd;
     QSocketNotifier m_notifier;
+    std::function<void()> m_done;
     QTimer m_timeout;
     QByteArray m_request;
 };
+
+// Callers answered at once; more wait in the socket's queue until one is done.
+constexpr int maxCallers = 32;
+// How long the running copy waits before it takes callers again after it
+// could not (no descriptor left, no memory).
+constexpr std::chrono::milliseconds acceptPause(250);
 
 } // namespace
 
@@ -126,15 +162,46 @@ std::optional<QByteArray> parseShowRequest(QByteArrayView line)
     return std::nullopt;
 }
 
+RuntimePlaces runtimePlaces()
+{
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!cache.startsWith(u'/'))
+        cache = QDir::homePath() + QLatin1String("/.cache");
+    return {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/tmp"), cache,
+            QSysInfo::machineHostName()};
+}
+
+QString privateRuntimeFolder(const RuntimePlaces &places)
+{
+    const auto usable = [](const QString &folder) {
+        if (!socketNameFits(folder)) {
+            qCDebug(common::lcInstance) << "too long a path for the socket:" << folder;
+            return false;
+        }
+        return true;
+    };
+    if (places.runtimeDir.startsWith(u'/') && privateFolder(QFile::encodeName(places.runtimeDir)) &&
+        usable(places.runtimeDir))
+        return places.runtimeDir;
+    // Anyone may make this name in /tmp first: then it is not ours, and we go on.
+    const QString tmp = places.tmp + QLatin1String("/quillfare-") + QString::number(::geteuid());
+    if (usable(tmp) && makePrivateFolder(tmp))
+        return tmp;
+    qCDebug(common::lcInstance) << "not a private folder of ours:" << tmp;
+    if (!places.cacheHome.startsWith(u'/'))
+        return QString();
+    QString machine = places.machineName;
+    machine.replace(u'/', u'_');
+    const QString cache = places.cacheHome + QLatin1String("/quillfare-") + machine;
+    if (!usable(cache))
+        return QString();
+    QDir().mkpath(places.cacheHome);
+    return makePrivateFolder(cache) ? cache : QString();
+}
+
 QString privateRuntimeFolder()
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (runtime.startsWith('/') && privateFolder(runtime))
-        return QFile::decodeName(runtime);
-    const QByteArray fallback = "/tmp/quillfare-" + QByteArray::number(::geteuid());
-    if (::mkdir(fallback.constData(), 0700) != 0 && errno != EEXIST)
-        return QString();
-    return privateFolder(fallback) ? QFile::decodeName(fallback) : QString();
+    return privateRuntimeFolder(runtimePlaces());
 }
 
 QByteArray startActivationToken()
@@ -148,7 +215,7 @@ SingleInstance::SingleInstance(const QString &settingsPath, const QString &folde
 {
     const QString dir = folder.isEmpty() ? privateRuntimeFolder() : folder;
     if (!dir.isEmpty()) {
-        const QString base = dir + QLatin1String("/Quillfare-") + keyFor(settingsPath);
+        const QString base = dir + namePrefix + keyFor(settingsPath);
         m_lockPath = base + QLatin1String(".lock");
         m_socketPath = base + QLatin1String(".socket");
     }
@@ -165,6 +232,8 @@ void SingleInstance::stopAnswering()
 {
     delete m_accept;
     m_accept = nullptr;
+    delete m_resume;
+    m_resume = nullptr;
     qDeleteAll(findChildren<QObject *>(Qt::FindDirectChildrenOnly)); // callers half-way
     if (m_server >= 0) {
         ::close(m_server);
@@ -177,13 +246,14 @@ void SingleInstance::stopAnswering()
 SingleInstance::Outcome SingleInstance::start(const QByteArray &token,
                                               std::chrono::milliseconds patience)
 {
-    const auto unguarded = [](const QString &why) {
+    const auto unguarded = [this](const QString &why) {
+        m_unguarded = why;
         noteOnStandardError(QStringLiteral("%1; another start will run a second copy").arg(why));
         return Outcome::Running;
     };
     sockaddr_un address;
     if (m_lockPath.isEmpty())
-        return unguarded(QStringLiteral("no private runtime folder"));
+        return unguarded(QStringLiteral("no private folder for the lock of the running copy"));
     if (!socketAddress(m_socketPath, address))
         return unguarded(QStringLiteral("the runtime folder's path is too long"));
     m_lock = ::open(QFile::encodeName(m_lockPath).constData(),
@@ -206,7 +276,8 @@ SingleInstance::Outcome SingleInstance::start(const QByteArray &token,
             return unguarded(why);
         }
         const Asked asked = askToShow(usableToken(token), deadline);
-        qCDebug(common::lcInstance) << "another copy holds" << m_lockPath << "; asked:" << int(asked);
+        qCDebug(common::lcInstance)
+            << "another copy holds" << m_lockPath << "; asked:" << int(asked);
         if (asked != Asked::NotListening || Clock::now() >= deadline) {
             ::close(m_lock);
             m_lock = -1;
@@ -274,17 +345,31 @@ bool SingleInstance::listen()
     }
     m_accept = new QSocketNotifier(m_server, QSocketNotifier::Read, this);
     connect(m_accept, &QSocketNotifier::activated, this, &SingleInstance::acceptConnections);
+    m_resume = new QTimer(this);
+    m_resume->setSingleShot(true);
+    connect(m_resume, &QTimer::timeout, this, [this] {
+        if (m_accept && m_callers < maxCallers)
+            m_accept->setEnabled(true);
+    });
     return true;
 }
 
 void SingleInstance::acceptConnections()
 {
-    for (;;) {
+    while (m_callers < maxCallers) {
         const int fd = ::accept4(m_server, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            return; // EAGAIN: no more waiting
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return; // no more waiting
+            // No descriptor (or memory) for a caller now. It waits in the
+            // queue, which keeps the socket readable: asking again at once
+            // would only spin.
+            qCDebug(common::lcInstance).noquote()
+                << "cannot take a caller now:" << common::systemErrorText(errno);
+            pauseAccepting();
+            return;
         }
         ucred peer{};
         socklen_t size = sizeof peer;
@@ -293,8 +378,24 @@ void SingleInstance::acceptConnections()
             ::close(fd);
             continue;
         }
-        new Caller(fd, this);
+        ++m_callers;
+        new Caller(fd, this, [this] { callerDone(); });
     }
+    // As many callers as are answered at once: the rest wait their turn.
+    m_accept->setEnabled(false);
+}
+
+void SingleInstance::pauseAccepting()
+{
+    m_accept->setEnabled(false);
+    m_resume->start(acceptPause);
+}
+
+void SingleInstance::callerDone()
+{
+    --m_callers;
+    if (m_accept && !m_accept->isEnabled() && m_resume && !m_resume->isActive())
+        m_accept->setEnabled(true);
 }
 
 } // namespace quillfare

@@ -15,11 +15,26 @@
 #include <optional>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace quillfare {
 
-// $XDG_RUNTIME_DIR when it is a folder of this user's that nobody else can
-// enter, else /tmp/quillfare-<uid> made so. Empty when neither can be had.
+// The places the lock and socket may go, in the order they are tried.
+struct RuntimePlaces
+{
+    QString runtimeDir;  // $XDG_RUNTIME_DIR
+    QString tmp;         // /tmp
+    QString cacheHome;   // $XDG_CACHE_HOME, or ~/.cache
+    QString machineName; // tells apart machines that share a home folder
+};
+// The places of this process's environment.
+RuntimePlaces runtimePlaces();
+
+// The first folder of this user's that nobody else can enter, and not a link,
+// where the socket's name fits: $XDG_RUNTIME_DIR; else <tmp>/quillfare-<uid>;
+// else <cache>/quillfare-<machine> (another user may have taken the name in
+// /tmp first). The latter two are made when missing. Empty when none can be had.
+QString privateRuntimeFolder(const RuntimePlaces &places);
 QString privateRuntimeFolder();
 
 // The activation token the desktop gave this start (XDG_ACTIVATION_TOKEN, else
@@ -53,9 +68,13 @@ public:
     // Takes the running copy's place, or asks the copy that has it to show its
     // window, handing on `token`. A copy that holds the place but is still
     // starting is waited for, at most `patience`. Needs no application object.
-    // Where no lock can be had at all, says why on standard error and runs.
+    // Where no lock can be had at all, says why on standard error and runs
+    // unguarded (unguardedReason()).
     Outcome start(const QByteArray &token = startActivationToken(),
                   std::chrono::milliseconds patience = std::chrono::seconds(10));
+    // Why this copy runs without the lock, so that another start would run a
+    // second copy on the same file; empty when it holds the lock.
+    QString unguardedReason() const { return m_unguarded; }
 
     // The running copy starts answering: each later start emits showRequested.
     // False (with one line on standard error) when the socket cannot be made.
@@ -79,12 +98,17 @@ private:
     };
     Asked askToShow(const QByteArray &token, std::chrono::steady_clock::time_point deadline);
     void acceptConnections();
+    void pauseAccepting();
+    void callerDone();
 
     QString m_lockPath;
     QString m_socketPath;
+    QString m_unguarded;
     int m_lock = -1;
     int m_server = -1;
     QSocketNotifier *m_accept = nullptr;
+    QTimer *m_resume = nullptr;
+    int m_callers = 0;
 };
 
 } // namespace quillfare

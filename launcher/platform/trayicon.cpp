@@ -1,7 +1,9 @@
 #include "trayicon.h"
 
 #include "common/diagnostics.h"
+#include "dbusmenuserver.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -39,8 +41,12 @@ TrayIcon::~TrayIcon() = default;
 
 void TrayIcon::add()
 {
-    if (m_icon)
-        return m_icon->show();
+    if (m_icon) {
+        m_icon->show();
+        if (m_serving) // showing again registered Qt's menu object anew
+            m_serving = serveHostMenu();
+        return;
+    }
     // The kind is decided just before the QSystemTrayIcon is made, by the same
     // test Qt makes when it picks its implementation.
     m_kind = statusNotifierHostPresent() ? Kind::StatusNotifier : Kind::XEmbed;
@@ -48,12 +54,48 @@ void TrayIcon::add()
     m_icon = std::make_unique<QSystemTrayIcon>(m_picture);
     m_icon->setToolTip(m_tip);
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, &TrayIcon::message);
-    // The host takes its copy of the menu when the icon is shown.
+    // The host reads the menu as soon as the icon is registered, which
+    // show() starts: the menu is in place before.
     if (hostShowsMenu()) {
         emit menuGoesToHost();
-        m_icon->setContextMenu(m_menu);
+        m_serving = m_hostMenu && serveHostMenu();
+        if (!m_serving) {
+            emit menuCopiedToHost();
+            m_icon->setContextMenu(m_menu);
+        }
     }
     m_icon->show();
+}
+
+// Qt serves a tray icon's menu on a D-Bus connection of the icon's own, named
+// after the item, at "/MenuBar", from live copies of every QAction. Given a
+// placeholder menu, Qt registers its object there and points the item at it;
+// our server then takes that path, so a host reads the model instead.
+bool TrayIcon::serveHostMenu()
+{
+    if (!m_placeholder)
+        m_placeholder = std::make_unique<QMenu>();
+    m_icon->setContextMenu(m_placeholder.get());
+    const QString path = QStringLiteral("/MenuBar");
+    const QString format = QStringLiteral("org.kde.StatusNotifierItem-%1-%2");
+    // The newest icon of this process is ours: look from the top down.
+    for (int n = 255; n > 0; --n) {
+        QDBusConnection bus(format.arg(QCoreApplication::applicationPid()).arg(n));
+        if (!bus.isConnected())
+            continue;
+        QObject *registered = bus.objectRegisteredAt(path);
+        if (registered == m_hostMenu)
+            return true;
+        if (!registered || qstrcmp(registered->metaObject()->className(), "QDBusPlatformMenu") != 0)
+            continue;
+        bus.unregisterObject(path);
+        if (bus.registerObject(path, m_hostMenu, QDBusConnection::ExportAdaptors)) {
+            qCDebug(common::lcTray) << "menu served from the model on" << bus.name();
+            return true;
+        }
+    }
+    qCDebug(common::lcTray) << "no menu object of Qt's to stand in for; Qt sends the menu";
+    return false;
 }
 
 void TrayIcon::remove()

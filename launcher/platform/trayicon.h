@@ -11,6 +11,8 @@ class QMenu;
 
 namespace quillfare {
 
+class DBusMenuServer;
+
 // The launcher's one notification-area icon. Qt serves it over
 // StatusNotifierItem (D-Bus) when a host is registered at the moment the icon is
 // made (add()), and as an XEmbed icon otherwise. The two differ in what the program
@@ -19,9 +21,10 @@ namespace quillfare {
 // - XEmbed: every press and double click reaches us; a right click asks for
 //   our menu, a double click for the window.
 // - StatusNotifier: the host decides the gestures and shows the menu itself,
-//   from a copy sent over D-Bus when the icon is added (add(), after
-//   menuGoesToHost, so that the owner can complete the menu); its "activate"
-//   is our only click and asks for the window.
+//   reading it over D-Bus from the model the owner gives when the icon is
+//   added (menuGoesToHost, setHostMenu()); its "activate" is our only click
+//   and asks for the window. Should the model not take Qt's place, Qt sends
+//   a copy of the QMenu itself (menuCopiedToHost: the owner completes it).
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -46,6 +49,11 @@ public:
     bool isShown() const { return m_icon && m_icon->isVisible(); }
     // The icon made by add().
     QSystemTrayIcon &icon() { return *m_icon; }
+    // What a StatusNotifierItem host reads as the menu; given in answer to
+    // menuGoesToHost. Without one, Qt sends a copy of the QMenu.
+    void setHostMenu(DBusMenuServer *server) { m_hostMenu = server; }
+    // Whether the host reads the menu from setHostMenu()'s server.
+    bool servesHostMenu() const { return m_serving; }
 
     // What a gesture on the icon asks for, by the kind of tray: emits
     // showRequested or menuRequested, or nothing.
@@ -62,15 +70,23 @@ signals:
     void showRequested();
     // Our own menu is to pop up at the cursor.
     void menuRequested();
-    // add() is about to hand the menu to a host, which keeps its own copy.
+    // add() is about to hand the menu to a host.
     void menuGoesToHost();
+    // The host reads a copy of the QMenu made by Qt, which must be complete.
+    void menuCopiedToHost();
 
 private:
+    bool serveHostMenu();
+
     Kind m_kind = Kind::XEmbed;
     QIcon m_picture;
     QString m_tip;
     QMenu *m_menu;
     std::unique_ptr<QSystemTrayIcon> m_icon;
+    DBusMenuServer *m_hostMenu = nullptr;
+    // Stands in for the menu where Qt looks for one; the host never sees it.
+    std::unique_ptr<QMenu> m_placeholder;
+    bool m_serving = false;
 };
 
 } // namespace quillfare

@@ -4,8 +4,11 @@
 #include "stderrnote.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMetaObject>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 #include <memory>
@@ -90,6 +93,7 @@ X11Shortcut::X11Shortcut(xcb_connection_t *connection, QKeyCombination keys, QOb
 X11Shortcut::~X11Shortcut()
 {
     QCoreApplication::instance()->removeNativeEventFilter(this);
+    releaseKeys();
     ungrab();
 }
 
@@ -123,10 +127,13 @@ bool X11Shortcut::grab(QString *why)
                 const Grab grab{roots.data->root, keycode, uint16_t(m_modifiers | locks)};
                 m_grabs.append(grab);
                 // Reported to the root window even while one of our windows has
-                // the keyboard, so the key never reaches the text field.
+                // the keyboard, so the key never reaches the text field. The
+                // keyboard stops at the press (synchronous) until we have seen
+                // it: the keys typed right after it then wait for us instead of
+                // going to whatever had the keyboard.
                 cookies.append(xcb_grab_key_checked(m_connection, 0, grab.root, grab.modifiers,
                                                     grab.keycode, XCB_GRAB_MODE_ASYNC,
-                                                    XCB_GRAB_MODE_ASYNC));
+                                                    XCB_GRAB_MODE_SYNC));
             }
         }
     }
@@ -166,33 +173,105 @@ void X11Shortcut::regrab()
         noteOnStandardError(why);
 }
 
+void X11Shortcut::holdKeysFor(QWidget *window, xcb_window_t root, xcb_timestamp_t time)
+{
+    releaseKeys();
+    m_heldFor = window;
+    m_grabbed = true;
+    m_heldWindow = xcb_window_t(window->winId());
+    m_heldRoot = root;
+    // Keys now come to us, reported to the root window, whichever window has
+    // the keyboard. A grab refused (another client holds the keyboard) only
+    // loses what it would have kept.
+    const xcb_grab_keyboard_cookie_t grab =
+        xcb_grab_keyboard(m_connection, 0, root, time, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    xcb_discard_reply(m_connection, grab.sequence);
+    xcb_flush(m_connection);
+    window->installEventFilter(this);
+    // Never kept long, whatever becomes of the window.
+    QTimer::singleShot(2000, this, [this, hold = ++m_holds] {
+        if (hold == m_holds)
+            releaseKeys();
+    });
+}
+
+void X11Shortcut::releaseKeys()
+{
+    if (!m_grabbed)
+        return;
+    m_grabbed = false;
+    if (m_heldFor)
+        m_heldFor->removeEventFilter(this);
+    m_heldFor = nullptr;
+    xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    // Keys typed before the release may still be on their way, reported to
+    // the root window: they are handed over a moment longer.
+    QTimer::singleShot(1000, this, [this, hold = m_holds] {
+        if (hold == m_holds && !m_grabbed)
+            m_heldWindow = XCB_NONE;
+    });
+}
+
+bool X11Shortcut::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_heldFor &&
+        (event->type() == QEvent::WindowActivate || event->type() == QEvent::Hide)) {
+        // Queued: every key already read is handed over first.
+        QMetaObject::invokeMethod(this, &X11Shortcut::releaseKeys, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+// A key reported to the root window while held goes to the window as if it
+// had the keyboard already, in the order typed: Qt then delivers it to the
+// window's focus widget.
+template <typename Event> void X11Shortcut::handOver(Event *event) const
+{
+    if (m_heldWindow != XCB_NONE && event->event == m_heldRoot) {
+        event->event = m_heldWindow;
+        event->child = XCB_NONE;
+    }
+}
+
 bool X11Shortcut::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
     if (eventType != "xcb_generic_event_t" || m_grabs.isEmpty())
         return false;
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    auto *event = static_cast<xcb_generic_event_t *>(message);
     switch (event->response_type & ~0x80) {
     case XCB_KEY_PRESS: {
-        const auto *press = reinterpret_cast<const xcb_key_press_event_t *>(event);
-        if (!m_keycodes.contains(press->detail) || (press->state & 0xff & ~m_locks) != m_modifiers)
+        auto *press = reinterpret_cast<xcb_key_press_event_t *>(event);
+        if (!m_keycodes.contains(press->detail) ||
+            (press->state & 0xff & ~m_locks) != m_modifiers) {
+            handOver(press);
             break;
+        }
         // A repeat comes as a press with no release before it, or (where the
         // server cannot tell repeats apart) right after a release of the same time.
         if (!m_down && press->time != m_releasedAt) {
             m_down = true;
+            // The window is readied now, before the next key is read.
+            if (QWidget *window = m_ready ? m_ready() : nullptr)
+                holdKeysFor(window, press->root, press->time);
             // Queued: Qt first takes the press's time, which lets the window
             // manager give our window the focus.
             QMetaObject::invokeMethod(
                 this, [this] { emit activated(QByteArray()); }, Qt::QueuedConnection);
         }
+        // Every press of the key stopped the keyboard: it goes on now, its keys
+        // to us while held for the window, else as usual.
+        xcb_allow_events(m_connection, XCB_ALLOW_ASYNC_KEYBOARD, press->time);
+        xcb_flush(m_connection);
         break;
     }
     case XCB_KEY_RELEASE: {
-        const auto *release = reinterpret_cast<const xcb_key_release_event_t *>(event);
+        auto *release = reinterpret_cast<xcb_key_release_event_t *>(event);
         if (m_keycodes.contains(release->detail)) {
             m_down = false;
             m_releasedAt = release->time;
         }
+        handOver(release);
         break;
     }
     case XCB_MAPPING_NOTIFY: {

@@ -5,11 +5,18 @@
 // Grabs are checked one by one; a key another client holds is released again
 // in full, so it never works only half the time. The grab follows the
 // keyboard's mapping when it changes.
+//
+// The keys typed right after the shortcut reach the launcher's window even
+// before it is mapped and given the keyboard: the key's grab stops the
+// keyboard at the press until we have seen it, and from then on the keyboard
+// is ours (an active grab): each key is handed to that window, in order,
+// until it is active, hidden, or two seconds have passed.
 
 #include "globalshortcut.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QList>
+#include <QPointer>
 
 #include <xcb/xcb.h>
 
@@ -27,9 +34,15 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ungrab();
     void regrab();
+    void holdKeysFor(QWidget *window, xcb_window_t root, xcb_timestamp_t time);
+    void releaseKeys();
+    template <typename Event> void handOver(Event *event) const;
 
     struct Grab
     {
@@ -45,6 +58,12 @@ private:
     uint16_t m_locks = 0;     // Caps Lock and Num Lock, ignored when matching
     bool m_down = false;      // held: the keyboard's repeats are not new presses
     xcb_timestamp_t m_releasedAt = 0;
+    // While the keys are held for the window: it, its X window and the root.
+    QPointer<QWidget> m_heldFor;
+    xcb_window_t m_heldWindow = XCB_NONE;
+    xcb_window_t m_heldRoot = XCB_NONE;
+    bool m_grabbed = false; // the keyboard is ours
+    quint64 m_holds = 0;
 };
 
 } // namespace quillfare

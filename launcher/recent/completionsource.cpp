@@ -88,21 +88,6 @@ QStringList programsOnPath(const QString &word, int limit, const std::function<b
 
 } // namespace
 
-QStringList recentCompletions(const QString &text, const QStringList &recent, int limit)
-{
-    QStringList offered;
-    if (text.isEmpty())
-        return offered;
-    for (const QString &entry : recent) {
-        if (offered.size() >= limit)
-            break;
-        if (entry != text && entry.startsWith(text, Qt::CaseInsensitive) &&
-            !offered.contains(entry))
-            offered.append(entry);
-    }
-    return offered;
-}
-
 bool needsListing(const QString &text)
 {
     return text.startsWith(u'/') || text == u'~' || text.startsWith(QLatin1String("~/")) ||
@@ -119,23 +104,6 @@ QStringList listedCompletions(const QString &text, int limit,
     if (isBareWord(text))
         return programsOnPath(text, limit, cancelled);
     return folderEntries(text, limit, cancelled);
-}
-
-QStringList mergeCompletions(const QStringList &recent, const QStringList &listed, int limit)
-{
-    QStringList offered;
-    QSet<QString> seen;
-    for (const QStringList *part : {&recent, &listed}) {
-        for (const QString &candidate : *part) {
-            if (offered.size() >= limit)
-                return offered;
-            if (!seen.contains(candidate)) {
-                seen.insert(candidate);
-                offered.append(candidate);
-            }
-        }
-    }
-    return offered;
 }
 
 } // namespace quillfare

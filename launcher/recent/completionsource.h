@@ -1,7 +1,7 @@
 #pragma once
 
-// What the text field offers while the user types. Pure functions, so the
-// slow part (reading folders) can run away from the window's thread.
+// What reading the file system offers the text field while the user types.
+// Pure functions, so reading folders can run away from the window's thread.
 
 #include <QString>
 #include <QStringList>
@@ -9,10 +9,6 @@
 #include <functional>
 
 namespace quillfare {
-
-// Recent entries that begin with `text` when case is ignored, in list order,
-// without `text` itself; at most `limit`.
-QStringList recentCompletions(const QString &text, const QStringList &recent, int limit);
 
 // Whether listedCompletions() has anything to read for `text`: an absolute
 // path, "~" or a path in the home folder ("~/..."), or a bare word (a program
@@ -29,8 +25,5 @@ bool needsListing(const QString &text);
 // yes, the result no longer matters.
 QStringList listedCompletions(const QString &text, int limit,
                               const std::function<bool()> &cancelled = {});
-
-// Recent ones first, then listed ones; none twice; at most `limit`.
-QStringList mergeCompletions(const QStringList &recent, const QStringList &listed, int limit);
 
 } // namespace quillfare

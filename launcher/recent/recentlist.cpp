@@ -3,9 +3,11 @@
 #include "commandguard.h"
 #include "recentstore.h"
 #include "recenttargets.h"
+#include "settings/options.h"
 #include "settings/settingsfile.h"
 #include "settings/settingslocation.h"
-#include "targetcompleter.h"
+
+#include "common/files/atomicfile.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -45,7 +47,10 @@ void RecentList::load()
         setEntries(loaded);
         changed();
     });
-    loadRecentTargets(*m_file, loaded);
+    // What a killed save left beside the file goes before the file is read.
+    common::removeStaleTemporaries(m_file->path());
+    // The start's other defaults go into the load's save, if it makes one.
+    loadRecentTargets(*m_file, loaded, addMissingOptions);
 }
 
 void RecentList::promote(const QString &target)
@@ -170,12 +175,8 @@ RecentList::OwnPopupCaptions::~OwnPopupCaptions()
 
 void RecentList::attachTextField()
 {
-    if (m_completer || !m_combo->lineEdit())
+    if (m_listView || !m_combo->lineEdit())
         return;
-    // On the text field itself, not through the combo box, which would take a
-    // chosen completion for a row of its own list.
-    m_completer = new TargetCompleter([this] { return entries(); }, m_combo->lineEdit());
-    m_combo->lineEdit()->setCompleter(m_completer);
     m_listView = m_combo->view();
     m_listView->installEventFilter(this);
 }

@@ -25,7 +25,6 @@ class QStringListModel;
 namespace quillfare {
 
 class SettingsFile;
-class TargetCompleter;
 
 class RecentList : public QObject
 {
@@ -51,8 +50,8 @@ public:
     // Builds "Re-Abrir" now if the list changed since it was last built.
     void updateMirror();
 
-    // Gives the combo box's text field its completions and the drop-down
-    // list its Shift+Delete; call once the text field exists.
+    // Gives the drop-down list its Shift+Delete; call once the text field
+    // exists. (The field's completions are the window's: search/.)
     void attachTextField();
 
     // While alive, "Re-Abrir" carries our own popup's captions: for popping the
@@ -88,7 +87,6 @@ private:
     QStringListModel *m_model;
     QMenu *m_reopen;
     std::unique_ptr<SettingsFile> m_file;
-    TargetCompleter *m_completer = nullptr;
     // The drop-down list whose key presses we watch; kept apart from the combo
     // box, which may already be half destroyed when its list sends its last events.
     QPointer<QObject> m_listView;

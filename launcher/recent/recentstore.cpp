@@ -4,15 +4,21 @@
 
 namespace quillfare {
 
-void loadRecentTargets(SettingsFile &file, QStringList &entries)
+void loadRecentTargets(SettingsFile &file, QStringList &entries,
+                       const std::function<void(IniDocument &)> &alsoWrite)
 {
     entries.clear();
     IniDocument &document = file.read();
+    const auto write = [&] {
+        if (alsoWrite)
+            alsoWrite(document);
+        file.write(document);
+    };
     std::optional<QString> countText = document.value(recentSection, recentCountKey);
     if (!countText) {
         countText = QStringLiteral("0");
         document.setValue(recentSection, recentCountKey, *countText);
-        file.write(document);
+        write();
     }
     const int count = strToInt(*countText);
     if (count <= 0)
@@ -37,7 +43,7 @@ void loadRecentTargets(SettingsFile &file, QStringList &entries)
     if (firstMissing < 0 && bound == count)
         return;
     try {
-        file.write(document);
+        write();
     } catch (...) {
         // Keys are written in order, so what stands before the first one that
         // had to be written was loaded.

@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace quillfare {
 
 inline constexpr QStringView recentSection = u"Recent";
@@ -22,8 +24,11 @@ inline constexpr QStringView recentCountKey = u"Count";
 
 // Fills `entries` from the file. On an error (a "Count" that is not a number,
 // or a file that cannot take the keys it lacks) `entries` keeps what was
-// loaded before the failing step and the error is raised.
-void loadRecentTargets(SettingsFile &file, QStringList &entries);
+// loaded before the failing step and the error is raised. When the load has
+// to write the file, `alsoWrite` adds its own keys first, so the file is saved
+// once for both.
+void loadRecentTargets(SettingsFile &file, QStringList &entries,
+                       const std::function<void(IniDocument &)> &alsoWrite = {});
 
 // Writes Count and every entry in one replace of the file.
 void saveRecentTargets(SettingsFile &file, const QStringList &entries);

@@ -197,6 +197,23 @@ QByteArrayView IniDocument::lineText(const Line &line) const
     return QByteArrayView(text).sliced(line.begin, line.length);
 }
 
+QByteArrayView IniDocument::endText(const Line &line) const
+{
+    switch (line.end) {
+    case LineEnd::Document:
+        return m_newline;
+    case LineEnd::Lf:
+        return "\n";
+    case LineEnd::CrLf:
+        return "\r\n";
+    case LineEnd::Cr:
+        return "\r";
+    case LineEnd::None:
+        break;
+    }
+    return {};
+}
+
 QByteArrayView IniDocument::keyOf(const Line &line) const
 {
     return trimmed(lineText(line).first(line.equals < 0 ? line.length : line.equals));
@@ -338,31 +355,60 @@ void IniDocument::parse(QByteArray bytes)
     doc.m_encoding = utf8.encoding;
 
     const QByteArrayView text = QByteArrayView(doc.m_text).sliced(doc.m_textStart);
-    const qsizetype firstBreak = text.indexOf('\n');
-    if (firstBreak > 0 && text[firstBreak - 1] == '\r')
-        doc.m_newline = QByteArrayLiteral("\r\n");
-    doc.m_lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n') + 1));
+    // Lines end in LF, CR LF or a lone CR. The next of each kind of break is
+    // looked for once and kept until passed, so a file with only one kind is
+    // still read in one pass.
+    qsizetype nextLf = -1;
+    qsizetype nextCr = -1;
+    const auto next = [&text](qsizetype &cached, char c, qsizetype from) {
+        if (cached < from) {
+            const void *found = from < text.size()
+                                    ? std::memchr(text.data() + from, c, size_t(text.size() - from))
+                                    : nullptr;
+            cached = found ? static_cast<const char *>(found) - text.data() : text.size();
+        }
+        return cached;
+    };
+    if (const qsizetype first = std::min(next(nextLf, '\n', 0), next(nextCr, '\r', 0));
+        first < text.size()) {
+        doc.m_newline = text[first] == '\n'                                  ? "\n"
+                        : first + 1 < text.size() && text[first + 1] == '\n' ? "\r\n"
+                                                                             : "\r";
+    }
+    qsizetype breaks = std::count(text.begin(), text.end(), '\n');
+    if (breaks == 0)
+        breaks = std::count(text.begin(), text.end(), '\r');
+    doc.m_lines.reserve(static_cast<size_t>(breaks + 1));
 
     doc.m_sections.emplace_back(); // the lines before any section header
     doc.m_groupKeys.emplace_back();
     const char *const base = doc.m_text.constData();
-    const char *pos = text.data();
-    const char *const textEnd = pos + text.size();
-    while (pos < textEnd) {
-        const char *end =
-            static_cast<const char *>(std::memchr(pos, '\n', static_cast<size_t>(textEnd - pos)));
-        const char *next = end ? end + 1 : textEnd;
-        if (!end)
-            end = textEnd;
+    const qsizetype textOffset = text.data() - base;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype end = std::min(next(nextLf, '\n', pos), next(nextCr, '\r', pos));
+        Line line{.begin = textOffset + pos};
+        qsizetype after = end;
+        if (end == text.size()) {
+            line.end = LineEnd::Document; // the last line, without a break of its own
+        } else if (text[end] == '\n') {
+            line.end = LineEnd::Lf;
+            after = end + 1;
+        } else if (end + 1 < text.size() && text[end + 1] == '\n') {
+            line.end = LineEnd::CrLf;
+            after = end + 2;
+        } else {
+            line.end = LineEnd::Cr;
+            after = end + 1;
+        }
         qsizetype length = end - pos;
-        if (length > 0 && end < textEnd && end[-1] == '\r')
-            --length;
         if (length > std::numeric_limits<int>::max()) { // cut into lines a Line can describe
             length = std::numeric_limits<int>::max();
-            next = pos + length;
+            after = pos + length;
+            line.end = LineEnd::None;
         }
-        Line line{.begin = pos - base, .length = static_cast<int>(length)};
-        pos = next;
+        line.length = static_cast<int>(length);
+        pos = after;
 
         const QByteArrayView raw(base + line.begin, line.length);
         const QByteArrayView t = trimmed(raw);
@@ -402,7 +448,7 @@ void IniDocument::writeTo(const std::function<void(QByteArrayView)> &put) const
         put("\xEF\xBB\xBF");
     const auto line = [&](const Line &l) {
         put(lineText(l));
-        put(m_newline);
+        put(endText(l));
     };
     for (const Section &section : m_sections) {
         std::for_each(m_lines.begin() + section.begin, m_lines.begin() + section.bodyEnd, line);
@@ -416,7 +462,7 @@ void IniDocument::writeTo(const std::function<void(QByteArrayView)> &put) const
 QByteArray IniDocument::toBytes() const
 {
     qsizetype size = 3;
-    const auto count = [&](const Line &line) { size += line.length + m_newline.size(); };
+    const auto count = [&](const Line &line) { size += line.length + endText(line).size(); };
     for (const Section &section : m_sections) {
         std::for_each(m_lines.begin() + section.begin, m_lines.begin() + section.end, count);
         std::for_each(section.added.begin(), section.added.end(), count);
@@ -427,7 +473,7 @@ QByteArray IniDocument::toBytes() const
     const bool utf16 = m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE;
     if (m_encoding == TextEncoding::Utf8Bom)
         out.append("\xEF\xBB\xBF");
-    const auto line = [&](const Line &l) { out.append(lineText(l)).append(m_newline); };
+    const auto line = [&](const Line &l) { out.append(lineText(l)).append(endText(l)); };
     for (const Section &section : m_sections) {
         std::for_each(m_lines.begin() + section.begin, m_lines.begin() + section.bodyEnd, line);
         std::for_each(section.added.begin(), section.added.end(), line);
@@ -526,7 +572,9 @@ void IniDocument::setLineValue(QStringView section, int group, QByteArrayView ke
         Line &line = const_cast<Line &>(*found);
         if (readValue(valueOf(line)) == utf8)
             return; // already holds it: keep the line exactly as it is written
+        const LineEnd end = line.end;
         line = ownedLine(keyOf(line), storedValue(utf8));
+        line.end = end == LineEnd::None ? LineEnd::Document : end;
         return;
     }
 

@@ -7,6 +7,11 @@
 // (comments, unknown sections and keys, blank lines) is written back as it was,
 // in its place.
 //
+// A line ends at a line feed, a carriage return and line feed, or a carriage
+// return alone (files from Windows and from old Macs, or mixed by editors and
+// sync tools); each line is written back with its own ending, and a line we
+// add takes the ending of the file's first line.
+//
 // The file's UTF-8 bytes are kept as they are and lines refer into them, so a
 // read is one pass and a write copies bytes; lookups and changes cost O(1).
 
@@ -82,12 +87,21 @@ public:
     static QByteArray storedValue(QByteArray utf8Value);
 
 private:
+    enum class LineEnd : quint8
+    {
+        Document, // the file's own (m_newline): added lines, and a last line without one
+        Lf,
+        CrLf,
+        Cr,
+        None // a piece of a line too long for one Line: continued by the next
+    };
     struct Line
     {
         qsizetype begin = 0; // in m_text, or in m_owned[owned]
         int length = 0;
         int owned = -1;
         int equals = -1; // position of the first "=" in the line, if any
+        LineEnd end = LineEnd::Document;
     };
     // The lines of a section as read lie in m_lines: [begin, bodyEnd) its header
     // and keys, [bodyEnd, end) the blank and comment lines after its last key.
@@ -117,6 +131,7 @@ private:
     };
 
     QByteArrayView lineText(const Line &line) const;
+    QByteArrayView endText(const Line &line) const;
     QByteArrayView keyOf(const Line &line) const;
     QByteArrayView valueOf(const Line &line) const;
     Line &lineAt(LinePlace place);

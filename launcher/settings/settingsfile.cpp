@@ -6,8 +6,6 @@
 #include "common/files/atomicfile.h"
 #include "common/files/outsidefile.h"
 
-#include <limits>
-
 namespace quillfare {
 
 QString settingsPathFor(const QString &executablePath)
@@ -26,8 +24,9 @@ IniDocument &SettingsFile::read()
     // Only a plain file is read (a pipe put in its place would never end); a
     // file that cannot be read reads as empty.
     QString why;
-    const auto error =
-        common::readOutsideFile(m_path, std::numeric_limits<qint64>::max(), m_buffer, &why);
+    const auto error = common::readOutsideFile(m_path, maxSettingsFileSize, m_buffer, &why);
+    if (error == common::FileReadError::TooLarge)
+        raiseUnableToRead(m_path, why);
     if (error != common::FileReadError::None)
         qCDebug(common::lcSettings) << "read as empty:" << m_path << why;
     m_document.parse(m_buffer);
@@ -40,7 +39,7 @@ void SettingsFile::write(const IniDocument &document) const
         document.writeTo(put);
     };
     QString why;
-    if (!common::writeFileAtomically(m_path, pieces, &why)) {
+    if (!common::writeFileAtomically(m_path, pieces, &why, common::NewFileAccess::OwnerOnly)) {
         qCDebug(common::lcSettings) << "not saved:" << m_path << why;
         raiseUnableToWrite(m_path);
     }

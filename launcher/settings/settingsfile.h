@@ -16,6 +16,10 @@ namespace quillfare {
 // without one gets ".ini" added.
 QString settingsPathFor(const QString &executablePath);
 
+// No list a person keeps comes near this (100,000 entries take about 6 MB); a
+// larger file is refused whole rather than read into memory.
+inline constexpr qint64 maxSettingsFileSize = qint64(64) << 20;
+
 class SettingsFile
 {
 public:
@@ -24,10 +28,13 @@ public:
     SettingsFile &operator=(const SettingsFile &) = delete;
     const QString &path() const { return m_path; }
 
-    // The file as it is now. Reading does not fail: a missing or unreadable
-    // file reads as empty. The document is valid until the next read.
+    // The file as it is now. A missing or unreadable file, or something other
+    // than a plain file at the path, reads as empty; a file larger than
+    // maxSettingsFileSize raises "Unable to read <path>: <why>" and is left as
+    // it is. The document is valid until the next read.
     IniDocument &read();
     // Raises "Unable to write to <path>"; the old file is then left as it was.
+    // A file made here is for its owner's eyes only (0600).
     void write(const IniDocument &document) const;
 
 private:

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,12 +47,31 @@ Decided &decided()
 
 } // namespace
 
+bool isSystemFolder(const QString &folder)
+{
+    // The file system hierarchy's places for installed software and the
+    // system's own data; /home, /media, /mnt, /srv, /tmp and the like are not.
+    static const char *const systemTops[] = {"usr",   "opt",    "bin", "sbin", "lib",  "lib32",
+                                             "lib64", "libx32", "etc", "var",  "boot", "snap"};
+    const QStringView path(folder);
+    if (!path.startsWith(u'/'))
+        return false;
+    const QStringView top = path.sliced(1).split(u'/').front();
+    if (std::none_of(std::begin(systemTops), std::end(systemTops),
+                     [top](const char *name) { return top == QLatin1StringView(name); }))
+        return false;
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && info.st_uid == 0;
+}
+
 QString settingsLocationFor(const QString &executablePath, const QString &xdgConfigHome,
                             const QString &home)
 {
     const QString beside = settingsPathFor(executablePath);
     const QString folder = QFileInfo(beside).absolutePath();
-    if (writable(folder, W_OK | X_OK) || writableFile(beside))
+    if (!isSystemFolder(folder) && (writable(folder, W_OK | X_OK) || writableFile(beside)))
         return beside;
     return common::xdgConfigHome(xdgConfigHome, home) + QLatin1String("/Quillfare/") +
            QFileInfo(beside).fileName();
@@ -76,7 +97,12 @@ QString launcherSettingsPath()
                                      qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
         qCDebug(common::lcSettings) << "settings file:" << d.path;
         // A failure here shows later, as the first write's "Unable to write".
-        QDir().mkpath(QFileInfo(d.path).absolutePath());
+        // A folder made here is the user's alone, as the file in it.
+        const QString folder = QFileInfo(d.path).absolutePath();
+        if (!QFileInfo::exists(folder)) {
+            QDir().mkpath(QFileInfo(folder).absolutePath());
+            ::mkdir(QFile::encodeName(folder).constData(), 0700);
+        }
     }
     return d.path;
 }

@@ -5,11 +5,14 @@
 #include "charts/secondchart.h"
 #include "common/designfonts.h"
 #include "common/modalseam.h"
+#include "cupssession.h"
+#include "inpreview.h"
 #include "pdftext.h"
 #include "report/chartpreview.h"
 #include "report/chartreport.h"
 #include "report/pageproducer.h"
 #include "report/reportfile.h"
+#include "requiredtools.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +20,6 @@
 #include <QLineF>
 #include <QPrinter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,7 +46,7 @@ class TestPrinting : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_cups;
+    CupsSession m_cups;
 
     QStringList m_seenJobs;
 
@@ -64,49 +66,19 @@ class TestPrinting : public QObject
         return QString();
     }
 
-    // Opens a preview of the report and runs body in it once its page is
-    // produced; the window is closed afterwards.
-    static void inPreview(ChartReport &report, const std::function<void(ChartPreview *)> &body)
-    {
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once =
-            connect(&report, &ChartReport::pageProduced, &report, [once, body](ChartPreview *w) {
-                disconnect(*once);
-                QTimer::singleShot(0, w, [w, body] {
-                    body(w);
-                    w->close();
-                });
-            });
-        report.Preview();
-    }
-
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")})
-                .isEmpty())
-            QSKIP("CUPS is not installed (scripts/deps.sh installs it)");
-        m_cups.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_cups.start(QStringLiteral(QF_SOURCE_DIR "/scripts/cups-session.sh"),
-                     {m_dir.path(), QStringLiteral("pdf")});
-        QVERIFY(m_cups.waitForStarted());
-        const QString portFile = m_dir.filePath(QStringLiteral("port"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(portFile), 20000);
-        QFile file(portFile);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        // Before anything asks the print system: libcups reads this once.
-        qputenv("CUPS_SERVER", "127.0.0.1:" + file.readAll().trimmed());
+        const CupsSession::Start started =
+            m_cups.start(QStringLiteral(QF_SOURCE_DIR "/scripts/cups-session.sh"), m_dir.path(),
+                         {QStringLiteral("pdf")}, 20000);
+        // main() has made sure CUPS is there.
+        QVERIFY(started == CupsSession::Start::Started);
         installFontSubstitutes();
         ModalSeam::setScripted(true);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_cups.state() != QProcess::NotRunning) {
-            m_cups.terminate();
-            m_cups.waitForFinished(10000);
-        }
-    }
+    void cleanupTestCase() { m_cups.stop(); }
 
     void printsTheChartOnItsPaper()
     {
@@ -308,5 +280,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrinting)
+int main(int argc, char *argv[])
+{
+    if (const int status = missingTools({"cupsd", "lpadmin", "lpstat", "pdfinfo", "pdftotext"});
+        status >= 0)
+        return status;
+    QApplication app(argc, argv);
+    TestPrinting test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_printing.moc"

@@ -18,7 +18,8 @@ def read_picture(path=os.path.join(RESOURCES, "balloon.bmp")):
         data = f.read()
     offset, = struct.unpack_from("<I", data, 10)
     width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
-    assert bits == 4, f"{path}: {bits} bits per pixel"
+    if bits != 4:
+        raise ValueError(f"{path}: {bits} bits per pixel")
     palette = [tuple(data[54 + 4 * i + j] for j in (2, 1, 0)) for i in range(16)]
     stride = ((width * bits + 31) // 32) * 4
     rows = []

@@ -1,13 +1,13 @@
 """The site catalogue as its user reaches it: right click on the tray icon, walk
 into the catalogue with the keyboard by its access keys, choose an entry, and
 the default handler for web addresses (a recording stand-in) receives that entry's address and
-nothing else changes."""
+nothing else changes. A submenu filled as it opens shows every entry: the
+fifteenth of "Social Networking" is fourteen steps down from the first."""
 import os
 import sys
-import time
 
-from xsession_helpers import (check, children_named, click, geometry, key, launcher_with_standins,
-                              mouse_at, popup_windows, running, screenshot, visible_windows,
+from xsession_helpers import (check, handled_so_far, key, launcher_with_standins, pop_tray_menu,
+                              popup_windows, running, screenshot, tray_icon, visible_windows,
                               wait_until)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "catalogue")
@@ -16,42 +16,55 @@ SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "cata
 def main():
     standins, work, program = launcher_with_standins()
     with running([program], cwd=work, env=standins.environment()) as launcher:
-        icon = wait_until("the tray icon", lambda: children_named("panel", "Quillfare"), timeout=20)[0]
-        time.sleep(0.5)
-        x, y, w, h = geometry(icon)
-        mouse_at(x + w // 2, y + h // 2)
-        click(3)
-        top = wait_until("the popup menu", lambda: popup_windows("Quillfare", exclude=[icon]))
-        time.sleep(0.3)
+        icon = tray_icon()
+        top = pop_tray_menu(icon)
         screenshot(os.path.join(SHOTS, "1-menu.png"))
 
         # "Farrowline &Club" > "Asunto" (automatic key A) > "Penal" (P): each key
         # opens the next level; Return chooses its one entry, "AJP".
-        opened = set(top)
+        opened = {top}
         for letter in ("c", "a", "p"):
             key(letter)
             new = wait_until(f"the submenu opened by {letter!r}",
                              lambda: set(popup_windows("Quillfare", exclude=[icon])) - opened)
             opened |= new
-        time.sleep(0.3)
         screenshot(os.path.join(SHOTS, "2-submenus.png"))
         key("Return")
 
         wait_until("the handler's call", lambda: standins.calls("browser"))
-        time.sleep(0.5)  # room for a second call, which must not come
+        wait_until("the menus to close", lambda: not popup_windows("Quillfare", exclude=[icon]))
+        # A second call would be started by the same choice, with the first: once
+        # the program has handled a later event (its tooltip, most of a second
+        # later), a record made as quickly as the first one's is there too.
+        handled_so_far(icon)
         calls = standins.calls("browser")
         check(len(calls) == 1, f"handler called {len(calls)} times")
         folder, arguments = calls[0]
         check(arguments == ["http://www.ajp.com.mx/derecho-penal"], f"handler received {arguments!r}")
         check(folder == work, f"handler ran in {folder!r}, not the launcher's own folder")
-        wait_until("the menus to close", lambda: not popup_windows("Quillfare", exclude=[icon]))
         check(launcher.poll() is None, "the launcher ended")
         check(not visible_windows(name="Quillfare 2013"), "choosing an entry showed the window")
 
+        # "Farrowline &Club" > "E&je" > "&Social" > "&Social Networking", each filled
+        # as it opens; its last entry, "Plaxo Pulse", fourteen steps down.
+        top = pop_tray_menu(icon)
+        opened = {top}
+        for letter in ("c", "j", "s", "s"):
+            key(letter)
+            new = wait_until(f"the submenu opened by {letter!r}",
+                             lambda: set(popup_windows("Quillfare", exclude=[icon])) - opened)
+            opened |= new
+        screenshot(os.path.join(SHOTS, "3-social-networking.png"))
+        for _ in range(14):
+            key("Down")
+        key("Return")
+        wait_until("the second call", lambda: len(standins.calls("browser")) == 2)
+        folder, arguments = standins.calls("browser")[1]
+        check(arguments == ["http://www.plaxo.com/pulse"], f"handler received {arguments!r}")
+        wait_until("the menus to close", lambda: not popup_windows("Quillfare", exclude=[icon]))
+
         # Leave by "S&alir".
-        mouse_at(x + w // 2, y + h // 2)
-        click(3)
-        wait_until("the popup menu", lambda: popup_windows("Quillfare", exclude=[icon]))
+        pop_tray_menu(icon)
         key("a")
         check(launcher.wait(timeout=10) == 0, "the launcher did not end cleanly")
     print("e2e catalogue: ok; screenshots in", SHOTS)

@@ -5,9 +5,9 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
-from xsession_helpers import check, children_named, stop_process, visible_windows, wait_until
+from xsession_helpers import (check, children_named, launcher_with_standins, stop_process,
+                              visible_windows, wait_until)
 
 TITLE = "Quillfare 2013"
 
@@ -18,7 +18,9 @@ def main():
     wait_until("the notification area to go", lambda: not children_named("trayer", "panel")
                and subprocess.run(["xdotool", "search", "--classname", "trayer"],
                                   capture_output=True).returncode != 0)
-    launcher = subprocess.Popen([os.environ["QF_LAUNCHER"]])
+    # A copy of its own, whose settings file stays out of the build folder.
+    standins, work, program = launcher_with_standins()
+    launcher = subprocess.Popen([program], cwd=work, env=standins.environment())
     trayer = None
     try:
         wait_until("the window shown at start", lambda: visible_windows(name=TITLE), timeout=20)

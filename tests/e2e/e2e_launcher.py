@@ -5,44 +5,40 @@ a right click, and leave with "S&alir"."""
 import os
 import subprocess
 import sys
-import time
 
-from xsession_helpers import (check, children_named, click, cursor, geometry, key,
-                              launcher_with_standins, mouse_at, override_redirect, screenshot,
-                              stop_process, type_text, visible_windows, wait_until, window_type)
+from xsession_helpers import (check, click, cursor, geometry, handled_so_far, key,
+                              launcher_with_standins, mouse_at, pop_tray_menu, screenshot,
+                              stop_process, tooltips, tray_icon, tray_icons, type_text,
+                              visible_windows, wait_until)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "launcher")
 TITLE = "Quillfare 2013"
-
-
-def tray_icons():
-    return children_named("panel", "Quillfare")
 
 
 def main():
     standins, work, program = launcher_with_standins()
     launcher = subprocess.Popen([program], cwd=work, env=standins.environment())
     try:
-        # Starts hidden, with its icon in the notification area.
-        icon = wait_until("the tray icon", lambda: tray_icons(), timeout=20)[0]
-        time.sleep(0.5)
-        check(not visible_windows(name=TITLE), "the window is shown at start")
+        # Starts hidden, with its icon in the notification area. Hovering
+        # shows the tip, which the program shows after all of its start.
+        icon = tray_icon()
         x, y, w, h = geometry(icon)
         centre = (x + w // 2, y + h // 2)
-
-        # Hovering shows the tip.
         mouse_at(*centre)
-        tip = wait_until("the icon's tooltip", lambda: [
-            win for win in visible_windows(classname="Quillfare")
-            if "_NET_WM_WINDOW_TYPE_TOOLTIP" in window_type(win)], timeout=10)[0]
+        mouse_at(centre[0] + 1, centre[1])  # a motion inside, which the tip waits for
+        tip = wait_until("the icon's tooltip", tooltips, timeout=15)[0]
+        check(not visible_windows(name=TITLE), "the window is shown at start")
         screenshot(os.path.join(SHOTS, "1-tip.png"))
         tx, ty, tw, th = geometry(tip)
         check(abs(tx - centre[0]) < 300 and abs(ty - centre[1]) < 120, "tip far from the icon")
 
-        # A single click does nothing; a double click shows the window.
+        # A single click does nothing; a double click shows the window. A
+        # single click is reported at its release, without waiting for a
+        # second one.
         click(1)
-        time.sleep(0.8)
+        handled_so_far(icon)
         check(not visible_windows(name=TITLE), "a single click showed the window")
+        mouse_at(*centre)
         click(1, repeat=2)
         window = wait_until("the main window", lambda: visible_windows(name=TITLE))[0]
         wait_until("the window to take the keyboard",
@@ -61,16 +57,7 @@ def main():
         wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
 
         # A right click pops the menu at the cursor; closing it without a choice does nothing.
-        def pop_menu():
-            mouse_at(*centre)
-            click(3)
-            return wait_until("the popup menu", lambda: [
-                win for win in visible_windows(classname="Quillfare")
-                if win != icon and override_redirect(win)
-                and "_NET_WM_WINDOW_TYPE_TOOLTIP" not in window_type(win)])[0]
-
-        menu = pop_menu()
-        time.sleep(0.3)
+        menu = pop_tray_menu(icon)
         screenshot(os.path.join(SHOTS, "4-menu.png"))
         mx, my, mw, mh = geometry(menu)
         cx, cy = cursor()
@@ -81,12 +68,12 @@ def main():
         check(dx <= 12 and dy <= 34, f"menu at {(mx, my, mw, mh)}, cursor at {(cx, cy)}")
         key("Escape")
         wait_until("the menu to close", lambda: menu not in visible_windows(classname="Quillfare"))
-        time.sleep(0.3)
+        handled_so_far(icon)
         check(launcher.poll() is None and not visible_windows(name=TITLE),
               "dismissing the menu changed something")
 
         # "S&alir" ends the program and the icon goes.
-        pop_menu()
+        pop_tray_menu(icon)
         key("a")
         check(launcher.wait(timeout=10) == 0, "the launcher did not end cleanly")
         wait_until("the icon to go", lambda: not tray_icons())

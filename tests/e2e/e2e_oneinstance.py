@@ -9,8 +9,9 @@ import subprocess
 import sys
 import time
 
-from xsession_helpers import (active_window, check, launcher_with_standins, process_windows, run,
-                              screenshot, stop_process, tray_icons, visible_windows, wait_until)
+from xsession_helpers import (active_window, check, handled_so_far, launcher_with_standins,
+                              process_windows, run, screenshot, stop_process, tray_icon,
+                              tray_icons, visible_windows, wait_until)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "oneinstance")
 TITLE = "Quillfare 2013"
@@ -24,8 +25,8 @@ def main():
     try:
         first = start()
         running.append(first)
-        wait_until("the tray icon", tray_icons, timeout=30)
-        time.sleep(0.5)
+        icon = tray_icon()
+        handled_so_far(icon)
         check(not visible_windows(name=TITLE), "the window is shown at start")
 
         # A second start: status 0 at once, the first copy's window shown and active.
@@ -36,7 +37,7 @@ def main():
         check(took < 5, f"the second start took {took:.1f} s")
         window = wait_until("the first copy's window", lambda: process_windows(first.pid, TITLE))[0]
         wait_until("the window to take the keyboard", lambda: active_window() == str(window))
-        time.sleep(0.5)
+        handled_so_far(icon)
         check(len(tray_icons()) == 1, f"{len(tray_icons())} tray icons after a second start")
         check(first.poll() is None, "the first copy ended")
         screenshot(os.path.join(SHOTS, "1-second-start.png"))
@@ -54,8 +55,7 @@ def main():
         wait_until("the icon to go", lambda: not tray_icons(), timeout=20)
         again = start()
         running.append(again)
-        wait_until("the tray icon of the next copy", tray_icons, timeout=30)
-        time.sleep(1.0)
+        handled_so_far(tray_icon())
         check(again.poll() is None, "the copy after a killed one ended")
         stop_process(again)
         wait_until("the icon to go", lambda: not tray_icons(), timeout=20)
@@ -65,20 +65,21 @@ def main():
         running.extend(together)
         wait_until("two of them to end", lambda: sum(p.poll() is not None for p in together) == 2,
                    timeout=60)
-        time.sleep(1.0)
+        icon = wait_until("one icon", lambda: len(tray_icons()) == 1 and tray_icons(), timeout=30)[0]
+        handled_so_far(icon)
         survivors = [p for p in together if p.poll() is None]
         check(len(survivors) == 1, f"{len(survivors)} copies running")
         check(all(p.returncode == 0 for p in together if p not in survivors),
               f"statuses {[p.returncode for p in together]}")
-        wait_until("one icon", lambda: len(tray_icons()) == 1, timeout=20)
 
         # A copy under another name has a settings file of its own: it runs beside.
         other = os.path.join(os.path.dirname(program), "Quillfare-other")
         shutil.copy(program, other)
         beside = start(other)
         running.append(beside)
-        wait_until("two icons", lambda: len(tray_icons()) == 2, timeout=30)
-        time.sleep(0.5)
+        icons = wait_until("two icons", lambda: len(tray_icons()) == 2 and tray_icons(), timeout=30)
+        for each in icons:
+            handled_so_far(each)
         check(beside.poll() is None and survivors[0].poll() is None, "a copy ended")
         screenshot(os.path.join(SHOTS, "2-two-copies.png"))
     finally:

@@ -10,20 +10,18 @@ import collections
 import os
 import subprocess
 import sys
-import time
 
-from e2e_recentlist import TITLE, menu_key, popups, show_window, tray_icon
+from e2e_recentlist import TITLE, menu_key, popups, show_window
 from xsession_helpers import (check, key, launcher_with_standins, screenshot, stop_process,
-                              type_text, visible_windows, wait_until)
+                              tray_icon, type_text, visible_windows, wait_until)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "opening")
 LONGER = "https://example.org/longer-page"
 
 
 def completion_list():
-    """The completion list: a popup of ours other than the tray icon, which is
-    an override-redirect window of ours too."""
-    return [w for w in popups() if w != tray_icon()]
+    """The completion list: the one popup of ours while typing."""
+    return popups()
 
 
 def new_call(standins, name, before):
@@ -43,7 +41,6 @@ def type_with_completions(prefix):
     key("ctrl+a")
     type_text(prefix)
     wait_until("the completion list", completion_list)
-    time.sleep(0.3)
 
 
 def main():
@@ -62,7 +59,6 @@ def main():
         # "~/" stands for the home folder; the list keeps what was typed.
         show_window()
         type_text("~/notas.txt")
-        time.sleep(0.3)
         key("Return")
         wait_until("the window to hide", lambda: not visible_windows(name=TITLE))
         calls = wait_until("the editor's call", lambda: standins.calls("editor"))
@@ -102,7 +98,6 @@ def main():
         before = standins.calls("browser")
         type_with_completions("https://example.org/lo")
         key("Down")
-        time.sleep(0.3)
         screenshot(os.path.join(SHOTS, "3-suggestion.png"))
         key("Return")
         wait_until("the window to hide", lambda: not visible_windows(name=TITLE), timeout=5)
@@ -110,12 +105,12 @@ def main():
         check(received == [LONGER], f"browser received {received!r}")
 
         # "Administrar Archivos": the folder handler, no folder.
-        menu_key("n", lambda menu: standins.calls("files"), "the folder handler's call")
+        menu_key("n", lambda: standins.calls("files"), "the folder handler's call")
         calls = standins.calls("files")
         check(len(calls) == 1 and calls[0][1] == [], f"folder handler received {calls!r}")
         check(not visible_windows(name=TITLE), "the window showed")
 
-        menu_key("a", lambda menu: launcher.poll() is not None, "the launcher to end")
+        menu_key("a", lambda: launcher.poll() is not None, "the launcher to end")
     finally:
         standins.release("browser")
         stop_process(launcher)

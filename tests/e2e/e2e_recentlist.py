@@ -4,11 +4,11 @@ one run come back most recent first in the next, in the drop-down list and in
 import os
 import subprocess
 import sys
-import time
 
-from xsession_helpers import (check, children_named, click, geometry, key, launcher_with_standins,
-                              mouse_at, override_redirect, screenshot, stop_process, type_text,
-                              visible_windows, wait_until, window_type)
+from xsession_helpers import (check, click, geometry, handled_so_far, key, launcher_with_standins,
+                              mouse_at, override_redirect, pop_tray_menu, screenshot,
+                              stop_process, tray_icon, tray_icons, type_text, visible_windows,
+                              wait_until, window_type)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "recentlist")
 TITLE = "Quillfare 2013"
@@ -16,22 +16,17 @@ FIRST = "https://example.org/uno?a=1&b_c=2"
 SECOND = "https://example.org/dos_2&x"
 
 
-def tray_icon():
-    return wait_until("the tray icon", lambda: children_named("panel", "Quillfare"), timeout=20)[0]
-
-
-def icon_centre():
-    x, y, w, h = geometry(tray_icon())
-    return x + w // 2, y + h // 2
-
-
 def popups():
+    """Our popups (menus, lists) on the screen; the tray icon, an
+    override-redirect window of ours too, left out."""
     return [w for w in visible_windows(classname="Quillfare")
-            if override_redirect(w) and "_NET_WM_WINDOW_TYPE_TOOLTIP" not in window_type(w)]
+            if override_redirect(w) and "_NET_WM_WINDOW_TYPE_TOOLTIP" not in window_type(w)
+            and w not in tray_icons()]
 
 
 def show_window():
-    mouse_at(*icon_centre())
+    x, y, w, h = geometry(tray_icon())
+    mouse_at(x + w // 2, y + h // 2)
     click(1, repeat=2)
     window = wait_until("the main window", lambda: visible_windows(name=TITLE))[0]
     wait_until("the window to take the keyboard",
@@ -49,38 +44,24 @@ def execute(target):
 
 
 def menu_key(letter, effect, what):
-    """Pops the tray menu and presses an item's access key until `effect()`
-    holds: a menu popped from the tray can take a moment to get the keyboard."""
-    for _ in range(4):
-        mouse_at(*icon_centre())
-        click(3)
-        menu = wait_until("the popup menu", popups)
-        time.sleep(0.3)
-        key(letter)
-        deadline = time.monotonic() + 3
-        while time.monotonic() < deadline:
-            result = effect(menu)
-            if result:
-                return result
-            time.sleep(0.1)
-        for _ in range(3):
-            if popups():
-                key("Escape")
-                time.sleep(0.3)
-    raise AssertionError(f"timed out waiting for {what}")
+    """Pops the tray menu, presses an item's access key and waits for `effect()`
+    to hold; returns what it gave."""
+    pop_tray_menu(tray_icon())
+    key(letter)
+    return wait_until(what, effect)
 
 
 def open_reopen_submenu():
-    """Opens "Re-Abrir" with its access key, "R" (the menu gives every item one as it opens)."""
-    opened = menu_key("r", lambda menu: [w for w in popups() if w not in menu],
-                      "\"Re-Abrir\" to open")
-    time.sleep(0.3)
-    return opened[0]
+    """Opens "Re-Abrir" with its access key, "R" (the menu gives every item one
+    as it opens); the submenu's window."""
+    menu = pop_tray_menu(tray_icon())
+    key("r")
+    return wait_until("\"Re-Abrir\" to open", lambda: [w for w in popups() if w != menu])[0]
 
 
 def leave(launcher):
     """"S&alir" ends the program."""
-    menu_key("a", lambda menu: launcher.poll() is not None, "the launcher to end")
+    menu_key("a", lambda: launcher.poll() is not None, "the launcher to end")
     check(launcher.wait(timeout=10) == 0, "the launcher did not end cleanly")
 
 
@@ -106,20 +87,20 @@ def main():
 
         # Leave with "S&alir" and start again.
         leave(launcher)
-        wait_until("the icon to go", lambda: not children_named("panel", "Quillfare"))
+        wait_until("the icon to go", lambda: not tray_icons())
 
         launcher = start(program, work, standins)
         tray_icon()
-        time.sleep(0.5)
 
         # The drop-down list holds both, the newer first.
         show_window()
         key("alt+Down")
-        time.sleep(0.5)
+        wait_until("the drop-down list", popups)
         screenshot(os.path.join(SHOTS, "1-dropdown.png"))
         key("Escape")
+        wait_until("the drop-down list to close", lambda: not popups())
         # Hidden again with "&Ocultar": choosing from "Re-Abrir" leaves it hidden.
-        menu_key("o", lambda menu: not visible_windows(name=TITLE), "the window to hide")
+        menu_key("o", lambda: not visible_windows(name=TITLE), "the window to hide")
 
         # "Re-Abrir" lists them in the same order; its second item opens the first target exactly.
         before = len(standins.calls("browser"))
@@ -141,7 +122,7 @@ def main():
         check(targets == sorted([FIRST, SECOND, FIRST, SECOND]), f"handler received {targets!r}")
         with open(settings, encoding="utf-8") as f:
             check(f.read() == text, "re-opening changed the settings file")
-        time.sleep(0.3)
+        handled_so_far(tray_icon())
         check(not visible_windows(name=TITLE), "re-opening showed the window")
 
         leave(launcher)

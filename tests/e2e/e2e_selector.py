@@ -6,10 +6,9 @@ import re
 import subprocess
 import sys
 import threading
-import time
 
-from xsession_helpers import (ScreenPixels, drag, geometry, key, process_windows, run, screenshot,
-                              visible_windows, wait_until, window_name)
+from xsession_helpers import (ScreenPixels, check, drag, geometry, key, process_windows, run,
+                              screenshot, visible_windows, wait_until, window_name)
 
 PROGRAM = os.environ["QF_CHARTVIEWER"]
 SOURCE = os.environ["QF_SOURCE_DIR"]
@@ -60,19 +59,19 @@ class Selector:
 
 def check_centred_and_shaped(selector, before):
     x, y, width, height = geometry(selector.window)
-    assert (width, height) == (260, 247), (width, height)
+    check((width, height) == (260, 247), (width, height))
     # 1280 x 1024 screen: 640 - 130, 512 - 123.
-    assert (x, y) == (510, 389), f"not centred: {x}, {y}"
+    check((x, y) == (510, 389), f"not centred: {x}, {y}")
     # The only window of the program on screen: the chart holders stay hidden.
-    assert selector.windows() == [selector.window], selector.windows()
+    check(selector.windows() == [selector.window], selector.windows())
     screenshot(os.path.join(SHOTS, "selector.png"))
     shot = ScreenPixels()
     for point in (BODY, TAIL):
-        assert shot.pixel(*at((x, y), point)) == AQUA, point
+        check(shot.pixel(*at((x, y), point)) == AQUA, point)
     # Outside the outline the desktop shows through, unchanged.
     for point in ((0, 0), (259, 0), (0, 246), (259, 246), (20, 20)):
         screen = at((x, y), point)
-        assert shot.pixel(*screen) == before.pixel(*screen), f"{point} is not see-through"
+        check(shot.pixel(*screen) == before.pixel(*screen), f"{point} is not see-through")
 
 
 def check_click_passes_through(selector):
@@ -93,12 +92,12 @@ def check_click_passes_through(selector):
         wait_until("the selector in front",
                    lambda: ScreenPixels().pixel(*at((x, y), BODY)) == AQUA)
         click_at((x + 140, y + 50), button=3)  # on the body: the selector takes it
-        time.sleep(0.2)
         click_at((x, y))  # the window's top-left pixel, outside its shape
+        # The server hands out events in order and xev prints them so: once
+        # the second click is there, the first would be too.
         presses = wait_until("the click behind the selector",
                              lambda: [e for e in events if e.startswith("ButtonPress")])
-        time.sleep(0.3)
-        assert len(presses) == 1, presses
+        check(len(presses) == 1, f"the window behind got {presses}")
     finally:
         behind.kill()
         behind.wait()
@@ -107,14 +106,15 @@ def check_click_passes_through(selector):
 
 def check_drag(selector, start_point, button, moves):
     start = selector.origin()
-    drag(at(start, start_point), at(start, (start_point[0] + 60, start_point[1] + 40)), button)
     expected = (start[0] + 60, start[1] + 40) if moves else start
-    wait_until(f"the window at {expected} after a drag with button {button}",
-               lambda: selector.origin() == expected, timeout=3)
+    at_expected = lambda: selector.origin() == expected
+    drag(at(start, start_point), at(start, (start_point[0] + 60, start_point[1] + 40)), button,
+         arrived=at_expected if moves else None, still=None if moves else at_expected)
+    run("xdotool", "mousemove", "0", "0")  # the pointer off the balloon
     # The outline goes with the window.
     shot = ScreenPixels()
-    assert shot.pixel(*at(expected, BODY)) == AQUA
-    assert shot.pixel(*at(expected, TAIL)) == AQUA
+    for point in (BODY, TAIL):
+        check(shot.pixel(*at(expected, point)) == AQUA, f"{point} not aqua after the drag")
 
 
 def notice_windows(selector):
@@ -127,7 +127,7 @@ def check_notice(selector):
     box = wait_until("the notice", lambda: notice_windows(selector))[0]
     x, y, width, height = geometry(box)
     centre = (x + width // 2, y + height // 2)
-    assert abs(centre[0] - 640) <= 12 and abs(centre[1] - 512) <= 24, f"notice at {centre}"
+    check(abs(centre[0] - 640) <= 12 and abs(centre[1] - 512) <= 24, f"notice at {centre}")
     screenshot(os.path.join(SHOTS, "notice.png"))
     run("xdotool", "windowactivate", "--sync", str(box))
     key("Return")
@@ -139,8 +139,8 @@ def check_previews_and_end(selector):
     selector.choose(3)
     selector.press()
     preview = wait_until("the first chart's preview", lambda: selector.windows(prefix))
-    assert window_name(preview[0]) == "Report Preview : " + first_chart_title(), \
-        window_name(preview[0])
+    check(window_name(preview[0]) == "Report Preview : " + first_chart_title(),
+          window_name(preview[0]))
     # A second preview, nested in the first press, then choice 0 ends it all.
     selector.choose(4)
     selector.press()
@@ -148,7 +148,7 @@ def check_previews_and_end(selector):
     screenshot(os.path.join(SHOTS, "previews.png"))
     selector.choose(0)
     selector.press()
-    assert selector.process.wait(timeout=10) == 0
+    check(selector.process.wait(timeout=10) == 0, "choice 0 did not end the program cleanly")
 
 
 def main():

@@ -5,11 +5,10 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 from balloon_pixels import balloon_mismatches
 from xsession_helpers import (ScreenPixels, check, drag, geometry, process_windows, run, screenshot,
-                              stop_process, wait_until)
+                              selection_owner, settled_screen, stop_process, wait_until)
 
 PROGRAM = os.environ["QF_CHARTVIEWER"]
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots")
@@ -38,23 +37,23 @@ def main():
     compositor = subprocess.Popen(["xcompmgr"], stderr=subprocess.DEVNULL)
     selector = None
     try:
-        time.sleep(1.0)  # the manager takes its selection and paints the screen
+        # The manager composites once it owns its selection, and then paints the screen.
+        wait_until("xcompmgr to composite", lambda: selection_owner("_NET_WM_CM_S0")
+                   or compositor.poll() is not None)
         check(compositor.poll() is None, "xcompmgr did not start")
         run("xdotool", "mousemove", "0", "0")
-        desktop = ScreenPixels()
+        desktop = settled_screen("the desktop as composited")
         selector = subprocess.Popen([PROGRAM])
         window = wait_until("the selector", lambda: process_windows(
             selector.pid, f"^{re.escape(TITLE)}$"))[0]
         check(depth(window) == 32, f"the selector's window has depth {depth(window)}, no alpha")
         x, y = check_balloon(window, desktop, "composited.png")
-        drag((x + BODY[0], y + BODY[1]), (x + BODY[0] + 60, y + BODY[1] + 40))
+        drag((x + BODY[0], y + BODY[1]), (x + BODY[0] + 60, y + BODY[1] + 40),
+             arrived=lambda: geometry(window)[:2] == (x + 60, y + 40))
         run("xdotool", "mousemove", "0", "0")
-        wait_until("the selector moved", lambda: geometry(window)[:2] == (x + 60, y + 40))
         x, y = check_balloon(window, desktop, "composited-moved.png")
         # A drag from a corner, outside the outline, is the desktop's.
-        drag((x + 3, y + 3), (x + 63, y + 43))
-        time.sleep(0.5)
-        check(geometry(window)[:2] == (x, y), "a drag outside the outline moved the selector")
+        drag((x + 3, y + 3), (x + 63, y + 43), still=lambda: geometry(window)[:2] == (x, y))
     finally:
         stop_process(selector)
         stop_process(compositor)

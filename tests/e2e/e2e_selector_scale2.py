@@ -5,11 +5,10 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 from balloon_pixels import balloon_mismatches, edges_by_grid, white_area
 from xsession_helpers import (ScreenPixels, check, drag, geometry, process_windows, run, screenshot,
-                              wait_until)
+                              settled_screen, wait_until)
 
 PROGRAM = os.environ["QF_CHARTVIEWER"]
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots")
@@ -29,7 +28,6 @@ def at(origin, point):
 def click(point):
     run("xdotool", "mousemove", "--sync", str(point[0]), str(point[1]))
     run("xdotool", "click", "1")
-    time.sleep(0.2)
 
 
 def check_balloon(window, desktop, name):
@@ -49,13 +47,17 @@ def check_preview(selector, origin):
     click(at(origin, (ITEM_X, ITEM_Y + 3 * ITEM_STEP)))
     click(at(origin, BUTTON))
     preview = wait_until("the preview", lambda: process_windows(selector.pid, "^Report Preview : "))
-    time.sleep(1.5)  # the page is produced and painted
-    screenshot(os.path.join(SHOTS, "preview-x2.png"))
     x, y, width, height = geometry(preview[0])
-    shot = ScreenPixels()
-    page = white_area(shot, (x, y, x + width, y + height), PAGE_ASPECT)
-    check(page[2] - page[0] > 100 * SCALE and page[3] - page[1] > 150 * SCALE,
-          f"no page found in the preview: {page}")
+
+    def page_of(shot):
+        page = white_area(shot, (x, y, x + width, y + height), PAGE_ASPECT)
+        return page if page[2] - page[0] > 100 * SCALE and page[3] - page[1] > 150 * SCALE \
+            else None
+
+    # The page produced and painted: found, and the screen no longer changing.
+    shot = settled_screen("the preview's page drawn", lambda s: page_of(s) is not None)
+    screenshot(os.path.join(SHOTS, "preview-x2.png"))
+    page = page_of(shot)
     inner = (page[0] + 4 * SCALE, page[1] + 4 * SCALE, page[2] - 4 * SCALE, page[3] - 4 * SCALE)
     inside, across = edges_by_grid(shot, inner, SCALE)
     check(inside + across > 5000, f"hardly anything drawn on the page: {inside + across} edges")
@@ -79,9 +81,8 @@ def main():
         origin = check_balloon(window, desktop, "selector-x2.png")
         # A left drag on the body moves it, the outline with it.
         start = at(origin, BODY)
-        drag(start, (start[0] + 120, start[1] + 80))
-        wait_until("the selector moved", lambda: geometry(window)[:2] == (origin[0] + 120,
-                                                                         origin[1] + 80))
+        drag(start, (start[0] + 120, start[1] + 80),
+             arrived=lambda: geometry(window)[:2] == (origin[0] + 120, origin[1] + 80))
         origin = check_balloon(window, desktop, "moved-x2.png")
         blurred = check_preview(selector, origin)
         click(at(origin, (ITEM_X, ITEM_Y)))

@@ -9,8 +9,9 @@ import subprocess
 import sys
 import time
 
-from xsession_helpers import (active_window, check, key, launcher_with_standins, process_windows,
-                              run, screenshot, stop_process, tray_icons, wait_until)
+from xsession_helpers import (active_window, check, handled_so_far, key, launcher_with_standins,
+                              process_windows, run, screenshot, stop_process, tray_icon,
+                              tray_icons, wait_until)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "shortcut")
 TITLE = "Quillfare 2013"
@@ -35,6 +36,13 @@ def press_and_expect(launcher, visible, what):
         wait_until(what, lambda: not shown(launcher))
 
 
+def said(launcher):
+    """What the launcher said on standard error, but for the line on the
+    autostart entry it leaves alone: these copies run from under /tmp."""
+    return [line for line in launcher.stderr.read().splitlines()
+            if "the autostart entry is left as it is" not in line]
+
+
 def main():
     standins, work, program = launcher_with_standins()
     env = standins.environment()
@@ -46,8 +54,8 @@ def main():
     launcher = start()
     others = []
     try:
-        wait_until("the tray icon", tray_icons, timeout=30)
-        time.sleep(0.5)
+        icon = tray_icon()
+        handled_so_far(icon)
         check(not shown(launcher), "the window is shown at start")
 
         press_and_expect(launcher, True, "the window shown by Super+R")
@@ -65,10 +73,10 @@ def main():
 
         # Held down while the keyboard repeats: one press, the window stays shown.
         run("xdotool", "keydown", "super+r")
-        time.sleep(1.5)
+        time.sleep(1.5)  # the holding itself: the server repeats the key meanwhile
         run("xdotool", "keyup", "super+r")
-        window = wait_until("the window after a held key", lambda: shown(launcher))[0]
-        time.sleep(0.5)
+        wait_until("the window after a held key", lambda: shown(launcher))
+        handled_so_far(icon)
         check(shown(launcher), "a held key toggled the window more than once")
         press_and_expect(launcher, False, "hidden again")
 
@@ -76,18 +84,18 @@ def main():
         with open(settings, encoding="utf-8") as f:
             check("[Options]\nHotkey=Meta+R\n" in f.read(), "Hotkey not written at start")
         stop_process(launcher)
-        err = launcher.stderr.read()
-        check(err == "", f"the launcher said: {err!r}")
+        err = said(launcher)
+        check(err == [], f"the launcher said: {err!r}")
         wait_until("the icon to go", lambda: not tray_icons(), timeout=20)
         with open(settings, encoding="utf-8") as f:
             text = f.read()
         with open(settings, "w", encoding="utf-8") as f:
             f.write(text.replace("Hotkey=Meta+R", "Hotkey="))
         launcher = start()
-        wait_until("the tray icon", tray_icons, timeout=30)
-        time.sleep(0.5)
+        icon = tray_icon()
+        handled_so_far(icon)  # all of the start
         key("super+r")
-        time.sleep(1.5)
+        handled_so_far(icon)
         check(not shown(launcher), "Super+R works with Hotkey empty")
         with open(settings, encoding="utf-8") as f:
             check("\nHotkey=\n" in f.read(), "the empty Hotkey was rewritten")
@@ -100,19 +108,20 @@ def main():
             f.write(text)
         holder = start()
         others.append(holder)
-        wait_until("the tray icon", tray_icons, timeout=30)
+        first_icon = tray_icon()
+        handled_so_far(first_icon)  # the key is the holder's
         other = os.path.join(os.path.dirname(program), "Quillfare-second")
         with open(program, "rb") as src, open(other, "wb") as dst:
             dst.write(src.read())
         os.chmod(other, 0o755)
         launcher = start(other)
-        wait_until("two icons", lambda: len(tray_icons()) == 2, timeout=30)
-        time.sleep(1.0)
+        icons = wait_until("two icons", lambda: len(tray_icons()) == 2 and tray_icons(), timeout=30)
+        handled_so_far(next(i for i in icons if i != first_icon))  # all of its start
         check(launcher.poll() is None, "the copy without the key ended")
         press_and_expect(holder, True, "the holder's window shown")
         check(not shown(launcher), "the copy without the key showed its window")
         stop_process(launcher)
-        lines = launcher.stderr.read().splitlines()
+        lines = said(launcher)
         check(len(lines) == 1 and "Meta+R is taken by another program" in lines[0],
               f"the copy without the key said: {lines!r}")
     finally:

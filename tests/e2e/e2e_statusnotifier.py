@@ -9,28 +9,42 @@ import subprocess
 import sys
 import time
 
-from xsession_helpers import check, children_named, stop_process, visible_windows, wait_until
+from xsession_helpers import (check, children_named, launcher_with_standins, stop_process,
+                              visible_windows, wait_until)
 
 TITLE = "Quillfare 2013"
 
 
 class Host:
-    def __init__(self):
-        self.process = subprocess.Popen([os.path.join(os.environ["QF_E2E_HELPERS"], "helper_sni_host")],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    def __init__(self, *arguments):
+        self.process = subprocess.Popen(
+            [os.path.join(os.environ["QF_E2E_HELPERS"], "helper_sni_host"), *arguments],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.lines = []
+        self._unread = 0  # lines taken in, not yet looked at
+        self._partial = b""
 
     def read_until(self, prefix, timeout=30):
+        """The next line that starts with `prefix`, once the host has said it."""
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        while True:
+            while self._unread:
+                line = self.lines[-self._unread]
+                self._unread -= 1
+                if line.startswith(prefix):
+                    return line
+            if time.monotonic() > deadline:
+                break
+            # Read from the pipe itself: a buffered reader would keep lines
+            # that select() no longer sees.
             ready, _, _ = select.select([self.process.stdout], [], [], 0.2)
             if ready:
-                line = self.process.stdout.readline()
-                if not line:
+                chunk = os.read(self.process.stdout.fileno(), 65536)
+                if not chunk:
                     break
-                self.lines.append(line.rstrip("\n"))
-                if line.startswith(prefix):
-                    return line.rstrip("\n")
+                *complete, self._partial = (self._partial + chunk).split(b"\n")
+                self.lines += [line.decode() for line in complete]
+                self._unread += len(complete)
         raise AssertionError(f"host never said {prefix!r}; it said {self.lines!r}")
 
     def send(self, command):
@@ -52,7 +66,9 @@ def main():
     launcher = None
     try:
         host.read_until("ready")
-        launcher = subprocess.Popen([os.environ["QF_LAUNCHER"]])
+        # A copy of its own, whose settings file stays out of the build folder.
+        standins, work, program = launcher_with_standins()
+        launcher = subprocess.Popen([program], cwd=work, env=standins.environment())
         host.read_until("item ")
         host.read_until("activated")
         tips = [line[len("tooltip "):] for line in host.lines if line.startswith("tooltip ")]

@@ -7,8 +7,13 @@
 //   menu <depth> <submenu|item|separator> <children> <label>   (whole exported menu)
 //   activated                (left out with --no-activate)
 // Then it reads commands from stdin, one a line: "click <label>" chooses that
-// item of the exported menu as the host would. It ends when stdin closes; it
-// exits 1 when no item registers in time.
+// item of the exported menu as the host would; "open <label>" opens that
+// submenu as a host does (AboutToShow, then GetLayout of it) and says
+//   opened <label> <children>: <label>|<label>|...
+// "reread" tells the program that every submenu is about to show, as a host
+// does before it shows one, reads the menu again and reports it as
+// "again menu ..." lines, then "reread done".
+// It ends when stdin closes; it exits 1 when no item registers in time.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -53,12 +58,13 @@ QVariant busProperty(const QString &service, const QString &path, const QString 
 }
 
 QHash<QString, int> menuIds; // label -> dbusmenu id
+QList<int> submenuIds;
 bool activate = true;
 QString itemService;
 QString menuPath;
 
 // One dbusmenu layout node: (ia{sv}av), children as variants of the same.
-void printLayout(const QDBusArgument &node, int depth)
+void printLayout(const QDBusArgument &node, int depth, const QString &prefix = QString())
 {
     int id = 0;
     QVariantMap properties;
@@ -82,14 +88,26 @@ void printLayout(const QDBusArgument &node, int depth)
                     QLatin1String("submenu")
                 ? QStringLiteral("submenu")
                 : QStringLiteral("item");
-        say(QStringLiteral("menu %1 %2 %3 %4")
-                .arg(depth)
-                .arg(kind)
-                .arg(children.size())
-                .arg(properties.value(QStringLiteral("label")).toString()));
+        if (kind == QLatin1String("submenu"))
+            submenuIds.append(id);
+        say(prefix + QStringLiteral("menu %1 %2 %3 %4")
+                         .arg(depth)
+                         .arg(kind)
+                         .arg(children.size())
+                         .arg(properties.value(QStringLiteral("label")).toString()));
     }
     for (const QDBusArgument &child : std::as_const(children))
-        printLayout(child, depth + 1);
+        printLayout(child, depth + 1, prefix);
+}
+
+void printMenu(const QString &prefix = QString())
+{
+    submenuIds.clear();
+    const QDBusMessage layout =
+        call(itemService, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+             QStringLiteral("GetLayout"), {0, -1, QStringList()});
+    if (layout.type() == QDBusMessage::ReplyMessage && layout.arguments().size() == 2)
+        printLayout(layout.arguments().at(1).value<QDBusArgument>(), 0, prefix);
 }
 
 class Watcher : public QObject
@@ -146,11 +164,7 @@ private:
         menuPath = busProperty(service, path, item, QStringLiteral("Menu"))
                        .value<QDBusObjectPath>()
                        .path();
-        const QDBusMessage layout =
-            call(service, menuPath, QStringLiteral("com.canonical.dbusmenu"),
-                 QStringLiteral("GetLayout"), {0, -1, QStringList()});
-        if (layout.type() == QDBusMessage::ReplyMessage && layout.arguments().size() == 2)
-            printLayout(layout.arguments().at(1).value<QDBusArgument>(), 0);
+        printMenu();
         if (activate) {
             call(service, path, item, QStringLiteral("Activate"), {0, 0});
             say(QStringLiteral("activated"));
@@ -185,7 +199,46 @@ int main(int argc, char *argv[])
             return;
         }
         const QString command = QString::fromUtf8(buffer, n).trimmed();
-        if (command.startsWith(QLatin1String("click "))) {
+        if (command.startsWith(QLatin1String("open "))) {
+            const QString label = command.mid(5);
+            const int id = menuIds.value(label, -1);
+            const QString menu = QStringLiteral("com.canonical.dbusmenu");
+            call(itemService, menuPath, menu, QStringLiteral("AboutToShow"), {id});
+            const QDBusMessage layout = call(itemService, menuPath, menu,
+                                             QStringLiteral("GetLayout"), {id, 1, QStringList()});
+            QStringList labels;
+            if (layout.type() == QDBusMessage::ReplyMessage && layout.arguments().size() == 2) {
+                const QDBusArgument node = layout.arguments().at(1).value<QDBusArgument>();
+                int parent = 0;
+                QVariantMap properties;
+                node.beginStructure();
+                node >> parent >> properties;
+                node.beginArray();
+                while (!node.atEnd()) {
+                    QDBusVariant child;
+                    node >> child;
+                    const QDBusArgument item = child.variant().value<QDBusArgument>();
+                    int childId = 0;
+                    QVariantMap childProperties;
+                    item.beginStructure();
+                    item >> childId >> childProperties;
+                    item.beginArray();
+                    while (!item.atEnd()) {
+                        QDBusVariant grandchild;
+                        item >> grandchild;
+                    }
+                    item.endArray();
+                    item.endStructure();
+                    labels.append(childProperties.value(QStringLiteral("label")).toString());
+                }
+                node.endArray();
+                node.endStructure();
+            }
+            say(QStringLiteral("opened %1 %2: %3")
+                    .arg(label)
+                    .arg(labels.size())
+                    .arg(labels.join(u'|')));
+        } else if (command.startsWith(QLatin1String("click "))) {
             const int id = menuIds.value(command.mid(6), -1);
             const QDBusMessage reply = call(
                 itemService, menuPath, QStringLiteral("com.canonical.dbusmenu"),
@@ -195,6 +248,11 @@ int main(int argc, char *argv[])
                     .arg(id)
                     .arg(reply.type() == QDBusMessage::ReplyMessage ? QStringLiteral("ok")
                                                                     : reply.errorMessage()));
+        } else if (command == QLatin1String("reread")) {
+            call(itemService, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+                 QStringLiteral("AboutToShowGroup"), {QVariant::fromValue(submenuIds)});
+            printMenu(QStringLiteral("again "));
+            say(QStringLiteral("reread done"));
         }
     });
     QTimer::singleShot(60000, &app, [&] {

@@ -11,7 +11,6 @@ import shutil
 import subprocess
 import tempfile
 import threading
-import time
 
 from xsession_helpers import ScreenPixels, wait_until
 
@@ -43,21 +42,46 @@ def use_seat():
     os.environ["DISPLAY"] = os.environ["QF_SEAT_DISPLAY"]
 
 
+def _screenshot_somewhere():
+    """Takes a screenshot nobody looks at, for the protocol it makes."""
+    subprocess.run(["weston-screenshooter"], cwd=tempfile.mkdtemp(dir=_SHOT_FOLDER),
+                   capture_output=True)
+    return False
+
+
 class Shot:
     """One screenshot of the whole output, in device pixels; `png` is its file
-    while the test runs."""
+    while the test runs. Its pixels and content box are read when first asked
+    for (at scale 2 each costs a while)."""
 
     def __init__(self, save_as=None):
         folder = tempfile.mkdtemp(dir=_SHOT_FOLDER)
-        subprocess.run(["weston-screenshooter"], cwd=folder, check=True, capture_output=True)
+        subprocess.run(["weston-screenshooter"], cwd=folder, check=True, capture_output=True,
+                       timeout=60)
         self.png = glob.glob(os.path.join(folder, "*.png"))[0]
         if save_as:
-            os.makedirs(os.path.dirname(save_as), exist_ok=True)
-            shutil.copyfile(self.png, save_as)
-        self.pixels = ScreenPixels(subprocess.run(
-            ["convert", self.png, "-depth", "8", "ppm:-"], capture_output=True,
-            check=True).stdout)
-        self.content = self._content_box()
+            self.keep(save_as)
+        self._pixels = None
+        self._content = False
+
+    @property
+    def pixels(self):
+        if self._pixels is None:
+            self._pixels = ScreenPixels(subprocess.run(
+                ["convert", self.png, "-depth", "8", "ppm:-"], capture_output=True,
+                check=True).stdout)
+        return self._pixels
+
+    @property
+    def content(self):
+        if self._content is False:
+            self._content = self._content_box()
+        return self._content
+
+    def keep(self, path):
+        """Copies the screenshot to `path`, for a look after the test."""
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        shutil.copyfile(self.png, path)
 
     def _content_box(self):
         """(left, top, right, bottom) of everything that is not desktop, or None."""
@@ -88,12 +112,29 @@ def wait_for_shot(what, predicate, timeout=15.0):
                       timeout=timeout, step=0.2)
 
 
+def wait_for_settled_shot(what, predicate=lambda shot: True, timeout=20.0):
+    """Screenshots until two in a row are the same (nothing is being drawn)
+    and predicate(shot) holds; returns that shot."""
+    last = [None]
+
+    def settled(shot):
+        with open(shot.png, "rb") as f:
+            image = f.read()  # the same pixels make the same file
+        same = image == last[0]
+        last[0] = image
+        return same and predicate(shot)
+
+    return wait_for_shot(what, settled, timeout=timeout)
+
+
 class Protocol:
     """What every client asks of the compositor, read from weston's protocol
     log while this runs: windows with their titles, mapped or not, and the
-    input region each surface set last."""
+    input region each surface set last; and which surface has the keyboard."""
 
     LINE = re.compile(r"client (0x[0-9a-f]+) rq (\w+)@(\d+)\.(\w+)\((.*)\)$")
+    KEYBOARD = re.compile(r"client (0x[0-9a-f]+) ev wl_keyboard@\d+\.(enter|leave)\(\d+, "
+                          r"wl_surface@(\d+)")
 
     def __init__(self):
         self.process = subprocess.Popen(["weston-debug", "proto"], stdout=subprocess.PIPE,
@@ -102,16 +143,28 @@ class Protocol:
         self.titles = {}    # (client, surface) -> title
         self.mapped = set()  # (client, surface) that attached a buffer
         self.inputs = {}    # (client, surface) -> [(x, y, w, h)]
+        self.keyboard = None  # (client, surface) that has the keyboard
         self._regions, self._xdg, self._toplevels = {}, {}, {}
+        self._lines = 0
         threading.Thread(target=self._read, daemon=True).start()
-        time.sleep(0.3)  # subscribed before anything starts
+        # Subscribed before anything starts: a client of our own shows in the log.
+        wait_until("weston's protocol log", lambda: self._lines or _screenshot_somewhere())
 
     def _read(self):
         for line in self.process.stdout:
+            self._lines += 1
             m = self.LINE.search(line.rstrip("\n"))
             if m:
                 with self.lock:
                     self._take(*m.groups())
+            m = self.KEYBOARD.search(line)
+            if m:
+                with self.lock:
+                    client, what, surface = m.groups()
+                    if what == "enter":
+                        self.keyboard = (client, surface)
+                    elif self.keyboard == (client, surface):
+                        self.keyboard = None
 
     def _take(self, client, interface, number, request, args):
         ids = re.findall(r"(\w+)@(\d+)", args)
@@ -152,6 +205,10 @@ class Protocol:
         """Mapped top-level windows of one client."""
         with self.lock:
             return [s for s in self._toplevels.values() if s and s[0] == client and s in self.mapped]
+
+    def has_keyboard(self, surface):
+        with self.lock:
+            return self.keyboard == surface
 
     def input_region(self, surface):
         with self.lock:

@@ -8,11 +8,10 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 from balloon_pixels import AQUA, aqua_bounds, balloon_mismatches, edges_by_grid, white_area
 from wayland_helpers import (SCALE, SHOTS, Protocol, Shot, desktop_colour, program_environment,
-                             use_seat, wait_for_shot)
+                             use_seat, wait_for_settled_shot, wait_for_shot)
 from xsession_helpers import check, drag, key, run, stop_process, wait_until
 
 PROGRAM = os.environ["QF_CHARTVIEWER"]
@@ -49,6 +48,14 @@ class Selector:
         shot = wait_for_shot("the whole balloon", whole)
         return whole(shot)
 
+    def corner(self):
+        """The window's corner, found where it is now with the pointer left
+        where it is: from where the balloon's aqua begins, as the pointer
+        only covers what lies right of and below the point it is on."""
+        dx, dy = aqua_bounds(SCALE)
+        aqua = Shot().colour_box(AQUA)
+        return aqua and (aqua[0] - dx, aqua[1] - dy)
+
     def at(self, point):
         """A window point as a screen point of the seat (device pixels)."""
         return (self.origin[0] + point[0] * SCALE + SCALE // 2,
@@ -58,7 +65,6 @@ class Selector:
         x, y = self.at(point)
         run("xdotool", "mousemove", "--sync", str(x), str(y))
         run("xdotool", "click", "1")
-        time.sleep(0.2)
 
     def choose_and_press(self, index):
         self.click((ITEM_X, ITEM_Y + ITEM_STEP * index))
@@ -71,10 +77,14 @@ def check_drag(selector, start, button, moves):
     toward = lambda at, middle: 1 if at < middle else -1
     step = (toward(before[0], 510 * SCALE) * 60 * SCALE, toward(before[1], 389 * SCALE) * 40 * SCALE)
     begin = selector.at(start)
-    drag(begin, (begin[0] + step[0], begin[1] + step[1]), button)
     expected = (before[0] + step[0], before[1] + step[1]) if moves else before
-    wait_until(f"the balloon at {expected} after a drag from {start} with button {button}",
-               lambda: selector.find() == expected, timeout=10)
+    end = (begin[0] + step[0], begin[1] + step[1])
+    if moves:
+        drag(begin, end, button, arrived=lambda: selector.corner() == expected)
+        wait_until(f"the whole balloon at {expected} after a drag from {start}",
+                   lambda: selector.find() == expected, timeout=30)
+    else:
+        drag(begin, end, button, still=lambda: selector.find() == expected)
     selector.origin = expected
 
 
@@ -82,8 +92,9 @@ def check_notice(selector, protocol):
     selector.choose_and_press(1)
     notice = wait_until("the notice", lambda: [s for s in protocol.windows(TITLE)
                                                if s != selector.surface])
-    time.sleep(0.5)
-    Shot(os.path.join(SHOTS, f"wayland-notice-x{SCALE}.png"))
+    wait_until("the notice to have the keyboard", lambda: protocol.has_keyboard(notice[0]))
+    shot = wait_for_settled_shot("the notice drawn")
+    shot.keep(os.path.join(SHOTS, f"wayland-notice-x{SCALE}.png"))
     key("Return")
     wait_until("the notice to go", lambda: notice[0] not in protocol.windows(TITLE))
 
@@ -96,17 +107,22 @@ def check_preview(selector, protocol):
     selector.choose_and_press(3)
     preview = wait_until("the first chart's preview",
                          lambda: protocol.windows("Report Preview : ", prefix=True))
-    time.sleep(1.0)  # the page is produced and painted
-    shot = Shot(os.path.join(SHOTS, f"wayland-preview-x{SCALE}.png"))
-    # The preview is where the screen changed; its page is the largest white area.
-    changed = subprocess.run(["convert", before.png, shot.png, "-compose", "difference",
-                              "-composite", "-bordercolor", "black", "-border", "1", "-format",
-                              "%@", "info:"], capture_output=True, text=True).stdout
-    w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", changed).groups())
-    check(w * h > 0, "nothing changed on the screen")
-    page = white_area(shot, (x - 1, y - 1, x - 1 + w, y - 1 + h), PAGE_ASPECT)
-    check(page[2] - page[0] > 100 * SCALE and page[3] - page[1] > 150 * SCALE,
-          f"no page found in the preview: {page}")
+
+    def page_of(shot):
+        """The preview is where the screen changed; its page is the largest white area."""
+        changed = subprocess.run(["convert", before.png, shot.png, "-compose", "difference",
+                                  "-composite", "-bordercolor", "black", "-border", "1", "-format",
+                                  "%@", "info:"], capture_output=True, text=True).stdout
+        w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", changed).groups())
+        page = white_area(shot, (x - 1, y - 1, x - 1 + w, y - 1 + h), PAGE_ASPECT) \
+            if w * h > 0 else (0, 0, 0, 0)
+        return page if page[2] - page[0] > 100 * SCALE and page[3] - page[1] > 150 * SCALE \
+            else None
+
+    # The page produced and painted: found, and the screen no longer changing.
+    shot = wait_for_settled_shot("the preview's page drawn", lambda s: page_of(s) is not None)
+    shot.keep(os.path.join(SHOTS, f"wayland-preview-x{SCALE}.png"))
+    page = page_of(shot)
     if SCALE > 1:
         inner = (page[0] + 4 * SCALE, page[1] + 4 * SCALE, page[2] - 4 * SCALE,
                  page[3] - 4 * SCALE)

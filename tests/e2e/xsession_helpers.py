@@ -9,8 +9,12 @@ import os
 import re
 import stat
 import subprocess
+import sys
 import tempfile
 import time
+
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import xselection  # noqa: E402
 
 
 def run(*args, check=True):
@@ -55,6 +59,11 @@ def stop_process(process, timeout=5):
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
+
+
+def selection_owner(selection):
+    """The window that owns an X selection, 0 for none."""
+    return xselection.owner(selection)
 
 
 def check(condition, message):
@@ -142,18 +151,45 @@ def mouse_at(x, y):
     run("xdotool", "mousemove", str(x), str(y))
 
 
-def drag(start, end, button=1, steps=12):
-    """Presses a button at start, moves to end in steps and releases it there."""
+def drag(start, end, button=1, steps=12, arrived=None, still=None):
+    """Presses a button at start, moves to end in steps and releases it there.
+    arrived(): whether the window has followed the pointer to the end; the
+    button is let go only then. A window manager's or compositor's move begins
+    once the program has had the press and asked for it, and motion before
+    that is lost to it, so the pointer is nudged at the end until the window
+    follows.
+    still(): for a drag that must move nothing, whether the window is where it
+    was, asked once the button is let go; it is held at the end, the pointer
+    nudged, for STILL_SECONDS first, longer than a move takes to begin on a
+    loaded machine."""
     run("xdotool", "mousemove", "--sync", str(start[0]), str(start[1]))
     run("xdotool", "mousedown", str(button))
-    time.sleep(0.2)  # a window manager's move begins once the press reaches it
-    for i in range(1, steps + 1):
-        mouse_at(start[0] + (end[0] - start[0]) * i // steps,
-                 start[1] + (end[1] - start[1]) * i // steps)
-        time.sleep(0.03)
-    time.sleep(0.2)
-    run("xdotool", "mouseup", str(button))
-    time.sleep(0.2)
+    try:
+        for i in range(1, steps + 1):
+            mouse_at(start[0] + (end[0] - start[0]) * i // steps,
+                     start[1] + (end[1] - start[1]) * i // steps)
+
+        def nudge():
+            mouse_at(end[0] + 1, end[1])
+            mouse_at(*end)
+
+        if arrived is not None:
+            wait_until(f"the window to follow a drag from {start} to {end} with button {button}",
+                       lambda: arrived() or nudge(), timeout=15)
+        if still is not None:
+            deadline = time.monotonic() + STILL_SECONDS
+            while time.monotonic() < deadline:
+                nudge()
+                time.sleep(0.1)
+    finally:
+        run("xdotool", "mouseup", str(button))
+    if still is not None:
+        check(still(), f"a drag from {start} to {end} with button {button} moved the window")
+
+
+# How long a drag that must move nothing is watched: a move asked for by the
+# press begins well within it even on a loaded machine.
+STILL_SECONDS = 2.0
 
 
 def cursor():
@@ -203,6 +239,20 @@ class ScreenPixels:
     def pixel(self, x, y):
         i = 3 * (y * self.width + x)
         return tuple(self.pixels[i:i + 3])
+
+
+def settled_screen(what, predicate=lambda shot: True, timeout=20.0):
+    """ScreenPixels once two taken in a row are the same (nothing is being
+    drawn) and predicate(shot) holds."""
+    last = [None]
+
+    def settled():
+        shot = ScreenPixels()
+        same = last[0] is not None and last[0].pixels == shot.pixels
+        last[0] = shot
+        return shot if same and predicate(shot) else None
+
+    return wait_until(what, settled, timeout=timeout, step=0.2)
 
 
 class StandIns:
@@ -323,9 +373,59 @@ def launcher_with_standins(folder="program"):
     return standins, work, program
 
 
+def viewable(window):
+    """Whether a window is mapped and all its ancestors too: on the screen."""
+    return "Map State: IsViewable" in run("xwininfo", "-id", str(window), check=False)
+
+
 def tray_icons(name="Quillfare"):
-    """The program's icons in trayer's notification area."""
-    return children_named("panel", name)
+    """The program's icons shown in trayer's notification area."""
+    return [icon for icon in children_named("panel", name) if viewable(icon)]
+
+
+def tray_icon(name="Quillfare"):
+    """Waits for the program's one icon in the notification area; its id."""
+    return wait_until("the tray icon", lambda: tray_icons(name), timeout=30)[0]
+
+
+_menu_side = [1]
+
+
+def pop_tray_menu(icon, classname="Quillfare"):
+    """Right-clicks a tray icon and waits for the menu (it has the keyboard once
+    shown); its window id. Clicks in a row alternate between two points of the
+    icon, more than the double-click distance apart, so that a click soon
+    after another is never taken for a double click, which pops no menu."""
+    x, y, w, h = geometry(icon)
+    _menu_side[0] = -_menu_side[0]
+    mouse_at(x + w // 2 + 4 * _menu_side[0], y + h // 2)
+    click(3)
+    return wait_until("the tray menu", lambda: popup_windows(classname, exclude=[icon]))[0]
+
+
+def tooltips(classname="Quillfare"):
+    """Tooltips on the screen of programs whose class name holds `classname`
+    (a copy of the launcher under another name too)."""
+    return [win for win in visible_windows(classname=classname)
+            if "_NET_WM_WINDOW_TYPE_TOOLTIP" in window_type(win)]
+
+
+def handled_so_far(icon, classname="Quillfare"):
+    """Proves that the program behind a tray icon has handled every X event it
+    was sent before, and that the X server has done all it asked before: the
+    pointer enters the icon, and the tooltip the program shows for that later
+    event appears (the server carries out each client's requests in order).
+    For a check that something did not happen. The pointer then leaves the
+    icon again and the tooltip goes."""
+    mouse_at(0, 0)
+    wait_until("an earlier tooltip to go", lambda: not tooltips(classname))
+    x, y, w, h = geometry(icon)
+    mouse_at(x + w // 2, y + h // 2)
+    # Qt takes no motion at the very point the pointer entered at: one more.
+    mouse_at(x + w // 2 + 1, y + h // 2)
+    wait_until("the icon's tooltip", lambda: tooltips(classname), timeout=15)
+    mouse_at(0, 0)
+    wait_until("the icon's tooltip to go", lambda: not tooltips(classname))
 
 
 def active_window():

@@ -1,11 +1,14 @@
 // The autostart entry: what it starts for awkward program folders (run as the
 // desktop runs it, through GIO, and checked with desktop-file-validate), the
 // user's switch kept across rewrites, the folder rule, and the two failures.
+#include "childprocess.h"
 #include "desktoplaunch.h"
 #include "platform/autostart.h"
 #include "platform/desktopentry.h"
+#include "platform/replaceablepath.h"
 #include "settings/launchererror.h"
 #include "standins.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +17,47 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace quillfare;
+
+namespace {
+
+// A folder of ours on a path no other user can change, checked here by hand
+// (each folder from the root down ours or root's, writable by nobody else, not
+// sticky, not a link), or empty.
+QString safeBase()
+{
+    const QString home = QDir::homePath();
+    QString path;
+    for (const QString &part : home.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + part;
+        struct stat info = {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            (info.st_uid != 0 && info.st_uid != ::geteuid()) || (info.st_mode & 01022))
+            return QString();
+    }
+    return home.isEmpty() || home == u"/" ? QString() : home;
+}
+
+// "entry <folder> <program folder>": writes the entry as a start does, with
+// XDG_CONFIG_HOME=<folder>; says any error on standard output.
+int childMain(const QStringList &args)
+{
+    if (args.value(0) != u"entry")
+        return 2;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(args.value(1)));
+    try {
+        writeStartAtSignIn(args.value(2));
+    } catch (const LauncherError &error) {
+        std::printf("%s", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 class TestAutostart : public QObject
 {
@@ -29,6 +72,11 @@ private slots:
     void folderRule();
     void failures_data();
     void failures();
+    void replaceablePaths_data();
+    void replaceablePaths();
+    void entryOnlyForSafePrograms_data();
+    void entryOnlyForSafePrograms();
+    void pipeAtTheEntry();
 
 private:
     QString readEntry() const;
@@ -123,39 +171,37 @@ void TestAutostart::awkwardFolders()
 
 void TestAutostart::userSwitchKept_data()
 {
-    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QByteArray>("previous");
     QTest::addColumn<QString>("hidden");
     QTest::addColumn<QString>("gnomeEnabled");
     QTest::newRow("switched off in GNOME")
-        << "[Desktop Entry]\nType=Application\nName=Quillfare\nExec=old\n"
-           "X-GNOME-Autostart-enabled=false\n"
+        << QByteArray("[Desktop Entry]\nType=Application\nName=Quillfare\nExec=old\n"
+                      "X-GNOME-Autostart-enabled=false\n")
         << ""
         << "false";
     QTest::newRow("hidden by another desktop")
-        << "[Desktop Entry]\nHidden=true\nExec=/old/place/Quillfare\n"
-        << "true"
+        << QByteArray("[Desktop Entry]\nHidden=true\nExec=/old/place/Quillfare\n") << "true"
         << "";
-    QTest::newRow("switched back on") << "[Desktop Entry]\nX-GNOME-Autostart-enabled=true\n"
-                                      << ""
-                                      << "true";
+    QTest::newRow("switched back on")
+        << QByteArray("[Desktop Entry]\nX-GNOME-Autostart-enabled=true\n") << ""
+        << "true";
     QTest::newRow("switch in another group is not ours")
-        << "[Desktop Entry]\nName=Q\n[Desktop Action x]\nHidden=true\n"
-        << ""
+        << QByteArray("[Desktop Entry]\nName=Q\n[Desktop Action x]\nHidden=true\n") << ""
         << "";
-    QTest::newRow("not a desktop file") << "garbage\0\x01\x02"
-                                        << ""
+    // Every byte written, the NUL and the control bytes after it included.
+    QTest::newRow("not a desktop file") << QByteArrayLiteral("garbage\0\x01\x02") << ""
                                         << "";
 }
 
 void TestAutostart::userSwitchKept()
 {
-    QFETCH(QString, previous);
+    QFETCH(QByteArray, previous);
     QFETCH(QString, hidden);
     QFETCH(QString, gnomeEnabled);
     QDir().mkpath(m_dir->path() + QLatin1String("/config/autostart"));
     QFile file(m_dir->path() + QLatin1String("/config/autostart/Quillfare.desktop"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(previous.toUtf8());
+    QCOMPARE(file.write(previous), previous.size());
     file.close();
 
     RunOnStartup(QStringLiteral("Quillfare"), autostartCommandLine(QStringLiteral("/new/place")));
@@ -214,5 +260,175 @@ void TestAutostart::failures()
     }
 }
 
-QTEST_GUILESS_MAIN(TestAutostart)
+// Paths under a safe base folder (%B) built from a list of steps:
+// "d <name> <mode>" a folder, "f <name> <mode>" a file, "l <name> <target>" a
+// link, "n <name>" handed to another user; %T is a folder under /tmp.
+void TestAutostart::replaceablePaths_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("why"); // empty: only this user and root could replace it
+    QTest::newRow("program in a folder of ours")
+        << QStringList{"d app 755", "f app/Quillfare 755"} << "%B/app/Quillfare"
+        << "";
+    QTest::newRow("no program there yet") << QStringList{"d app 700"} << "%B/app/Quillfare"
+                                          << "";
+    QTest::newRow("folder open to the group")
+        << QStringList{"d app 775", "f app/Quillfare 755"} << "%B/app/Quillfare"
+        << "%B/app may be written by other users";
+    QTest::newRow("folder open to all") << QStringList{"d app 777"} << "%B/app/Quillfare"
+                                        << "%B/app may be written by other users";
+    QTest::newRow("sticky folder") << QStringList{"d app 1755"} << "%B/app/Quillfare"
+                                   << "%B/app is shared with other users";
+    QTest::newRow("program open to the group")
+        << QStringList{"d app 755", "f app/Quillfare 775"} << "%B/app/Quillfare"
+        << "%B/app/Quillfare may be written by other users";
+    QTest::newRow("under /tmp") << QStringList{"f %T/Quillfare 755"} << "%T/Quillfare"
+                                << "/tmp is shared with other users";
+    QTest::newRow("link to a program of ours")
+        << QStringList{"d app 755", "d lib 755", "f lib/real 755", "l app/Quillfare ../lib/real"}
+        << "%B/app/Quillfare"
+        << "";
+    QTest::newRow("link to a program in an open folder")
+        << QStringList{"d app 755", "d lib 777", "f lib/real 755", "l app/Quillfare %B/lib/real"}
+        << "%B/app/Quillfare"
+        << "%B/lib may be written by other users";
+    QTest::newRow("link to a program under /tmp")
+        << QStringList{"d app 755", "f %T/real 755", "l app/Quillfare %T/real"}
+        << "%B/app/Quillfare"
+        << "/tmp is shared with other users";
+    QTest::newRow("folder that is a link to ours")
+        << QStringList{"d lib 755", "l app lib"} << "%B/app/Quillfare"
+        << "";
+    QTest::newRow("link in an open folder")
+        << QStringList{"d lib 755", "f lib/real 755", "d app 777", "l app/Quillfare ../lib/real"}
+        << "%B/app/Quillfare"
+        << "%B/app may be written by other users";
+    QTest::newRow("links in a loop")
+        << QStringList{"d app 755", "l app/Quillfare Quillfare"} << "%B/app/Quillfare"
+        << "%B/app/Quillfare: Too many levels of symbolic links";
+    QTest::newRow("relative path") << QStringList{} << "app/Quillfare"
+                                   << "app/Quillfare is not an absolute path";
+    if (::geteuid() == 0) {
+        QTest::newRow("another user's folder")
+            << QStringList{"d app 755", "n app"} << "%B/app/Quillfare"
+            << "%B/app belongs to another user";
+        QTest::newRow("another user's program")
+            << QStringList{"d app 755", "f app/Quillfare 755", "n app/Quillfare"}
+            << "%B/app/Quillfare"
+            << "%B/app/Quillfare belongs to another user";
+    }
+}
+
+void TestAutostart::replaceablePaths()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, path);
+    QFETCH(QString, why);
+    const QString base = safeBase();
+    if (base.isEmpty())
+        QSKIP("no folder of this user's that only it and root can change (the home folder)");
+    QTemporaryDir scratch(base + QStringLiteral("/.qf-replaceable-XXXXXX"));
+    QTemporaryDir tmp(QStringLiteral("/tmp/qf-replaceable-XXXXXX"));
+    QVERIFY(scratch.isValid() && tmp.isValid());
+    const auto expand = [&](QString text) {
+        return text.replace(QStringLiteral("%B"), scratch.path())
+            .replace(QStringLiteral("%T"), tmp.path());
+    };
+    for (const QString &step : std::as_const(steps)) {
+        const QStringList words = step.split(u' ');
+        const QString target =
+            words[1].startsWith(u'%') ? expand(words[1]) : scratch.filePath(words[1]);
+        const QByteArray name = QFile::encodeName(target);
+        if (words[0] == u"d") {
+            QVERIFY(QDir().mkdir(target));
+            QCOMPARE(::chmod(name.constData(), words[2].toUInt(nullptr, 8)), 0);
+        } else if (words[0] == u"f") {
+            writeBytes(target, "#!/bin/sh\n");
+            QCOMPARE(::chmod(name.constData(), words[2].toUInt(nullptr, 8)), 0);
+        } else if (words[0] == u"l") {
+            QCOMPARE(::symlink(QFile::encodeName(expand(words[2])).constData(), name.constData()),
+                     0);
+        } else if (words[0] == u"n") {
+            handToChild(target);
+        }
+    }
+    QCOMPARE(whyOthersCouldReplace(expand(path)), expand(why));
+}
+
+void TestAutostart::entryOnlyForSafePrograms_data()
+{
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("program no one else can replace") << true;
+    QTest::newRow("program under /tmp") << false;
+}
+
+// The entry runs as the user at every sign-in: it is written for a program no
+// other user could replace, and otherwise left as it was, with one line on
+// standard error.
+void TestAutostart::entryOnlyForSafePrograms()
+{
+    QFETCH(bool, safe);
+    const QString base = safeBase();
+    if (safe && base.isEmpty())
+        QSKIP("no folder of this user's that only it and root can change (the home folder)");
+    QTemporaryDir programs(safe ? base + QStringLiteral("/.qf-entry-XXXXXX")
+                                : QStringLiteral("/tmp/qf-entry-XXXXXX"));
+    QVERIFY(programs.isValid());
+    const QString config = m_dir->filePath(QStringLiteral("config"));
+    const QString entry = config + QStringLiteral("/autostart/Quillfare.desktop");
+    QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+    const QByteArray earlier("[Desktop Entry]\nType=Application\nName=Quillfare\n"
+                             "Exec=\"/opt/quillfare/Quillfare\"\n");
+    writeBytes(entry, earlier);
+
+    const ChildResult result = runChild({QStringLiteral("entry"), config, programs.path()});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.output, QString());
+    if (safe) {
+        QCOMPARE(result.errors, QString());
+        const auto keys = desktopentry::readGroup(readEntry(), QStringLiteral("Desktop Entry"));
+        QCOMPARE(keys.value(QStringLiteral("Exec")),
+                 QStringLiteral("\"%1/Quillfare\"").arg(programs.path()));
+        return;
+    }
+    QCOMPARE(readBytes(entry), earlier);
+    QCOMPARE(result.errors.count(u'\n'), 1);
+    QVERIFY2(result.errors.startsWith(
+                 QStringLiteral("Quillfare: the autostart entry is left as it is: another user "
+                                "could put a program of theirs at %1/Quillfare (/tmp is shared "
+                                "with other users)")
+                     .arg(programs.path())),
+             qPrintable(result.errors));
+}
+
+// A named pipe where the entry goes holds up neither the read of the old entry
+// nor the write: the start goes on with the error, and the pipe stays as it is.
+void TestAutostart::pipeAtTheEntry()
+{
+    const QString base = safeBase();
+    if (base.isEmpty())
+        QSKIP("no folder of this user's that only it and root can change (the home folder)");
+    QTemporaryDir programs(base + QStringLiteral("/.qf-entry-XXXXXX"));
+    const QString config = m_dir->filePath(QStringLiteral("config"));
+    const QString entry = config + QStringLiteral("/autostart/Quillfare.desktop");
+    QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+    QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    // runChild gives up on a child after a minute: a blocked open ends there.
+    const ChildResult result = runChild({QStringLiteral("entry"), config, programs.path()});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.output, QStringLiteral("Failed to set data for 'Quillfare'"));
+    struct stat info = {};
+    QCOMPARE(::lstat(QFile::encodeName(entry).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+    qInfo("the start with a pipe at the entry took %lld ms", clock.elapsed());
+}
+
+int main(int argc, char *argv[])
+{
+    return testOrChild<TestAutostart>(argc, argv, childMain);
+}
 #include "tst_autostart.moc"

@@ -4,16 +4,17 @@
 #include "catalogue/cataloguemenu.h"
 #include "common/modalseam.h"
 #include "menucaptions.h"
+#include "settings/settingslocation.h"
 #include "standinhandlers.h"
 #include "tfrmmain.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace quillfare;
@@ -76,6 +77,7 @@ private slots:
     void fileManager();
 
 private:
+    QTemporaryDir m_dir;
     ScriptedModals *m_modals = nullptr;
     TfrmMain *m_form = nullptr;
     QString m_settings;
@@ -83,20 +85,24 @@ private:
 
 void TestPopupMenu::initTestCase()
 {
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
     StandInHandlers::instance();
 }
 
 void TestPopupMenu::init()
 {
     StandInHandlers::instance().recorder().clearCalls();
-    m_modals = new ScriptedModals;
-    m_form = new TfrmMain;
-    // The settings file beside the executable, with a list of its own.
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    m_settings = exe.absolutePath() + u'/' + exe.completeBaseName() + QLatin1String(".ini");
+    // A settings file of each test's own, never one beside the test program:
+    // another run of this program (the Wayland one) may run at the same time.
+    m_settings = m_dir.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction()));
+    setLauncherSettingsPathForTests(m_settings);
     QFile settings(m_settings);
     QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
     settings.write("[Recent]\r\nCount=1\r\n0=C:\\viejo.txt\r\n");
+    settings.close();
+    m_modals = new ScriptedModals;
+    m_form = new TfrmMain;
 }
 
 void TestPopupMenu::cleanup()
@@ -148,6 +154,7 @@ void TestPopupMenu::flags()
     ModalSeam::answerNextMenu([club](QMenu &) { return club; });
     f.TrayMessage(QSystemTrayIcon::Context);
     QVERIFY(club->isChecked());
+    QVERIFY(StandInHandlers::instance().sentinel());
     QVERIFY(StandInHandlers::instance().allCalls().isEmpty());
 }
 
@@ -226,8 +233,12 @@ void TestPopupMenu::chooseEntry()
     f.TrayMessage(QSystemTrayIcon::Context);
     QVERIFY2(chosen, qPrintable(path));
 
-    const auto calls = handlers.calls(QStringLiteral("browser"), handled ? 3000 : 0);
+    if (handled)
+        handlers.calls(QStringLiteral("browser"), 3000);
+    QVERIFY(handlers.sentinel());
+    const auto calls = handlers.calls(QStringLiteral("browser"));
     QCOMPARE(calls.size(), handled ? 1 : 0);
+    QCOMPARE(handlers.allCalls().size(), calls.size());
     if (handled) {
         QCOMPARE(calls.first().arguments, QStringList{target});
         QCOMPARE(calls.first().folder, QDir::currentPath()); // no working folder of its own
@@ -252,7 +263,7 @@ void TestPopupMenu::chooseInertEntry()
     });
     m_form->TrayMessage(QSystemTrayIcon::Context);
     QVERIFY(chosen);
-    QTest::qWait(300);
+    QVERIFY(StandInHandlers::instance().sentinel());
     QVERIFY(StandInHandlers::instance().allCalls().isEmpty());
     QVERIFY(!m_form->isVisible());
     QCOMPARE(ModalSeam::takeRecords().size(), 1);
@@ -267,6 +278,7 @@ void TestPopupMenu::fileManager()
     const auto calls = StandInHandlers::instance().calls(QStringLiteral("files"), 3000);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().arguments, QStringList{"--new"}); // its field code stands for nothing
+    QVERIFY(StandInHandlers::instance().sentinel());
     QCOMPARE(StandInHandlers::instance().allCalls().size(), 1);
     QVERIFY(!m_form->isVisible());
 }

@@ -1,114 +1,468 @@
-// With a StatusNotifierItem host on the session bus the host shows a copy of
-// the popup menu sent over D-Bus, so the catalogue must be complete (every
-// submenu filled, every level with its access keys) by the time the icon is
-// added. A private bus with a stand-in watcher plays the desktop here.
-#include "catalogue/cataloguemenu.h"
+// The popup menu as a StatusNotifierItem host reads it over D-Bus
+// (com.canonical.dbusmenu), walked the way real hosts walk it: the root's
+// items, AboutToShow and GetLayout on a submenu, and one full-depth GetLayout
+// (Debian's host reads the whole menu so as soon as the item registers). The
+// host must get the whole menu, with every level's access keys, without our
+// own menu building a single catalogue submenu; and it must get exactly what
+// Qt sends for the complete menu, item for item.
+//
+// Qt sends menus over D-Bus only on a real display, so the test runs itself
+// again inside a private desktop session (scripts/x-session.sh: Xvfb and a
+// private session bus), where it plays the host: a watcher that says a host
+// is there, and a reader of the menu.
+
+#include "commandguard.h"
+#include "common/modalseam.h"
 #include "platform/trayicon.h"
+#include "recent/recentlist.h"
+#include "recent/recentstore.h"
+#include "requiredtools.h"
+#include "standinhandlers.h"
 #include "standinwatcher.h"
 #include "tfrmmain.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QMenu>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QSystemTrayIcon>
+#include <QThread>
 #include <QtTest>
 
 using namespace quillfare;
 
 namespace {
 
+struct Node
+{
+    int id = 0;
+    QVariantMap properties;
+    QList<Node> children;
+
+    QString label() const { return properties.value(QStringLiteral("label")).toString(); }
+    bool isSeparator() const
+    {
+        return properties.value(QStringLiteral("type")).toString() == u"separator";
+    }
+    bool isSubmenu() const
+    {
+        return properties.value(QStringLiteral("children-display")).toString() == u"submenu";
+    }
+};
+
+Node readNode(const QDBusArgument &arg)
+{
+    Node node;
+    arg.beginStructure();
+    arg >> node.id >> node.properties;
+    arg.beginArray();
+    while (!arg.atEnd()) {
+        QDBusVariant child;
+        arg >> child;
+        node.children.append(readNode(child.variant().value<QDBusArgument>()));
+    }
+    arg.endArray();
+    arg.endStructure();
+    return node;
+}
+
+// The tree as text, one item a line, without ids: what a host shows.
+void describe(const Node &node, const QString &indent, QStringList &lines)
+{
+    for (const Node &child : node.children) {
+        QStringList properties;
+        for (auto it = child.properties.cbegin(); it != child.properties.cend(); ++it)
+            properties.append(it.key() + u'=' + it.value().toString());
+        lines.append(indent + properties.join(u' ') +
+                     QStringLiteral(" [%1]").arg(child.children.size()));
+        describe(child, indent + QStringLiteral("  "), lines);
+    }
+}
+
+QStringList described(const Node &root)
+{
+    QStringList lines;
+    describe(root, QString(), lines);
+    return lines;
+}
+
+const Node *find(const Node &node, const QString &label)
+{
+    for (const Node &child : node.children) {
+        if (child.label() == label)
+            return &child;
+    }
+    return nullptr;
+}
+
 struct Counts
 {
     int submenus = 0, entries = 0, separators = 0, empty = 0;
 };
 
-void count(const QMenu *menu, Counts &c)
+void count(const Node &node, Counts &c)
 {
-    for (const QAction *action : menu->actions()) {
-        if (action->isSeparator()) {
+    for (const Node &child : node.children) {
+        if (child.isSeparator()) {
             ++c.separators;
-        } else if (const QMenu *sub = action->menu()) {
+        } else if (child.isSubmenu()) {
             ++c.submenus;
-            c.empty += sub->actions().isEmpty();
-            count(sub, c);
+            c.empty += child.children.isEmpty();
+            count(child, c);
         } else {
             ++c.entries;
         }
     }
 }
 
+// What our own popup does as the user opens every level: each fills itself
+// and takes its access keys.
+void openEveryLevel(QMenu *menu)
+{
+    emit menu->aboutToShow();
+    for (QAction *action : menu->actions()) {
+        if (action->menu())
+            openEveryLevel(action->menu());
+    }
+}
+
 } // namespace
 
+// Runs inside the desktop session.
+class TestPopupMenuInSession : public QObject
+{
+    Q_OBJECT
+
+    QThread m_watcherThread;
+    StandInWatcher *m_watcher = nullptr;
+    QDBusConnection m_probe{QString()};
+    QTemporaryDir m_dir;
+    std::unique_ptr<common::ScriptedModals> m_modals;
+    std::unique_ptr<TfrmMain> m_form;
+    QString m_service;
+
+    // Calls without blocking the event loop that answers them.
+    QDBusMessage call(const QString &service, const QString &method, const QVariantList &arguments,
+                      const QString &interface = QStringLiteral("com.canonical.dbusmenu"))
+    {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(service, QStringLiteral("/MenuBar"), interface, method);
+        message.setArguments(arguments);
+        QDBusPendingCall pending = m_probe.asyncCall(message, 5000);
+        QElapsedTimer waited;
+        waited.start();
+        while (!pending.isFinished() && waited.elapsed() < 6000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return pending.reply();
+    }
+
+    Node layout(const QString &service, int parent, int depth)
+    {
+        const QDBusMessage reply =
+            call(service, QStringLiteral("GetLayout"), {parent, depth, QStringList()});
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2)
+            return {};
+        return readNode(reply.arguments().at(1).value<QDBusArgument>());
+    }
+
+    // Waits for an item after the first `before` to register; returns its bus name.
+    QString nextItem(int before)
+    {
+        if (!QTest::qWaitFor([&] { return m_watcher->items().size() > before; }, 10000))
+            return {};
+        return m_watcher->items().value(before);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_watcher = new StandInWatcher;
+        m_watcher->moveToThread(&m_watcherThread);
+        m_watcherThread.start();
+        const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        bool registered = false;
+        QMetaObject::invokeMethod(
+            m_watcher,
+            [&] {
+                QDBusConnection bus =
+                    QDBusConnection::connectToBus(address, QStringLiteral("watcher"));
+                registered = bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), m_watcher,
+                                                QDBusConnection::ExportAllSlots |
+                                                    QDBusConnection::ExportAllProperties |
+                                                    QDBusConnection::ExportAllSignals) &&
+                             bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+            },
+            Qt::BlockingQueuedConnection);
+        QVERIFY(registered);
+        m_probe = QDBusConnection::connectToBus(address, QStringLiteral("probe"));
+        QVERIFY(m_probe.isConnected());
+
+        setLauncherSettingsPathForTests(m_dir.filePath(QStringLiteral("Quillfare.ini")));
+        SettingsFile file(m_dir.filePath(QStringLiteral("Quillfare.ini")));
+        saveRecentTargets(file,
+                          {QStringLiteral("https://example.org/?a=1&b_c"), QStringLiteral("/tmp")});
+        StandInHandlers::instance();
+        m_modals = std::make_unique<common::ScriptedModals>();
+
+        const int before = int(m_watcher->items().size());
+        m_form = std::make_unique<TfrmMain>();
+        QVERIFY(runGuarded(nullptr, [this] { m_form->FormCreate(); }));
+        QVERIFY(m_form->menuGoesOverDBus());
+        QVERIFY(m_form->TrayIconData->servesHostMenu());
+        m_service = nextItem(before);
+        QVERIFY(!m_service.isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        m_form.reset();
+        m_watcherThread.quit();
+        m_watcherThread.wait();
+        delete m_watcher;
+    }
+
+    // A host that reads one level at a time: the root's items, then a
+    // submenu once it has told the program it shows it.
+    void levelByLevel()
+    {
+        const Node root = layout(m_service, 0, 1);
+        QStringList top;
+        for (const Node &item : root.children)
+            top.append(item.isSeparator() ? QStringLiteral("-") : item.label());
+        QCOMPARE(top,
+                 (QStringList{"Farrowline _Club", "_Tessavin", "-", "_Re-Abrir", "-",
+                              "_Información", "-", "_Descubre Internet", "Admi_nistrar Archivos",
+                              "-", "_Mostrar", "_Ocultar", "-", "S_alir"}));
+        for (const Node &item : root.children)
+            QVERIFY2(item.children.isEmpty(), qPrintable(item.label())); // one level asked for
+
+        const Node *club = find(root, QStringLiteral("Farrowline _Club"));
+        QVERIFY(club);
+        QCOMPARE(club->properties.value(QStringLiteral("toggle-type")).toString(),
+                 QStringLiteral("checkmark"));
+        QCOMPARE(club->properties.value(QStringLiteral("toggle-state")).toInt(), 1);
+        call(m_service, QStringLiteral("AboutToShow"), {club->id});
+        const Node clubLevel = layout(m_service, club->id, 1);
+        QCOMPARE(clubLevel.id, club->id);
+        QCOMPARE(clubLevel.children.size(), 17);
+        const Node *eje = find(clubLevel, QStringLiteral("E_je"));
+        QVERIFY(eje);
+        call(m_service, QStringLiteral("AboutToShow"), {eje->id});
+        QStringList ejeLabels;
+        for (const Node &item : layout(m_service, eje->id, 1).children)
+            ejeLabels.append(item.label());
+        // Two captions mark E: the second gets a free letter of its own.
+        QCOMPARE(ejeLabels,
+                 (QStringList{"_Social", "_Economica", "_Autoridad", "E_tica (Vennick)"}));
+
+        // What GetGroupProperties says of an item is what the layout said.
+        const QDBusMessage group =
+            call(m_service, QStringLiteral("GetGroupProperties"),
+                 {QVariant::fromValue(QList<int>{eje->id, club->id}), QStringList()});
+        QCOMPARE(group.type(), QDBusMessage::ReplyMessage);
+        const QDBusArgument items = group.arguments().at(0).value<QDBusArgument>();
+        QList<QVariantMap> properties;
+        items.beginArray();
+        while (!items.atEnd()) {
+            int id = 0;
+            QVariantMap map;
+            items.beginStructure();
+            items >> id >> map;
+            items.endStructure();
+            properties.append(map);
+        }
+        items.endArray();
+        QCOMPARE(properties, (QList<QVariantMap>{eje->properties, club->properties}));
+
+        // Our own popup builds nothing for any of this.
+        QCOMPARE(m_form->PopupMenu1->actions().at(0)->menu()->actions().size(), 0);
+    }
+
+    // Debian's host: the whole menu at once, every submenu full, each level
+    // with its access keys, and still no catalogue submenu built by us.
+    void wholeMenuAtOnce()
+    {
+        const Node root = layout(m_service, 0, -1);
+        Counts counts;
+        count(root, counts);
+        // The catalogue and Información with "Acerca"; the five entries of the
+        // first level; "Re-Abrir" with its two entries.
+        QCOMPARE(counts.submenus, 181 + 1 + 1);
+        QCOMPARE(counts.entries, 533 + 1 + 5 + 2);
+        QCOMPARE(counts.separators, 4 + 5);
+        QCOMPARE(counts.empty, 0);
+
+        const Node *club = find(root, QStringLiteral("Farrowline _Club"));
+        QVERIFY(club);
+        const Node *medio = find(*club, QStringLiteral("Me_dio"));
+        const Node *miPc = medio ? find(*medio, QStringLiteral("_Mi PC")) : nullptr;
+        const Node *informatica = miPc ? find(*miPc, QStringLiteral("_Informatica")) : nullptr;
+        QVERIFY(informatica);
+        QStringList shown;
+        for (const Node &item : informatica->children)
+            shown.append(item.label());
+        QCOMPARE(shown, (QStringList{"Firm_Ware", "_SoftWare", "_HardWare", "S_martWare"}));
+
+        // Ids are unique and stay what they were.
+        QSet<int> ids;
+        std::function<void(const Node &)> collect = [&](const Node &node) {
+            for (const Node &child : node.children) {
+                QVERIFY2(!ids.contains(child.id), qPrintable(child.label()));
+                ids.insert(child.id);
+                collect(child);
+            }
+        };
+        collect(root);
+        QCOMPARE(ids.size(), 183 + 541 + 9);
+        QCOMPARE(layout(m_service, 0, -1).children.at(0).children.at(0).id,
+                 club->children.at(0).id);
+
+        QCOMPARE(m_form->PopupMenu1->actions().at(0)->menu()->actions().size(), 0);
+        QCOMPARE(m_form->PopupMenu1->actions().at(1)->menu()->actions().size(), 0);
+    }
+
+    // Item for item what Qt itself sends for the same menu made complete,
+    // "Re-Abrir" in a host's form included.
+    void sameAsQtSendsForTheCompleteMenu()
+    {
+        TfrmMain reference;
+        reference.LoadRecentList();
+        reference.recentList().setMenuShownBy(MenuShownBy::DBusHost);
+        openEveryLevel(reference.PopupMenu1);
+        const int before = int(m_watcher->items().size());
+        QSystemTrayIcon icon;
+        icon.setContextMenu(reference.PopupMenu1);
+        icon.show();
+        const QString qtService = nextItem(before);
+        QVERIFY(!qtService.isEmpty());
+
+        const QStringList ours = described(layout(m_service, 0, -1));
+        const QStringList qts = described(layout(qtService, 0, -1));
+        QCOMPARE(ours.size(), 183 + 541 + 9);
+        QCOMPARE(ours.size(), qts.size());
+        for (qsizetype i = 0; i < ours.size(); ++i)
+            QCOMPARE(ours.at(i), qts.at(i));
+    }
+
+    // Choosing in the host's menu: a catalogue entry opens its own address.
+    void clickOpensTheEntry()
+    {
+        const Node root = layout(m_service, 0, -1);
+        const Node *club = find(root, QStringLiteral("Farrowline _Club"));
+        const Node *asunto = club ? find(*club, QStringLiteral("_Asunto")) : nullptr;
+        const Node *penal = asunto ? find(*asunto, QStringLiteral("_Penal")) : nullptr;
+        QVERIFY(penal && penal->children.size() == 1);
+        call(m_service, QStringLiteral("Event"),
+             {penal->children.at(0).id, QStringLiteral("clicked"),
+              QVariant::fromValue(QDBusVariant(0)), 0u});
+        StandInHandlers &handlers = StandInHandlers::instance();
+        QTRY_COMPARE_WITH_TIMEOUT(handlers.calls(QStringLiteral("browser")).size(), 1, 5000);
+        QCOMPARE(handlers.calls(QStringLiteral("browser")).first().arguments,
+                 QStringList{QStringLiteral("http://www.ajp.com.mx/derecho-penal")});
+        // A submenu's own item opens nothing.
+        call(m_service, QStringLiteral("Event"),
+             {penal->id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+        call(m_service, QStringLiteral("Event"),
+             {penal->children.at(0).id, QStringLiteral("clicked"),
+              QVariant::fromValue(QDBusVariant(0)), 0u});
+        QTRY_COMPARE_WITH_TIMEOUT(handlers.calls(QStringLiteral("browser")).size(), 2, 5000);
+        QCOMPARE(handlers.allCalls().size(), 2);
+    }
+};
+
+// Runs in the test session: starts the desktop session with this program in it.
+// Here too, offscreen, where Qt has no D-Bus tray icon of its own for our menu
+// to stand in for: there Qt sends a copy of the QMenu, which must then be
+// complete, every level with its access keys, before the host gets it.
 class TestPopupMenuDBus : public QObject
 {
     Q_OBJECT
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void completeBeforeTheHostGetsIt();
-
-private:
     QTemporaryDir m_dir;
     QProcess m_bus;
     StandInWatcher m_watcher;
+
+private slots:
+    void menuOverDBus()
+    {
+        QProcess session;
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start(QStringLiteral(QF_SOURCE_DIR "/scripts/x-session.sh"),
+                      {QCoreApplication::applicationFilePath(), QStringLiteral("--in-session")});
+        QVERIFY(session.waitForFinished(120000));
+        const QByteArray output = session.readAll();
+        if (session.exitCode() != 0)
+            qWarning().noquote() << output;
+        QCOMPARE(session.exitCode(), 0);
+        QVERIFY2(output.contains("PASS   : TestPopupMenuInSession::wholeMenuAtOnce()"),
+                 output.constData());
+    }
+
+    void completeCopyWhereOurMenuCannotStandIn()
+    {
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + QLatin1String("/config")).toUtf8());
+        setLauncherSettingsPathForTests(m_dir.filePath(QStringLiteral("Quillfare.ini")));
+        const QString socket = m_dir.path() + QLatin1String("/bus");
+        m_bus.start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                     QStringLiteral("--address=unix:path=") + socket});
+        QVERIFY2(m_bus.waitForStarted(), "dbus-daemon is missing");
+        QTRY_VERIFY(QFile::exists(socket));
+        // Nothing in this process has used the session bus yet.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toUtf8());
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &m_watcher,
+                                   QDBusConnection::ExportAllSlots |
+                                       QDBusConnection::ExportAllProperties));
+        QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        const auto stopBus = qScopeGuard([this] {
+            QDBusConnection::sessionBus().unregisterService(
+                QStringLiteral("org.kde.StatusNotifierWatcher"));
+            m_bus.kill();
+            m_bus.waitForFinished();
+        });
+
+        TfrmMain form;
+        QVERIFY(form.PopupMenu1->actions().at(0)->menu()->actions().isEmpty());
+        form.FormCreate();
+        QVERIFY(form.menuGoesOverDBus());
+        QVERIFY(!form.TrayIconData->servesHostMenu());
+        int submenus = 0, empty = 0;
+        std::function<void(const QMenu *)> walk = [&](const QMenu *menu) {
+            for (const QAction *action : menu->actions()) {
+                if (const QMenu *sub = action->menu()) {
+                    ++submenus;
+                    empty += sub->actions().isEmpty();
+                    walk(sub);
+                }
+            }
+        };
+        walk(form.PopupMenu1);
+        QCOMPARE(submenus, 181 + 1);
+        QCOMPARE(empty, 0);
+        const QList<QAction *> top = form.PopupMenu1->actions();
+        QCOMPARE(top.at(1)->text(), QStringLiteral("&Tessavin"));
+        QCOMPARE(top.at(8)->text(), QStringLiteral("Admi&nistrar Archivos"));
+        const QMenu *eje = top.at(0)->menu()->actions().at(0)->menu();
+        QCOMPARE(eje->actions().at(3)->text(), QStringLiteral("E&tica (Vennick)"));
+    }
 };
 
-void TestPopupMenuDBus::initTestCase()
+int main(int argc, char *argv[])
 {
-    qputenv("XDG_CONFIG_HOME", (m_dir.path() + QLatin1String("/config")).toUtf8());
-    const QString socket = m_dir.path() + QLatin1String("/bus");
-    m_bus.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                 QStringLiteral("--address=unix:path=") + socket});
-    QVERIFY2(m_bus.waitForStarted(), "dbus-daemon is missing");
-    QTRY_VERIFY(QFile::exists(socket));
-    // Nothing in this process has used the session bus yet.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toUtf8());
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    QVERIFY(bus.isConnected());
-    QVERIFY(
-        bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &m_watcher,
-                           QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
-    QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-    QVERIFY(TrayIcon::statusNotifierHostPresent());
+    if (argc > 1 && qstrcmp(argv[1], "--in-session") == 0) {
+        QApplication app(argc, argv);
+        TestPopupMenuInSession test;
+        char *args[] = {argv[0], const_cast<char *>("-v1")};
+        return QTest::qExec(&test, 2, args);
+    }
+    if (const int status = missingTools({"dbus-daemon", "Xvfb"}); status >= 0)
+        return status;
+    QApplication app(argc, argv);
+    TestPopupMenuDBus test;
+    return QTest::qExec(&test, argc, argv);
 }
 
-void TestPopupMenuDBus::cleanupTestCase()
-{
-    QDBusConnection::sessionBus().unregisterService(
-        QStringLiteral("org.kde.StatusNotifierWatcher"));
-    m_bus.kill();
-    m_bus.waitForFinished();
-}
-
-void TestPopupMenuDBus::completeBeforeTheHostGetsIt()
-{
-    TfrmMain form;
-    Counts before;
-    count(form.PopupMenu1, before);
-    QVERIFY(before.empty > 0); // our own menu is filled when shown
-
-    form.FormCreate();
-    QVERIFY(form.menuGoesOverDBus());
-    Counts after;
-    count(form.PopupMenu1, after);
-    // The catalogue and Información with "Acerca"; the five entries of the first
-    // level, and Re-Abrir, a plain item while there are no recent targets.
-    QCOMPARE(after.submenus, 181 + 1);
-    QCOMPARE(after.entries, 533 + 1 + 5 + 1);
-    QCOMPARE(after.separators, 4 + 5);
-    QCOMPARE(after.empty, 0);
-    QVERIFY(form.ReOpen1->actions().isEmpty());
-
-    // Access keys are in place on every level without any level being opened.
-    const QList<QAction *> top = form.PopupMenu1->actions();
-    QCOMPARE(top.at(1)->text(), QStringLiteral("&Tessavin"));
-    QCOMPARE(top.at(8)->text(), QStringLiteral("Admi&nistrar Archivos"));
-    const QMenu *club = top.at(0)->menu();
-    QCOMPARE(club->actions().at(0)->text(), QStringLiteral("E&je"));
-    const QMenu *eje = club->actions().at(0)->menu();
-    QCOMPARE(eje->actions().at(3)->text(), QStringLiteral("E&tica (Vennick)"));
-}
-
-QTEST_MAIN(TestPopupMenuDBus)
 #include "tst_popupmenudbus.moc"

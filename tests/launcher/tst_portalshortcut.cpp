@@ -3,11 +3,13 @@
 // portal's trigger form, activations of our shortcut only, and a portal that
 // is missing or says no, which is reported and is not an error.
 #include "platform/portalshortcut.h"
+#include "requiredtools.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVirtualObject>
 #include <QProcess>
 #include <QSignalSpy>
@@ -37,6 +39,7 @@ public:
     QString boundId;
     QVariantMap boundProperties;
     QString session;
+    int owed = 0; // answers not sent yet
 
     QString introspect(const QString &) const override { return QString(); }
 
@@ -81,12 +84,14 @@ public:
                                     .arg(path, sender(message),
                                          options.value(QStringLiteral("handle_token")).toString());
         m_bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
-        QTimer::singleShot(10, [bus = m_bus, request, answer, results]() mutable {
+        ++owed;
+        QTimer::singleShot(10, [this, bus = m_bus, request, answer, results]() mutable {
             QDBusMessage response = QDBusMessage::createSignal(
                 request, QStringLiteral("org.freedesktop.portal.Request"),
                 QStringLiteral("Response"));
             response << answer << results;
             bus.send(response);
+            --owed;
         });
         return true;
     }
@@ -121,6 +126,24 @@ class TestPortalShortcut : public QObject
     std::unique_ptr<StandInPortal> m_portal;
 
     QDBusConnection standInBus() { return QDBusConnection(QStringLiteral("portal-stand-in")); }
+
+    // Before a check that nothing more came: the stand-in has sent every answer
+    // it owes, and our side has taken them in, as a call's reply sent after
+    // them has come back and what arrived before it has been handed on.
+    void settle()
+    {
+        if (m_portal)
+            QTRY_COMPARE(m_portal->owed, 0);
+        const QString peer =
+            m_portal ? standInBus().baseService() : QStringLiteral("org.freedesktop.DBus");
+        QDBusPendingCall ping =
+            QDBusConnection::sessionBus().asyncCall(QDBusMessage::createMethodCall(
+                peer, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
+                QStringLiteral("Ping")));
+        QTRY_VERIFY(ping.isFinished());
+        QVERIFY2(!ping.isError(), qPrintable(ping.error().message()));
+        QCoreApplication::processEvents();
+    }
 
     void offerPortal(bool registerName)
     {
@@ -186,13 +209,18 @@ private slots:
         QTRY_COMPARE(activated.count(), 1);
         QCOMPARE(activated.at(0).at(0).toByteArray(), QByteArray("tok-1"));
 
-        // Another session's shortcut, or another id, is not ours.
+        // Another session's shortcut, or another id, is not ours. Signals come
+        // in the order sent, so once the last one (ours) is reported the two
+        // before it have been passed over.
         m_portal->activate(path + QStringLiteral("/session/other/x"), QStringLiteral("show-window"),
-                           QString());
-        m_portal->activate(m_portal->session, QStringLiteral("something-else"), QString());
-        m_portal->activate(m_portal->session, QStringLiteral("show-window"), QString());
+                           QStringLiteral("other-session"));
+        m_portal->activate(m_portal->session, QStringLiteral("something-else"),
+                           QStringLiteral("other-id"));
+        m_portal->activate(m_portal->session, QStringLiteral("show-window"),
+                           QStringLiteral("tok-2"));
         QTRY_COMPARE(activated.count(), 2);
-        QTest::qWait(100);
+        QCOMPARE(activated.at(1).at(0).toByteArray(), QByteArray("tok-2"));
+        settle();
         QCOMPARE(activated.count(), 2);
         QCOMPARE(unavailable.count(), 0);
     }
@@ -228,10 +256,17 @@ private slots:
         shortcut.start();
         QTRY_COMPARE(unavailable.count(), 1);
         QCOMPARE(unavailable.at(0).at(0).toString(), why);
-        QTest::qWait(100);
+        settle();
         QCOMPARE(unavailable.count(), 1);
     }
 };
 
-QTEST_GUILESS_MAIN(TestPortalShortcut)
+int main(int argc, char *argv[])
+{
+    if (const int status = missingTools({"dbus-daemon"}); status >= 0)
+        return status;
+    QCoreApplication app(argc, argv);
+    TestPortalShortcut test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_portalshortcut.moc"

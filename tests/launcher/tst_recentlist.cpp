@@ -5,10 +5,13 @@
 #include "common/modalseam.h"
 #include "errorboxes.h"
 #include "launcherapp.h"
+#include "platform/replaceablepath.h"
+#include "recent/completionsource.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
 #include "recent/reopencaption.h"
-#include "recent/targetcompleter.h"
+#include "search/finder.h"
+#include "search/targetcompleter.h"
 #include "standinhandlers.h"
 #include "testfiles.h"
 #include "tfrmmain.h"
@@ -28,7 +31,8 @@ using namespace common;
 namespace {
 
 // The target each handler was given (its last argument), once `expected`
-// handlers have recorded their call (or after 5 s).
+// handlers have recorded their call (or after 5 s) and a sentinel has shown
+// that no further start is on its way.
 QStringList opened(int expected)
 {
     QElapsedTimer clock;
@@ -38,6 +42,9 @@ QStringList opened(int expected)
         QTest::qWait(20);
         calls = StandInHandlers::instance().allCalls();
     }
+    if (!StandInHandlers::instance().sentinel())
+        return {QStringLiteral("<the sentinel's call did not come>")};
+    calls = StandInHandlers::instance().allCalls();
     QStringList targets;
     for (const auto &call : std::as_const(calls))
         targets += call.arguments.isEmpty() ? QString() : call.arguments.last();
@@ -131,11 +138,16 @@ private slots:
         QTest::addColumn<QString>("error"); // the error box's text, %1 the settings file
         QTest::addColumn<QByteArray>("after");
 
-        QTest::newRow("first start") << QByteArray("<no file>") << QStringList() << QString()
-                                     << QByteArray("[Recent]\nCount=0\n");
+        // A load that writes the file writes the start's other defaults with it.
+        QTest::newRow("first start")
+            << QByteArray("<no file>") << QStringList() << QString()
+            << QByteArray("[Recent]\nCount=0\n\n[Options]\nHotkey=Meta+R\n");
         QTest::newRow("count 3 with keys 0 and 1")
             << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n") << QStringList{"a", "b", ""} << QString()
-            << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n2=\n");
+            << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n2=\n\n[Options]\nHotkey=Meta+R\n");
+        QTest::newRow("nothing to write")
+            << QByteArray("[Recent]\nCount=1\n0=a\n") << QStringList{"a"} << QString()
+            << QByteArray("[Recent]\nCount=1\n0=a\n");
         QTest::newRow("bad count")
             << QByteArray("[Recent]\nCount=abc\n0=a\n") << QStringList()
             << "''abc'' is not a valid integer value." << QByteArray("[Recent]\nCount=abc\n0=a\n");
@@ -165,7 +177,11 @@ private slots:
         QCOMPARE(errorBoxes(),
                  error.isEmpty() ? QStringList() : QStringList{"Quillfare|" + error.arg(m_ini)});
         QCOMPARE(readBytes(m_ini), after);
-        QCOMPARE(QFile::exists(m_autostart), error.isEmpty());
+        // (Only for a test program where no other user could put another.)
+        const bool entryFor = whyOthersCouldReplace(QCoreApplication::applicationDirPath() +
+                                                    QStringLiteral("/Quillfare"))
+                                  .isEmpty();
+        QCOMPARE(QFile::exists(m_autostart), error.isEmpty() && entryFor);
     }
 
     // Accepted targets come back most recent first after a restart; refused ones never.
@@ -379,11 +395,12 @@ private slots:
         QTest::newRow("in the home folder") << "~/al" << QStringList{"~/alpine.txt"};
         QTest::newRow("home folder as a whole")
             << "~/" << QStringList{"~/Alpha/", "~/alpine.txt", "~/beta"};
-        // PATH holds the programs qf-uno and qf-dos, qf-datos that cannot run
-        // and the folder qf-dir.
+        // PATH holds the programs zq-uno and zq-dos, zq-datos that cannot run
+        // and the folder zq-dir. ("qf-" would match a word of the temporary
+        // folders the recent entries are in.)
         QTest::newRow("programs on PATH for a bare word")
-            << "qf-" << QStringList{"qf-dos", "qf-uno"};
-        QTest::newRow("the word itself is not offered") << "qf-uno" << QStringList();
+            << "zq-" << QStringList{"zq-dos", "zq-uno"};
+        QTest::newRow("the word itself is not offered") << "zq-uno" << QStringList();
         QTest::newRow("blanks list nothing") << " " << QStringList();
     }
 
@@ -396,11 +413,11 @@ private slots:
         for (const char *name : {"alpine.txt", "beta", ".hidden"})
             writeBytes(dir.filePath(QString::fromLatin1(name)), "x");
         QTemporaryDir bin;
-        QVERIFY(QDir(bin.path()).mkpath(QStringLiteral("qf-dir")));
-        for (const char *name : {"qf-uno", "qf-dos", "qf-datos"}) {
+        QVERIFY(QDir(bin.path()).mkpath(QStringLiteral("zq-dir")));
+        for (const char *name : {"zq-uno", "zq-dos", "zq-datos"}) {
             const QString program = bin.filePath(QString::fromLatin1(name));
             writeBytes(program, "#!/bin/sh\n");
-            if (qstrcmp(name, "qf-datos") != 0)
+            if (qstrcmp(name, "zq-datos") != 0)
                 QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         }
         const QByteArray oldHome = qgetenv("HOME");
@@ -416,8 +433,12 @@ private slots:
         const auto at = [&](QStringList list) {
             return list.replaceInStrings("<dir>", dir.path());
         };
-        QCOMPARE(TargetCompleter::completionsFor(typed.replace("<dir>", dir.path()), at(recent)),
-                 at(offered));
+        typed.replace("<dir>", dir.path());
+        Finder finder([&] { return at(recent); });
+        QStringList shown;
+        for (const Suggestion &row : finder.suggest(typed, listedCompletions(typed, Finder::Limit)))
+            shown.append(row.fieldText);
+        QCOMPARE(shown, at(offered));
     }
 
     // Enter with the completion list shown runs exactly what the field holds:
@@ -535,17 +556,17 @@ private slots:
         TfrmMain &f = started();
         QLineEdit *field = typingField(f);
         QVERIFY(field);
-        QTest::keyClicks(field, QStringLiteral("https://u"));
+        QTest::keyClicks(field, QStringLiteral("https://uno"));
         QCompleter *completer = field->completer();
         QVERIFY(completer);
         QTRY_VERIFY(completer->popup()->isVisible());
         QCOMPARE(completer->completionModel()->rowCount(), 1);
         QCOMPARE(completer->completionModel()->index(0, 0).data().toString(),
                  QStringLiteral("https://uno.example/long"));
-        QCOMPARE(field->text(), QStringLiteral("https://u"));
+        QCOMPARE(field->text(), QStringLiteral("https://uno"));
         QTest::keyClick(completer->popup(), Qt::Key_Escape);
         f.btnEjecutar->click();
-        QCOMPARE(opened(1), QStringList{"https://u"});
+        QCOMPARE(opened(1), QStringList{"https://uno"});
     }
 };
 

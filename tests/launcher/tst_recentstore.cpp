@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+#include <csignal>
 #include <unistd.h>
 
 using namespace quillfare;
@@ -89,6 +90,38 @@ int childMain(const QStringList &args)
         return 1;
     }
     return 0;
+}
+
+// Whether a stopped process is in the middle of saving `path`: it holds a file
+// open in the same folder other than `path` itself, the new copy that replaces
+// it once complete (named or, unnamed, "<folder>/#<inode> (deleted)").
+bool holdsNewCopy(pid_t pid, const QString &folder, const QString &path)
+{
+    const QString inFolder = QFileInfo(folder).canonicalFilePath() + u'/';
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.startsWith(inFolder) && target != file)
+            return true;
+    }
+    return false;
+}
+
+// Waits until a process signalled to stop has stopped (state "T" in /proc).
+bool waitUntilStopped(pid_t pid, const QDeadlineTimer &deadline)
+{
+    while (!deadline.hasExpired()) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')'); // after the program's name
+        if (end >= 0 && line.mid(end + 2, 1) == "T")
+            return true;
+        QThread::yieldCurrentThread();
+    }
+    return false;
 }
 
 } // namespace
@@ -345,7 +378,10 @@ private slots:
                      : QStringList{QStringLiteral("Quillfare.ini")});
     }
 
-    // A save killed at any moment leaves the old file or the new one, never a mix.
+    // A save killed mid-write leaves the old file or the new one, never a mix.
+    // Each kill is made to land mid-write: the saving child is stopped at a
+    // random moment and killed only if it then holds a new copy of the file
+    // open, else let go on.
     void killedDuringSaves()
     {
         const QString folder = m_folders.next();
@@ -365,13 +401,28 @@ private slots:
 
         int sawA = 0;
         int sawB = 0;
+        int missed = 0;
         for (int round = 0; round < 25; ++round) {
             std::unique_ptr<QProcess> child(startChild(
                 {QStringLiteral("loop"), path, listFiles[0], listFiles[1], QStringLiteral("-1")}));
             QVERIFY(child->waitForReadyRead(30000));
-            QTest::qSleep(QRandomGenerator::global()->bounded(40));
-            child->kill();
+            const pid_t pid = pid_t(child->processId());
+            QDeadlineTimer deadline(30000);
+            bool midWrite = false;
+            while (!midWrite && !deadline.hasExpired()) {
+                // Not a wait for anything: it only varies where the stop lands.
+                ::usleep(QRandomGenerator::global()->bounded(2000));
+                QVERIFY(::kill(pid, SIGSTOP) == 0);
+                QVERIFY2(waitUntilStopped(pid, deadline), "the child did not stop");
+                midWrite = holdsNewCopy(pid, folder, path);
+                if (!midWrite) {
+                    ++missed;
+                    QVERIFY(::kill(pid, SIGCONT) == 0);
+                }
+            }
+            child->kill(); // SIGKILL ends a stopped process too
             QVERIFY(child->waitForFinished(30000));
+            QVERIFY2(midWrite, "never caught the child in the middle of a save");
             const QByteArray bytes = readBytes(path);
             QVERIFY2(bytes == imageA || bytes == imageB,
                      qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(bytes.size())));
@@ -380,7 +431,9 @@ private slots:
             loadFrom(path, loaded);
             QCOMPARE(loaded, bytes == imageA ? lists[0] : lists[1]);
         }
-        qInfo("kills left the first list %d times, the second %d times", sawA, sawB);
+        qInfo("kills mid-write left the first list %d times, the second %d times (%d stops "
+              "between writes let go)",
+              sawA, sawB, missed);
     }
 
     // Two copies saving at once: the file always parses and holds one whole
@@ -404,8 +457,10 @@ private slots:
                 {}, &owner);
         }
         int reads = 0;
+        const QDeadlineTimer deadline(120000);
         while (copies[0]->state() != QProcess::NotRunning ||
                copies[1]->state() != QProcess::NotRunning) {
+            QVERIFY2(!deadline.hasExpired(), "the two copies did not finish their saves");
             QStringList loaded;
             loadFrom(path, loaded);
             QVERIFY(loaded == lists[0] || loaded == lists[1]);

@@ -6,7 +6,8 @@
 // Qt sends the menu over D-Bus only on a real display, so the test runs itself
 // again inside a private desktop session (scripts/x-session.sh: Xvfb and a
 // private session bus), where it plays the host's part: a watcher that says a
-// host is there, and a reader of the menu's copy.
+// host is there, and a reader of the menu's copy. Given --in-session it takes
+// the session it runs in as that desktop (the Wayland run: weston's session).
 
 #include "commandguard.h"
 #include "common/modalseam.h"
@@ -24,6 +25,7 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QThread>
 #include <QtTest>
@@ -159,6 +161,8 @@ class TestReopenInSession : public QObject
 private slots:
     void initTestCase()
     {
+        // The session's own windows: a Wayland run must not be an X11 one.
+        QCOMPARE(QGuiApplication::platformName(), qEnvironmentVariable("QT_QPA_PLATFORM"));
         m_watcher = new StandInWatcher;
         m_watcher->moveToThread(&m_watcherThread);
         m_watcherThread.start();
@@ -225,6 +229,8 @@ private slots:
         click(reopen.children.at(1));
         StandInHandlers &handlers = StandInHandlers::instance();
         QTRY_COMPARE_WITH_TIMEOUT(handlers.allCalls().size(), 2, 5000);
+        QVERIFY(handlers.sentinel());
+        QCOMPARE(handlers.allCalls().size(), 2);
         QCOMPARE(handlers.calls(QStringLiteral("browser")).size(), 1);
         QCOMPARE(handlers.calls(QStringLiteral("browser")).first().arguments,
                  QStringList{m_entries.at(0)});
@@ -250,37 +256,22 @@ private slots:
     }
 };
 
-// Runs in the test session: starts the desktop session with this program in it.
-class TestReopenDBus : public QObject
-{
-    Q_OBJECT
-private slots:
-    void menuOverDBus()
-    {
-        QProcess session;
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.start(QStringLiteral(QF_SOURCE_DIR "/scripts/x-session.sh"),
-                      {QCoreApplication::applicationFilePath(), QStringLiteral("--in-session")});
-        QVERIFY(session.waitForFinished(120000));
-        const QByteArray output = session.readAll();
-        if (session.exitCode() != 0)
-            qWarning().noquote() << output;
-        QCOMPARE(session.exitCode(), 0);
-        QVERIFY2(output.contains("hostReadsEntries()"), output.constData());
-    }
-};
-
 int main(int argc, char *argv[])
 {
     if (argc > 1 && qstrcmp(argv[1], "--in-session") == 0) {
         QApplication app(argc, argv);
         TestReopenInSession test;
-        char *args[] = {argv[0], const_cast<char *>("-v1")};
-        return QTest::qExec(&test, 2, args);
+        QStringList args = app.arguments();
+        args.removeAt(1);
+        return QTest::qExec(&test, args);
     }
-    QApplication app(argc, argv);
-    TestReopenDBus test;
-    return QTest::qExec(&test, argc, argv);
+    // Anywhere else: a private X session of its own with this program in it,
+    // whose status (77 when the session cannot start) is this test's.
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args[0] = QStringLiteral("--in-session");
+    args.prepend(QCoreApplication::applicationFilePath());
+    return QProcess::execute(QStringLiteral(QF_SOURCE_DIR "/scripts/x-session.sh"), args);
 }
 
 #include "tst_reopendbus.moc"

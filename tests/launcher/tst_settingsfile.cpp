@@ -277,6 +277,75 @@ private slots:
         QCOMPARE(again.value(u"Recent", u"1"), QString::fromUtf8("ß"));
     }
 
+    // Lines end in LF, CR LF or a lone CR (old Macs, some editors and sync
+    // tools), mixed in one file too. Every key reads; a save keeps each line's
+    // own ending, and a line added takes the ending of the file's first line.
+    void lineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("read"); // Count, 0, 1 as read ("-" for missing)
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("lone CR")
+            << QByteArray("[Recent]\rCount=2\r0=/tmp/alpha\r1=/tmp/beta\r")
+            << QStringList{"2", "/tmp/alpha", "/tmp/beta"}
+            << QStringList{"Count=3", "0=/tmp/new", "1=/tmp/alpha", "2=/tmp/beta"}
+            << QByteArray("[Recent]\rCount=3\r0=/tmp/new\r1=/tmp/alpha\r2=/tmp/beta\r");
+        QTest::newRow("LF") << QByteArray("[Recent]\nCount=1\n0=a\n") << QStringList{"1", "a", "-"}
+                            << QStringList{"Count=2", "1=b"}
+                            << QByteArray("[Recent]\nCount=2\n0=a\n1=b\n");
+        QTest::newRow("CR LF") << QByteArray("[Recent]\r\nCount=1\r\n0=a\r\n")
+                               << QStringList{"1", "a", "-"} << QStringList{"Count=2", "1=b"}
+                               << QByteArray("[Recent]\r\nCount=2\r\n0=a\r\n1=b\r\n");
+        QTest::newRow("mixed, each line keeps its own")
+            << QByteArray("[Recent]\r\nCount=2\n0=a\r1=b\r\n") << QStringList{"2", "a", "b"}
+            << QStringList{"Count=3", "0=A", "2=c"}
+            << QByteArray("[Recent]\r\nCount=3\n0=A\r1=b\r\n2=c\r\n");
+        QTest::newRow("lone CR first, no break at the end")
+            << QByteArray("[Recent]\rCount=1\n0=a") << QStringList{"1", "a", "-"}
+            << QStringList{"1=b"} << QByteArray("[Recent]\rCount=1\n0=a\r1=b\r");
+        QTest::newRow("blank lines of every kind")
+            << QByteArray("; c\r\r\n[Recent]\n\nCount=1\r\r0=a\r\n\r\n[Other]\rk=v\r")
+            << QStringList{"1", "a", "-"} << QStringList{"0=b", "1=c"}
+            << QByteArray("; c\r\r\n[Recent]\n\nCount=1\r\r0=b\r\n1=c\r\r\n[Other]\rk=v\r");
+        QTest::newRow("CR ends a line within what looks like a value")
+            << QByteArray("[Recent]\nCount=1\r0=a\rb\n") << QStringList{"1", "a", "-"}
+            << QStringList{"1=c"} << QByteArray("[Recent]\nCount=1\r0=a\rb\n1=c\n");
+        QStringEncoder le(QStringConverter::Utf16LE);
+        QTest::newRow("UTF-16 with lone CR")
+            << "\xFF\xFE" + QByteArray(le.encode(u"[Recent]\rCount=1\r0=ñ\r"))
+            << QStringList{"1", QString::fromUtf8("ñ"), "-"} << QStringList{"1=x"}
+            << "\xFF\xFE" + QByteArray(le.encode(u"[Recent]\rCount=1\r0=ñ\r1=x\r"));
+    }
+
+    void lineEnds()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, read);
+        QFETCH(QStringList, changes);
+        QFETCH(QByteArray, after);
+        IniDocument document = IniDocument::fromBytes(before);
+        QStringList values;
+        for (const auto key : {u"Count", u"0", u"1"})
+            values.append(document.value(u"Recent", key).value_or(QStringLiteral("-")));
+        QCOMPARE(values, read);
+        // Unchanged, the file is written back byte for byte (a last line
+        // without a break gets the file's own).
+        const QByteArray rewritten =
+            QTest::currentDataTag() == QByteArrayView("lone CR first, no break at the end")
+                ? before + '\r'
+                : before;
+        QCOMPARE(document.toBytes(), rewritten);
+        for (const QString &change : std::as_const(changes)) {
+            const qsizetype eq = change.indexOf(u'=');
+            document.setValue(u"Recent", change.first(eq), change.sliced(eq + 1));
+        }
+        QCOMPARE(document.toBytes(), after);
+        QByteArray pieces;
+        document.writeTo([&pieces](QByteArrayView piece) { pieces.append(piece); });
+        QCOMPARE(pieces, after);
+    }
+
     void settingsPath_data()
     {
         QTest::addColumn<QString>("executable");

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace quillfare;
 
 namespace {
@@ -22,6 +24,10 @@ int childMain(const QStringList &args)
     if (args.value(0) == u"location") {
         std::printf("%s",
                     qPrintable(settingsLocationFor(args.value(1), args.value(2), args.value(3))));
+        return 0;
+    }
+    if (args.value(0) == u"running") { // the running program's file, decided as at start
+        std::printf("%s", qPrintable(launcherSettingsPath()));
         return 0;
     }
     if (args.value(0) == u"save") {
@@ -142,6 +148,104 @@ private slots:
                                     .replace(QStringLiteral("%c"), config)
                                     .replace(QStringLiteral("%h"), home));
         setWritable(folder, true, true);
+    }
+
+    void systemFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("system");
+        QTest::newRow("a package's folder") << "/usr/lib" << true;
+        QTest::newRow("a program of /usr/bin") << "/usr/bin" << true;
+        QTest::newRow("/opt") << "/opt" << true;
+        QTest::newRow("/etc") << "/etc" << true;
+        QTest::newRow("home folders") << "/home" << false;
+        QTest::newRow("a name that begins like one") << "/usrlocal" << false;
+        QTest::newRow("/tmp") << "/tmp" << false;
+        QTest::newRow("the root") << "/" << false;
+        QTest::newRow("relative") << "usr/lib" << false;
+    }
+
+    void systemFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, system);
+        if (system && !QFileInfo::exists(folder))
+            QSKIP("not on this machine");
+        QCOMPARE(isSystemFolder(folder), system);
+    }
+
+    void settingsOfACopyInASystemFolder_data()
+    {
+        QTest::addColumn<bool>("folderIsRoots");
+        QTest::addColumn<QString>("mode"); // of the program's folder
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("asRoot"); // else as nobody
+        QTest::addColumn<bool>("beside");
+        // Root may write anywhere: its list would be beside the packaged
+        // program, readable by every user.
+        QTest::newRow("root, a package's folder") << true << "755" << false << true << false;
+        QTest::newRow("root, a file from an earlier start there")
+            << true << "755" << true << true << false;
+        QTest::newRow("a user, a system folder open to all")
+            << true << "777" << false << false << false;
+        QTest::newRow("a user's own folder there") << false << "755" << false << false << true;
+    }
+
+    // A program in one of the system's folders keeps its settings in the user's
+    // config folder, whoever runs it, root included.
+    void settingsOfACopyInASystemFolder()
+    {
+        QFETCH(bool, folderIsRoots);
+        QFETCH(QString, mode);
+        QFETCH(bool, fileThere);
+        QFETCH(bool, asRoot);
+        QFETCH(bool, beside);
+        if (::geteuid() != 0)
+            QSKIP("needs root, to make a folder of root's in a system folder");
+        // /var/tmp: a system hierarchy in which we may make folders.
+        QTemporaryDir system(QStringLiteral("/var/tmp/qf-location-XXXXXX"));
+        QVERIFY(system.isValid());
+        QCOMPARE(::chmod(QFile::encodeName(system.path()).constData(), 0755), 0);
+        const QString folder = system.filePath(QStringLiteral("quillfare"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString executable = folder + QStringLiteral("/Quillfare");
+        writeBytes(executable, "#!/bin/sh\n");
+        if (fileThere)
+            writeBytes(folder + QStringLiteral("/Quillfare.ini"), "[Recent]\nCount=0\n");
+        if (!folderIsRoots)
+            handToChild(folder);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode.toUInt(nullptr, 8)), 0);
+        const QString config = m_folders.filePath(QStringLiteral("config"));
+        const QString home = m_folders.filePath(QStringLiteral("home"));
+
+        const QString chosen =
+            asRoot ? settingsLocationFor(executable, config, home)
+                   : runChild({QStringLiteral("location"), executable, config, home},
+                              {.unprivileged = true})
+                         .output;
+        QCOMPARE(chosen, beside ? folder + QStringLiteral("/Quillfare.ini")
+                                : config + QStringLiteral("/Quillfare/Quillfare.ini"));
+    }
+
+    // The config folder made for the file at start is the user's alone.
+    void madeConfigFolderIsPrivate()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root, for a user who may not write beside this test program");
+        const QString config = m_folders.next() + QStringLiteral("/config");
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        const ChildResult result = runChild({QStringLiteral("running")}, {.unprivileged = true});
+        qputenv("XDG_CONFIG_HOME", saved);
+        const QString expected = config + QStringLiteral("/Quillfare/") +
+                                 QFileInfo(QCoreApplication::applicationFilePath()).fileName() +
+                                 QStringLiteral(".ini");
+        QCOMPARE(result.output, expected);
+        struct stat info = {};
+        QCOMPARE(
+            ::stat(QFile::encodeName(config + QStringLiteral("/Quillfare")).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0700u);
+        QCOMPARE(info.st_uid, nobody);
     }
 
     void save_data()

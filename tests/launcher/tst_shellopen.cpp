@@ -195,12 +195,19 @@ void TestShellOpen::decisions()
         ShellExecuteW(nullptr, verb, target, QString(), workingFolderFor(target), SW_SHOWNORMAL),
         result);
 
+    if (!receiver.isEmpty()) {
+        const StandIns &recorder = receiver == u"prog" || receiver == u"onpath"
+                                       ? *m_standIns
+                                       : StandInHandlers::instance().recorder();
+        recorder.calls(receiver, 3000);
+    }
+    QVERIFY(StandInHandlers::instance().sentinel());
     const StandIns *handlers = &StandInHandlers::instance().recorder();
     const QList<std::pair<QString, const StandIns *>> receivers{
         {"browser", handlers}, {"editor", handlers}, {"decoy", handlers},   {"files", handlers},
         {"broken", handlers},  {"prog", m_standIns}, {"onpath", m_standIns}};
     for (const auto &[name, recorder] : receivers) {
-        const auto calls = recorder->calls(name, name == receiver ? 3000 : 0);
+        const auto calls = recorder->calls(name);
         if (name != receiver) {
             QVERIFY2(calls.isEmpty(), qPrintable(name + QLatin1String(" was started")));
             continue;
@@ -244,7 +251,9 @@ void TestShellOpen::fileManager()
     QFETCH(QString, target);
     QCOMPARE(ShellExecuteW(nullptr, QStringLiteral("open"), target, QString(), QString(), SW_SHOW),
              ShellResult::Accepted);
-    const auto calls = StandInHandlers::instance().calls(QStringLiteral("files"), 3000);
+    StandInHandlers::instance().calls(QStringLiteral("files"), 3000);
+    QVERIFY(StandInHandlers::instance().sentinel());
+    const auto calls = StandInHandlers::instance().calls(QStringLiteral("files"));
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().arguments, QStringList{"--new"});
     QCOMPARE(QFileInfo(calls.first().folder).canonicalFilePath(),

@@ -3,7 +3,9 @@
 // same moment leave one running; a killed copy, what it leaves behind and
 // what it started never stop the next start. Children of this test play the
 // copies (see main()).
+#include "childprocess.h"
 #include "platform/singleinstance.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QProcess>
@@ -37,12 +39,29 @@ const char *outcomeName(Outcome outcome)
     return "?";
 }
 
-// A copy in a child process: "hold <settings> <folder> [<program to start>]".
-// It says its outcome; the running one answers later starts (saying "shown
-// <token>" for each) and, if asked, starts a program of its own first.
+RuntimePlaces placesFrom(const QStringList &args)
+{
+    return {args.value(0), args.value(1), args.value(2), args.value(3)};
+}
+
+// A copy in a child process: "hold <settings> <folder> [<program to start>]",
+// or "hold-in <settings> <runtime> <tmp> <cache> <machine>" for the folder
+// chosen among those places. It says its outcome; the running one answers
+// later starts (saying "shown <token>" for each) and, if asked, starts a
+// program of its own first. "mkdir <folder>" and "link <target> <name>" make
+// what another user puts in the way.
 int childMain(const QStringList &args)
 {
-    SingleInstance instance(args.value(1), args.value(2));
+    if (args.value(0) == u"mkdir")
+        return ::mkdir(QFile::encodeName(args.value(1)).constData(), 0700) == 0 ? 0 : 1;
+    if (args.value(0) == u"link")
+        return QFile::link(args.value(1), args.value(2)) ? 0 : 1;
+    QString folder = args.value(2);
+    if (args.value(0) == u"hold-in") {
+        folder = privateRuntimeFolder(placesFrom(args.mid(2)));
+        std::printf("folder %s\n", qPrintable(folder));
+    }
+    SingleInstance instance(args.value(1), folder);
     const Outcome outcome = instance.start(QByteArray("token-") + QByteArray::number(getpid()));
     std::printf("%s\n", outcomeName(outcome));
     std::fflush(stdout);
@@ -54,7 +73,7 @@ int childMain(const QStringList &args)
     });
     if (!instance.listen())
         return 3;
-    if (!args.value(3).isEmpty()) {
+    if (args.value(0) == u"hold" && !args.value(3).isEmpty()) {
         qint64 pid = 0;
         if (!QProcess::startDetached(args.value(3), {QStringLiteral("60")}, QString(), &pid))
             return 4;
@@ -358,16 +377,230 @@ private slots:
         QCOMPARE(info.st_mode & 0777, 0700u);
         QCOMPARE(info.st_uid, ::geteuid());
     }
+
+    void fallbackPlaces_data()
+    {
+        QTest::addColumn<QString>("runtime"); // private, too long, open, unset
+        QTest::addColumn<QString>("tmp");     // what is at <tmp>/quillfare-<uid>: none, ours,
+                                              // another user's, link, file; or "too long"
+        QTest::addColumn<bool>("cache");      // a cache folder is known
+        QTest::addColumn<QString>("chosen");  // runtime, tmp, cache, none
+        QTest::newRow("runtime folder") << "private"
+                                        << "none" << true << "runtime";
+        QTest::newRow("runtime folder too long for a socket") << "too long"
+                                                              << "none" << true << "tmp";
+        QTest::newRow("runtime folder open to others") << "open"
+                                                       << "ours" << true << "tmp";
+        QTest::newRow("link in /tmp") << "unset"
+                                      << "link" << true << "cache";
+        QTest::newRow("file in /tmp") << "unset"
+                                      << "file" << true << "cache";
+        QTest::newRow("/tmp too long as well") << "too long"
+                                               << "too long" << true << "cache";
+        QTest::newRow("nowhere") << "unset"
+                                 << "file" << false << "none";
+        if (::geteuid() == 0)
+            QTest::newRow("another user's in /tmp") << "unset"
+                                                    << "another user's" << true << "cache";
+    }
+
+    // Where the lock and the socket go when the usual places will not do: the
+    // next place that is private and short enough, and none at all only when
+    // none is.
+    void fallbackPlaces()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(QString, tmp);
+        QFETCH(bool, cache);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        const QString longPart(80, u'l');
+        RuntimePlaces places;
+        places.machineName = QStringLiteral("host/one");
+        places.runtimeDir = dir.filePath(runtime == u"too long" ? longPart : QStringLiteral("run"));
+        if (runtime != u"unset") {
+            QVERIFY(QDir().mkpath(places.runtimeDir));
+            ::chmod(QFile::encodeName(places.runtimeDir).constData(),
+                    runtime == u"open" ? 0755 : 0700);
+        } else {
+            places.runtimeDir.clear();
+        }
+        places.tmp = dir.filePath(tmp == u"too long" ? longPart + QStringLiteral("/tmp")
+                                                     : QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(places.tmp));
+        ::chmod(QFile::encodeName(places.tmp).constData(), 01777);
+        const QString inTmp = places.tmp + QStringLiteral("/quillfare-%1").arg(::geteuid());
+        if (tmp == u"ours" || tmp == u"another user's") {
+            QVERIFY(QDir().mkdir(inTmp));
+            ::chmod(QFile::encodeName(inTmp).constData(), 0700);
+            if (tmp == u"another user's")
+                handToChild(inTmp);
+        } else if (tmp == u"link") {
+            const QString mine = dir.filePath(QStringLiteral("mine"));
+            QVERIFY(QDir().mkdir(mine));
+            ::chmod(QFile::encodeName(mine).constData(), 0700);
+            QVERIFY(QFile::link(mine, inTmp));
+        } else if (tmp == u"file") {
+            writeBytes(inTmp, "");
+        }
+        if (cache)
+            places.cacheHome = dir.filePath(QStringLiteral("home/.cache"));
+
+        const QHash<QString, QString> expected{
+            {QStringLiteral("runtime"), places.runtimeDir},
+            {QStringLiteral("tmp"), inTmp},
+            {QStringLiteral("cache"), places.cacheHome + QStringLiteral("/quillfare-host_one")},
+            {QStringLiteral("none"), QString()}};
+        const QString folder = privateRuntimeFolder(places);
+        QCOMPARE(folder, expected.value(chosen));
+        if (folder.isEmpty())
+            return;
+        struct stat info = {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_mode & 0777, 0700u);
+        QCOMPARE(info.st_uid, ::geteuid());
+        SingleInstance instance(settings(), folder);
+        QCOMPARE(instance.start(), Outcome::Running);
+        QCOMPARE(instance.unguardedReason(), QString());
+        QVERIFY(instance.listen());
+    }
+
+    void otherUserTakesTheTmpName_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a folder of theirs") << "folder";
+        QTest::newRow("a link to a folder of theirs") << "link";
+    }
+
+    // Another user makes /tmp/quillfare-<uid> before the user's first start:
+    // the user's copies go to a private folder in their cache, and there is
+    // still one running copy, not two.
+    void otherUserTakesTheTmpName()
+    {
+        QFETCH(QString, what);
+        if (::geteuid() != 0)
+            QSKIP("needs root, to run as two users");
+        const uid_t user = secondUser();
+        ChildFolders folders;
+        const QString tmp = folders.next();
+        QCOMPARE(::chmod(QFile::encodeName(tmp).constData(), 01777), 0);
+        QCOMPARE(::chown(QFile::encodeName(tmp).constData(), 0, 0), 0);
+        const QString taken = tmp + QStringLiteral("/quillfare-%1").arg(user);
+        if (what == u"folder") {
+            QCOMPARE(runChild({QStringLiteral("mkdir"), taken}, {.unprivileged = true}).exitCode,
+                     0);
+        } else {
+            const QString theirs = folders.next() + QStringLiteral("/theirs");
+            QCOMPARE(runChild({QStringLiteral("mkdir"), theirs}, {.unprivileged = true}).exitCode,
+                     0);
+            QCOMPARE(
+                runChild({QStringLiteral("link"), theirs, taken}, {.unprivileged = true}).exitCode,
+                0);
+        }
+        const QString home = folders.next();
+        handToChild(home, user);
+        const QString cache = home + QStringLiteral("/.cache");
+        const QString settingsPath = home + QStringLiteral("/Quillfare.ini");
+        const QStringList args{QStringLiteral("hold-in"), settingsPath, QString(), tmp, cache,
+                               QStringLiteral("machine")};
+
+        QObject owner;
+        QProcess *first = startChild(args, {.user = user}, &owner);
+        QStringList seen;
+        QVERIFY(waitForLine(first, QStringLiteral("listening"), &seen));
+        QCOMPARE(seen.value(0), QStringLiteral("folder %1/quillfare-machine").arg(cache));
+        QCOMPARE(seen.value(1), QStringLiteral("running"));
+        QProcess *second = startChild(args, {.user = user}, &owner);
+        QStringList secondSeen;
+        QVERIFY(waitForLine(second, QStringLiteral("handed-over"), &secondSeen));
+        QVERIFY(
+            waitForLine(first, QStringLiteral("shown token-%1").arg(second->processId()), &seen));
+        QVERIFY(second->waitForFinished());
+        QCOMPARE(second->exitCode(), 0);
+        first->kill();
+        first->waitForFinished();
+    }
+
+    // Callers by the hundred while the running copy has no descriptor left for
+    // them: it waits before it tries again instead of spinning, and answers
+    // the next start once they are gone.
+    void floodAtTheDescriptorLimit()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizers' own checks need descriptors (they probe memory
+        // through a pipe), which this copy no longer has: they fail there.
+        QSKIP("the sanitizers need descriptors of their own at the limit");
+#endif
+        const QByteArray rules = qgetenv("QT_LOGGING_RULES");
+        qputenv("QT_LOGGING_RULES", "quillfare.instance.debug=true");
+        QObject owner;
+        QProcess *copy =
+            startChild({QStringLiteral("hold"), settings(), m_runtime}, {.maxFiles = 24}, &owner);
+        qputenv("QT_LOGGING_RULES", rules);
+        QStringList seen;
+        QVERIFY(waitForLine(copy, QStringLiteral("listening"), &seen));
+
+        const QByteArray socketPath =
+            QFile::encodeName(SingleInstance(settings(), m_runtime).socketPath());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+        std::vector<int> flood;
+        const auto closeFlood = qScopeGuard([&flood] {
+            for (const int fd : flood)
+                ::close(fd);
+        });
+        // More callers than the copy has descriptors for, so that some wait in
+        // the queue (a full queue refuses more until the copy takes some).
+        constexpr size_t callers = 24 + 8;
+        QDeadlineTimer connecting(20000);
+        while (flood.size() < callers && !connecting.hasExpired()) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+                flood.push_back(fd);
+            } else {
+                ::close(fd);
+                QTest::qWait(10);
+            }
+        }
+        QCOMPARE(flood.size(), callers);
+
+        const QString refused = QStringLiteral("cannot take a caller now");
+        QString errors;
+        QDeadlineTimer deadline(20000);
+        while (!errors.contains(refused) && !deadline.hasExpired()) {
+            copy->waitForReadyRead(100);
+            errors += QString::fromUtf8(copy->readAllStandardError());
+        }
+        QVERIFY2(errors.contains(refused), qPrintable(errors));
+        // A second of it: a copy that spins tries thousands of times.
+        const qsizetype before = errors.count(refused);
+        QDeadlineTimer second(1000);
+        while (!second.hasExpired()) {
+            copy->waitForReadyRead(50);
+            errors += QString::fromUtf8(copy->readAllStandardError());
+        }
+        const qsizetype tries = errors.count(refused) - before;
+        qInfo("%lld tries in a second at the limit", qint64(tries));
+        // Callers wait, so it goes on trying, a few times a second.
+        QVERIFY2(tries >= 1 && tries <= 10, qPrintable(QString::number(tries)));
+
+        for (const int fd : flood)
+            ::close(fd);
+        flood.clear();
+        QProcess *later = startCopy(settings());
+        QStringList laterSeen;
+        QVERIFY(waitForLine(later, QStringLiteral("handed-over"), &laterSeen));
+        QVERIFY(waitForLine(copy, QStringLiteral("shown token-%1").arg(later->processId()), &seen));
+        copy->kill();
+        copy->waitForFinished();
+    }
 };
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.value(1) == u"--child")
-        return childMain(args.mid(2));
-    TestSingleInstance test;
-    return QTest::qExec(&test, argc, argv);
+    return testOrChild<TestSingleInstance>(argc, argv, childMain);
 }
 
 #include "tst_singleinstance.moc"

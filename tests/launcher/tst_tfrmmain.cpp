@@ -4,6 +4,7 @@
 #include "common/modalseam.h"
 #include "common/screencentring.h"
 #include "launcherapp.h"
+#include "platform/replaceablepath.h"
 #include "platform/trayicon.h"
 #include "recent/recentlist.h"
 #include "standinhandlers.h"
@@ -296,6 +297,7 @@ void TestFrmMain::execute()
         QVERIFY(boxes.isEmpty());
     if (!opened.isEmpty())
         StandInHandlers::instance().calls(QStringLiteral("browser"), 3000);
+    QVERIFY(StandInHandlers::instance().sentinel());
     QCOMPARE(StandInHandlers::instance().allArguments(), opened);
 }
 
@@ -374,6 +376,7 @@ void TestFrmMain::browse()
     QCOMPARE(f.OpenDialog1.FilterIndex, 4);
     QCOMPARE(f.ComboBox1->currentText(), chosen);
     QVERIFY(f.isVisible()); // Browse does not hide
+    QVERIFY(StandInHandlers::instance().sentinel());
     QVERIFY(StandInHandlers::instance().allCalls().isEmpty());
 
     // Second opening offers the chosen file and filter again; cancel keeps the text.
@@ -590,7 +593,11 @@ void TestFrmMain::startWithoutNotificationArea()
     QCOMPARE(form->TrayIconData->icon().toolTip(), QStringLiteral("Quillfare"));
     QVERIFY(form->isVisible());
     QVERIFY(messageBoxes(ModalSeam::takeRecords()).isEmpty());
-    QVERIFY(QFile::exists(m_config.filePath(QStringLiteral("autostart/Quillfare.desktop"))));
+    // (Written for a test program where no other user could put another.)
+    QCOMPARE(
+        QFile::exists(m_config.filePath(QStringLiteral("autostart/Quillfare.desktop"))),
+        whyOthersCouldReplace(QCoreApplication::applicationDirPath() + QStringLiteral("/Quillfare"))
+            .isEmpty());
 }
 
 void TestFrmMain::startUpError()

@@ -12,8 +12,9 @@ import sys
 import tempfile
 import time
 
-from xsession_helpers import (StandIns, active_window, check, key, process_windows, screenshot,
-                              stop_process, tray_icons, type_text, visible_windows, wait_until)
+from xsession_helpers import (StandIns, active_window, check, handled_so_far, key, popup_windows,
+                              process_windows, screenshot, stop_process, tray_icon, tray_icons,
+                              type_text, visible_windows, wait_until)
 
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "installed")
 TITLE = "Quillfare 2013"
@@ -27,16 +28,23 @@ def error_boxes(pid):
     return [w for w in (int(x) for x in out.split()) if w not in tray_icons()]
 
 
+def drop_down():
+    """The combo box's list: a popup of the program's, the tray icon left out."""
+    return popup_windows("Quillfare", exclude=tray_icons())
+
+
 def main():
     if os.geteuid() != 0:
-        print("e2e installed: needs root to run the program as nobody; skipped")
-        return 0
+        print("e2e installed: SKIP: needs root to run the program as nobody")
+        return 77  # CTest's SKIP_RETURN_CODE
     debs = glob.glob(os.path.join(os.environ["QF_DIST"], "quillfare_*.deb"))
     check(len(debs) == 1, f"one launcher package expected, found {debs}")
     user = pwd.getpwnam("nobody")
 
-    # Unpacked where nobody may read and run but not write.
-    root = tempfile.mkdtemp(prefix="qf-installed-")
+    # Unpacked where nobody may read and run but not write, and, as under /usr,
+    # where no other user could put another program in its place (not under
+    # the shared /tmp): only for such a program is the autostart entry written.
+    root = tempfile.mkdtemp(prefix="qf-installed-", dir="/run")
     os.chmod(root, 0o755)
     subprocess.run(["dpkg-deb", "-x", debs[0], root], check=True)
     program = os.path.join(root, "usr", "bin", "Quillfare")
@@ -75,8 +83,7 @@ def main():
     settings = os.path.join(home, ".config", "Quillfare", "Quillfare.ini")
     launcher = start()
     try:
-        wait_until("the tray icon", tray_icons, timeout=30)
-        time.sleep(1.0)
+        handled_so_far(tray_icon())  # all of the start
         check(not error_boxes(launcher.pid), "an error box at start")
         check(os.path.isfile(settings), "no settings file in the user's config folder")
         check(os.listdir(folder) == ["Quillfare"], f"beside the program: {os.listdir(folder)}")
@@ -109,18 +116,17 @@ def main():
         stop_process(launcher)
         wait_until("the icon to go", lambda: not tray_icons())
         launcher = start()
-        wait_until("the tray icon", tray_icons, timeout=30)
-        time.sleep(0.5)
+        handled_so_far(tray_icon())
         check(not error_boxes(launcher.pid), "an error box after the restart")
         second = start()
         check(second.wait(timeout=20) == 0, "the second start failed")
         window = wait_until("the main window", lambda: process_windows(launcher.pid, TITLE))[0]
         wait_until("the window to take the keyboard", lambda: active_window() == str(window))
         key("alt+Down")  # the drop-down list: its one entry, read back
-        time.sleep(0.5)
+        wait_until("the drop-down list", lambda: drop_down())
         screenshot(os.path.join(SHOTS, "2-list-read-back.png"))
         key("Return")
-        time.sleep(0.3)
+        wait_until("the drop-down list to close", lambda: not drop_down())
         key("Return")
         wait_until("the browser's second call", lambda: len(standins.calls("browser")) == 2)
         check(standins.calls("browser")[1][1] == [TARGET], "the list did not come back")

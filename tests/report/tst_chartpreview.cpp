@@ -5,6 +5,7 @@
 #include "report/chartpreview.h"
 #include "report/chartreport.h"
 #include "report/pageview.h"
+#include "report/placementdialog.h"
 #include "unreadablefile.h"
 
 #include <algorithm>
@@ -291,6 +292,75 @@ private slots:
             QVERIFY2(words.contains(QLatin1String(word)), qPrintable(words));
     }
 
+    // While the placement dialog is open the page shows the sheets it
+    // plans and follows each change; once it closes they go.
+    void sheetOutlinesFollowTheDialog()
+    {
+        withPreview(*m_report, [&](ChartPreview *w) {
+            const PageView *view = w->pageView();
+            const double perMm = w->record().dotsPerInch / 25.4;
+            bool asked = false;
+            ModalSeam::answerNextDialog([&](QDialog &d) {
+                auto *dialog = qobject_cast<PlacementDialog *>(&d);
+                if (!dialog)
+                    return int(QDialog::Rejected);
+                asked = true;
+                dialog->setPlacement(Placement::FitToSheet);
+                // One sheet: its paper drawn around the piece it shows.
+                [&] {
+                    QCOMPARE(int(view->sheetOutlines().size()), 1);
+                    const PageView::SheetOutline &fit = view->sheetOutlines().front();
+                    QVERIFY(fit.paper.contains(fit.piece));
+                    const Sheet &sheet = dialog->plan().sheets.front();
+                    QVERIFY(qAbs(fit.paper.width() - dialog->plan().paper.size.width() /
+                                                         dialog->plan().scale * perMm) < 0.01);
+                    QVERIFY(qAbs(fit.piece.width() - sheet.chart.width() * perMm) < 0.01);
+                }();
+                dialog->setPlacement(Placement::Poster);
+                dialog->setPosterScale(300);
+                [&] {
+                    const SheetPlan &plan = dialog->plan();
+                    QVERIFY(plan.sheets.size() > 1);
+                    QCOMPARE(view->sheetOutlines().size(), plan.sheets.size());
+                    // The small chart's ink leaves some sheets out: dashed.
+                    QVERIFY(plan.printedCount < int(plan.sheets.size()));
+                    for (size_t i = 0; i < plan.sheets.size(); ++i) {
+                        const PageView::SheetOutline &o = view->sheetOutlines()[i];
+                        QCOMPARE(o.printed, plan.sheets[i].printed());
+                        QVERIFY(o.paper.isEmpty());
+                        QVERIFY(qAbs(o.piece.left() - plan.sheets[i].chart.left() * perMm) < 0.01);
+                    }
+                }();
+                return int(QDialog::Rejected);
+            });
+            w->exportSheets();
+            QVERIFY(asked);
+            QVERIFY(view->sheetOutlines().empty());
+        });
+        // Cancelled: no file dialog followed.
+        QCOMPARE(ModalSeam::takeRecords().size(), 1);
+    }
+
+    // The toggle shows what Print would give; with no printer at all that
+    // is the chart on its own paper.
+    void showSheetsToggle()
+    {
+        withPreview(*m_report, [&](ChartPreview *w) {
+            const PageView *view = w->pageView();
+            QAction *toggle = action(w, QStringLiteral("showSheets"));
+            QVERIFY(view->sheetOutlines().empty());
+            toggle->trigger();
+            QVERIFY(toggle->isChecked());
+            QCOMPARE(int(view->sheetOutlines().size()), 1);
+            const QRectF page(QPointF(0, 0), QSizeF(w->record().size));
+            const QRectF paper = view->sheetOutlines().front().paper;
+            QVERIFY(qAbs(paper.width() - page.width()) < 1 &&
+                    qAbs(paper.height() - page.height()) < 1);
+            toggle->trigger();
+            QVERIFY(view->sheetOutlines().empty());
+        });
+    }
+
     void loadRefusesAForeignFile()
     {
         QTemporaryDir dir;
@@ -573,7 +643,7 @@ private slots:
         QTest::newRow("load") << QKeySequence(QKeySequence::Open) << "dialog OpenDialog";
         QTest::newRow("export PDF") << QKeySequence(Qt::CTRL | Qt::Key_E) << "dialog SaveDialog";
         QTest::newRow("printer setup")
-            << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P) << "box No printer is installed.";
+            << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P) << "box No printer is installed.";
         QTest::newRow("find") << QKeySequence(QKeySequence::Find) << "focus searchField";
     }
 

@@ -12,10 +12,10 @@ using namespace report;
 
 namespace {
 
-QString run(const QStringList &args)
+QString run(const QStringList &args, const QString &program = QStringLiteral("pdftotext"))
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
+    p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -31,16 +31,25 @@ QString unescape(QString text)
     return text.replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
+QStringList pageRange(int page)
+{
+    if (page <= 0)
+        return {};
+    return {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+            QString::number(page)};
+}
+
 } // namespace
 
-std::vector<PdfWord> pdfWords(const QString &pdfFile)
+std::vector<PdfWord> pdfWords(const QString &pdfFile, int page)
 {
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
                        "yMax=\"([-0-9.]+)\">(.*)</word>"));
     std::vector<PdfWord> words;
-    const QString html = run({QStringLiteral("-bbox"), QStringLiteral("-enc"),
-                              QStringLiteral("UTF-8"), pdfFile, QStringLiteral("-")});
+    const QString html =
+        run(QStringList{QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8")} +
+            pageRange(page) + QStringList{pdfFile, QStringLiteral("-")});
     for (const QRegularExpressionMatch &m : word.globalMatch(html)) {
         const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
         const double x1 = m.captured(3).toDouble(), y1 = m.captured(4).toDouble();
@@ -49,10 +58,24 @@ std::vector<PdfWord> pdfWords(const QString &pdfFile)
     return words;
 }
 
-QString pdfText(const QString &pdfFile)
+QString pdfText(const QString &pdfFile, int page)
 {
-    return run({QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfFile,
-                QStringLiteral("-")});
+    return run(
+        QStringList{QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8")} +
+        pageRange(page) + QStringList{pdfFile, QStringLiteral("-")});
+}
+
+std::vector<QSizeF> pdfPageSizes(const QString &pdfFile)
+{
+    static const QRegularExpression size(
+        QStringLiteral("Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"));
+    const QString info = run({QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                              QStringLiteral("100000"), pdfFile},
+                             QStringLiteral("pdfinfo"));
+    std::vector<QSizeF> sizes;
+    for (const QRegularExpressionMatch &m : size.globalMatch(info))
+        sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+    return sizes;
 }
 
 QString sortedLetters(const QString &text)

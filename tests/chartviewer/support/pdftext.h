@@ -6,6 +6,7 @@
 #include "report/pagerecord.h"
 
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <vector>
 
@@ -19,11 +20,14 @@ struct PdfWord
 };
 
 // pdftotext's words with their boxes (-bbox), in its reading order; empty
-// when the file cannot be read.
-std::vector<PdfWord> pdfWords(const QString &pdfFile);
+// when the file cannot be read. page: that page only (from 1), else all.
+std::vector<PdfWord> pdfWords(const QString &pdfFile, int page = 0);
 
-// The text layer as pdftotext gives it.
-QString pdfText(const QString &pdfFile);
+// The text layer as pdftotext gives it (page as above).
+QString pdfText(const QString &pdfFile, int page = 0);
+
+// Each page's size in points, as pdfinfo gives them.
+std::vector<QSizeF> pdfPageSizes(const QString &pdfFile);
 
 // Every letter of a text but white space, sorted: two texts with the same
 // letters, however split into words and lines, give the same string.

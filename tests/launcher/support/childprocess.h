@@ -6,8 +6,8 @@
 //
 //   int main(int argc, char *argv[]) { return testOrChild<TestX>(argc, argv, childMain); }
 //
-// runs the tests, or, given --child (or --child-as-nobody), childMain with the
-// arguments after it.
+// runs the tests, or, given --child (or --child-as-nobody, --child-as <uid>),
+// childMain with the arguments after it.
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -20,10 +20,16 @@
 
 constexpr uid_t nobody = 65534;
 
+// A second ordinary user for tests that need two (one acting against the
+// other): a user id with no account on this machine, as root only.
+uid_t secondUser();
+
 struct ChildLimits
 {
     bool unprivileged = false; // as root, run as nobody so that permissions hold
     rlim_t maxFileSize = RLIM_INFINITY;
+    uid_t user = 0;                  // as root, run as this user (and group) instead
+    rlim_t maxFiles = RLIM_INFINITY; // descriptors the child may hold
 };
 
 // Starts this program as a child with `args`; the caller owns the process.
@@ -33,14 +39,15 @@ struct ChildResult
 {
     int exitCode = -1;
     QString output; // standard output
+    QString errors; // standard error
 };
 
 // Runs a child to its end (a minute at most).
 ChildResult runChild(const QStringList &args, ChildLimits limits = {});
 
-// Hands a file or folder to nobody when running as root, so a child that
-// dropped to nobody owns it.
-void handToChild(const QString &path);
+// Hands a file or folder to nobody (or `user`) when running as root, so a
+// child that dropped to that user owns it.
+void handToChild(const QString &path, uid_t user = nobody);
 
 // A temporary folder that a child dropped to nobody can reach, handing out a
 // fresh folder per case that the child owns.

@@ -1,5 +1,7 @@
 #include "standinhandlers.h"
 
+#include "platform/shellopen.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -46,10 +48,15 @@ StandInHandlers::StandInHandlers()
     addHandler(QStringLiteral("files"), QStringLiteral("--new %F"));
     // A handler that is there but cannot start: the folder it runs in is gone.
     addHandler(QStringLiteral("broken"), QStringLiteral("%u\nPath=/nonexistent/folder"));
+    addHandler(QStringLiteral("sentinel"), QStringLiteral("%u"));
 
-    m_defaults = {{"x-scheme-handler/http", "browser"}, {"x-scheme-handler/https", "browser"},
-                  {"x-scheme-handler/foo", "browser"},  {"text/plain", "editor"},
-                  {"inode/directory", "files"},         {"x-scheme-handler/broken", "broken"}};
+    m_defaults = {{"x-scheme-handler/http", "browser"},
+                  {"x-scheme-handler/https", "browser"},
+                  {"x-scheme-handler/foo", "browser"},
+                  {"text/plain", "editor"},
+                  {"inode/directory", "files"},
+                  {"x-scheme-handler/broken", "broken"},
+                  {"x-scheme-handler/qf-sentinel", "sentinel"}};
     writeDefaults();
 }
 
@@ -96,6 +103,24 @@ void StandInHandlers::addHandler(const QString &name, const QString &execArgumen
     if (!mimeType.isEmpty())
         entry += "MimeType=" + mimeType.toUtf8() + ";\n";
     writeText(m_dir.filePath(QStringLiteral("data/applications/%1.desktop").arg(name)), entry);
+}
+
+bool StandInHandlers::sentinel()
+{
+    const QString name = QStringLiteral("sentinel");
+    const qsizetype before = m_recorder.calls(name).size();
+    const QString address = QStringLiteral("qf-sentinel:%1").arg(before);
+    if (quillfare::ShellExecuteW(nullptr, QString(), address, QString(), QString(),
+                                 quillfare::SW_SHOW) <= 32)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (m_recorder.calls(name).size() == before) {
+        if (clock.elapsed() > 5000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 QList<StandIns::Call> StandInHandlers::allCalls() const

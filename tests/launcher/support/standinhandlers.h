@@ -17,6 +17,7 @@
 //   editor    <editor> --edit %f   text/plain (decoy also claims it, unchosen)
 //   files     <files> --new %F     inode/directory
 //   broken    <broken> %u          x-scheme-handler/broken; its Path= folder is missing
+//   sentinel  <sentinel> %u        x-scheme-handler/qf-sentinel (see sentinel())
 // Nothing handles image/png or the scheme "nohandler".
 class StandInHandlers
 {
@@ -33,7 +34,23 @@ public:
     // itself). Returns false if it did not within 5 s.
     bool setDefault(const QString &type, const QString &handler);
 
-    // The calls of every handler so far, handler by handler.
+    // Where the handlers' desktop entries are (XDG_DATA_HOME/applications):
+    // more entries written there are installed applications to GIO.
+    QString applicationsFolder() const
+    {
+        return m_dir.filePath(QStringLiteral("data/applications"));
+    }
+
+    // Proves that whatever the opener was asked before has been started and
+    // recorded: opens an address of its own through the opener and waits (5 s
+    // at most) for its handler's call. A start asked for earlier runs the same
+    // recording script a whole start ahead of it, so its record is there by
+    // then. Call it before checking that nothing (more) was started: without
+    // it such a check looks before a wrong start could have recorded.
+    // Returns false if the sentinel's own call did not come.
+    bool sentinel();
+
+    // The calls of every handler so far (the sentinel's left out), handler by handler.
     QList<StandIns::Call> allCalls() const;
     // What every handler was given, handler by handler.
     QStringList allArguments() const;

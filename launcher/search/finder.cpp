@@ -1,0 +1,268 @@
+#include "finder.h"
+
+#include "cataloguesites.h"
+#include "common/textfold.h"
+#include "platform/applicationlist.h"
+#include "platform/urlscheme.h"
+#include "textmatch.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace quillfare {
+namespace {
+
+double matchWorth(MatchKind kind)
+{
+    switch (kind) {
+    case MatchKind::Exact:
+        return 100;
+    case MatchKind::Prefix:
+        return 90;
+    case MatchKind::WordStart:
+        return 70;
+    case MatchKind::Substring:
+        return 50;
+    case MatchKind::Gaps:
+        return 30;
+    case MatchKind::Typo:
+        return 20;
+    case MatchKind::None:
+        break;
+    }
+    return 0;
+}
+
+// A match in a lesser field of a row counts a little less than in its name.
+constexpr double inGenericName = 4;
+constexpr double inKeywordsOrProgram = 6;
+constexpr double inAddress = 4;
+
+// An address as people say it: without "https://" and "www.".
+QStringView spokenAddress(QStringView folded)
+{
+    if (const qsizetype scheme = folded.indexOf(QLatin1String("://")); scheme >= 0)
+        folded = folded.sliced(scheme + 3);
+    if (folded.startsWith(QLatin1String("www.")))
+        folded = folded.sliced(4);
+    return folded;
+}
+
+struct Ranked
+{
+    Suggestion row;
+    qsizetype ordinal; // its place in its source, for rows of equal worth
+};
+
+bool before(const Ranked &a, const Ranked &b)
+{
+    if (a.row.score != b.row.score)
+        return a.row.score > b.row.score;
+    if (a.row.kind != b.row.kind)
+        return a.row.kind < b.row.kind;
+    return a.ordinal < b.ordinal;
+}
+
+QString key(const QString &fieldText)
+{
+    return common::foldText(fieldText);
+}
+
+} // namespace
+
+struct Finder::RecentIndex
+{
+    QStringList entries;
+    std::vector<QString> folded;
+    QHash<QString, qsizetype> position; // folded entry to its first place
+};
+
+bool namesAPlace(const QString &typed)
+{
+    return typed.startsWith(u'/') || typed.startsWith(u'~') || hasUrlScheme(typed);
+}
+
+Finder::Finder(Recent recent) : m_recent(std::move(recent)) {}
+
+Finder::~Finder() = default;
+
+void Finder::setApplications(std::shared_ptr<const ApplicationList> applications)
+{
+    m_applications = std::move(applications);
+    m_matchedValid = false;
+}
+
+void Finder::prepare()
+{
+    recentIndex();
+    catalogueSites();
+}
+
+double Finder::useBonus(qsizetype position)
+{
+    return position < 0 ? 0.0 : 40.0 * 8.0 / (8.0 + double(position));
+}
+
+const Finder::RecentIndex &Finder::recentIndex()
+{
+    QStringList entries = m_recent();
+    if (!m_index || entries != m_index->entries) {
+        auto index = std::make_unique<RecentIndex>();
+        index->folded.reserve(size_t(entries.size()));
+        index->position.reserve(entries.size());
+        for (const QString &entry : std::as_const(entries))
+            index->folded.push_back(common::foldText(entry));
+        // From the bottom up, so each text ends on its first place.
+        for (qsizetype i = entries.size() - 1; i >= 0; --i)
+            index->position.insert(index->folded[size_t(i)], i);
+        index->entries = std::move(entries);
+        m_index = std::move(index);
+        m_matchedValid = false;
+    }
+    return *m_index;
+}
+
+qsizetype Finder::recentPosition(const QString &fieldText)
+{
+    return recentIndex().position.value(key(fieldText), -1);
+}
+
+const QList<Suggestion> &Finder::matched(const QString &typed)
+{
+    const RecentIndex &recent = recentIndex(); // a changed list invalidates what was matched
+    if (m_matchedValid && typed == m_typed)
+        return m_matched;
+    m_typed = typed;
+    m_matchedValid = true;
+    m_matched.clear();
+    const QString query = common::foldText(typed).trimmed();
+    if (query.isEmpty())
+        return m_matched;
+    const bool place = namesAPlace(typed);
+
+    std::vector<Ranked> ranked;
+    QSet<QString> taken; // rows that carry a recent target's use already
+    const auto use = [&recent, &taken](const QString &fieldText) {
+        const QString k = key(fieldText);
+        const qsizetype at = recent.position.value(k, -1);
+        if (at >= 0)
+            taken.insert(k);
+        return useBonus(at);
+    };
+
+    if (!place && m_applications) {
+        const ApplicationList &apps = *m_applications;
+        for (qsizetype row = 0; row < apps.size(); ++row) {
+            double best = 0;
+            for (const auto &[field, less] :
+                 {std::pair{ApplicationList::FoldedName, 0.0},
+                  std::pair{ApplicationList::FoldedGenericName, inGenericName},
+                  std::pair{ApplicationList::FoldedKeywords, inKeywordsOrProgram},
+                  std::pair{ApplicationList::FoldedExecutable, inKeywordsOrProgram}}) {
+                if (const TextMatch m = matchText(query, apps.text(row, field)))
+                    best = std::max(best, matchWorth(m.kind) - less);
+            }
+            if (best <= 0)
+                continue;
+            Suggestion s;
+            s.kind = Suggestion::Kind::Application;
+            s.title = apps.text(row, ApplicationList::Name).toString();
+            const QStringView generic = apps.text(row, ApplicationList::GenericName);
+            s.detail = generic.isEmpty()
+                           ? QStringLiteral("Application")
+                           : QStringLiteral("Application \u00b7 ") + generic.toString();
+            s.fieldText = s.title;
+            s.icon = apps.text(row, ApplicationList::Icon).toString();
+            s.desktopFile = apps.text(row, ApplicationList::File).toString();
+            s.score = best + use(s.fieldText);
+            ranked.push_back({std::move(s), row});
+        }
+    }
+
+    const std::vector<CatalogueSite> &sites = catalogueSites();
+    for (qsizetype i = 0; i < qsizetype(sites.size()); ++i) {
+        const CatalogueSite &site = sites[size_t(i)];
+        double best = 0;
+        if (place) {
+            if (site.foldedTarget.startsWith(query))
+                best = matchWorth(MatchKind::Prefix) - inAddress;
+        } else {
+            if (const TextMatch m = matchText(query, site.foldedCaption))
+                best = matchWorth(m.kind);
+            if (const TextMatch m = matchText(query, spokenAddress(site.foldedTarget)))
+                best = std::max(best, matchWorth(m.kind) - inAddress);
+        }
+        if (best <= 0)
+            continue;
+        Suggestion s;
+        s.kind = Suggestion::Kind::Site;
+        s.title = site.caption;
+        s.detail = site.path.isEmpty() ? QStringLiteral("Site") : site.path;
+        s.fieldText = site.target;
+        s.score = best + use(s.fieldText);
+        ranked.push_back({std::move(s), i});
+    }
+
+    for (qsizetype i = 0; i < recent.entries.size(); ++i) {
+        const QString &entry = recent.entries.at(i);
+        const QString &folded = recent.folded[size_t(i)];
+        if (entry == typed || taken.contains(folded))
+            continue;
+        const MatchKind kind =
+            place ? (folded.startsWith(query) ? MatchKind::Prefix : MatchKind::None)
+                  : matchText(query, folded).kind;
+        if (kind == MatchKind::None)
+            continue;
+        taken.insert(folded); // a copy further down the list adds nothing
+        Suggestion s;
+        s.kind = Suggestion::Kind::Recent;
+        s.title = entry;
+        s.detail = QStringLiteral("Recent");
+        s.fieldText = entry;
+        s.score = matchWorth(kind) + useBonus(i);
+        ranked.push_back({std::move(s), i});
+    }
+
+    const auto end = ranked.size() > size_t(Limit) ? ranked.begin() + Limit : ranked.end();
+    std::partial_sort(ranked.begin(), end, ranked.end(), before);
+    for (auto it = ranked.begin(); it != end; ++it)
+        m_matched.append(std::move(it->row));
+    return m_matched;
+}
+
+QList<Suggestion> Finder::suggest(const QString &typed, const QStringList &listed, int limit)
+{
+    const QList<Suggestion> &found = matched(typed);
+    std::vector<Ranked> ranked;
+    ranked.reserve(size_t(found.size() + listed.size()));
+    QSet<QString> shown;
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        ranked.push_back({found.at(i), i});
+        shown.insert(key(found.at(i).fieldText));
+    }
+    const bool programs = !namesAPlace(typed);
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const QString &path = listed.at(i);
+        if (shown.contains(key(path)))
+            continue;
+        Suggestion s;
+        s.kind = programs              ? Suggestion::Kind::Program
+                 : path.endsWith(u'/') ? Suggestion::Kind::Folder
+                                       : Suggestion::Kind::File;
+        s.title = path;
+        s.detail = programs              ? QStringLiteral("Program")
+                   : path.endsWith(u'/') ? QStringLiteral("Folder")
+                                         : QStringLiteral("File");
+        s.fieldText = path;
+        s.score = matchWorth(MatchKind::Prefix) + useBonus(recentPosition(path));
+        ranked.push_back({std::move(s), found.size() + i});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), before);
+    QList<Suggestion> rows;
+    for (qsizetype i = 0; i < qsizetype(ranked.size()) && i < limit; ++i)
+        rows.append(std::move(ranked[size_t(i)].row));
+    return rows;
+}
+
+} // namespace quillfare

@@ -1,0 +1,75 @@
+#pragma once
+
+// What the text field offers for a typed text, from every source at once:
+// recent targets, installed applications and the catalogue's sites found by
+// forgiving matching (textmatch.h), and the folders, files and programs read
+// for the text (completionsource.h), each ranked by how well it matches and
+// by use: a target high in the recent list (opened lately, and often, since
+// each opening puts it back on top) rises above better matches never used.
+//
+// A text that names a place (a path, "~", an address) is completed, not
+// searched: recent targets and site addresses that begin with it, and what
+// the folder holds.
+//
+// No widget here: the completer asks, tests ask directly.
+
+#include "suggestion.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quillfare {
+
+class ApplicationList;
+
+class Finder
+{
+public:
+    using Recent = std::function<QStringList()>;
+    static constexpr int Limit = 100;
+
+    explicit Finder(Recent recent);
+    ~Finder();
+
+    void setApplications(std::shared_ptr<const ApplicationList> applications);
+
+    // Recent targets, applications and sites for `typed`, best first. Kept
+    // for the last text asked, so the listing that comes in later costs
+    // only its merging.
+    const QList<Suggestion> &matched(const QString &typed);
+
+    // matched(typed) with the rows read from the file system for it
+    // (folders end in "/"; a bare word lists programs), none twice, best
+    // first, at most `limit`.
+    QList<Suggestion> suggest(const QString &typed, const QStringList &listed, int limit = Limit);
+
+    // Folds the recent list and the catalogue's sites for matching now, so
+    // that the first key does not have to.
+    void prepare();
+
+    // How much use adds for the recent list's entry at `position` (0 the top).
+    static double useBonus(qsizetype position);
+
+private:
+    struct RecentIndex;
+    const RecentIndex &recentIndex();
+    qsizetype recentPosition(const QString &fieldText);
+
+    Recent m_recent;
+    std::shared_ptr<const ApplicationList> m_applications;
+    std::unique_ptr<RecentIndex> m_index;
+    QString m_typed;
+    bool m_matchedValid = false;
+    QList<Suggestion> m_matched;
+};
+
+// Whether `typed` names a place rather than something to search for: an
+// absolute path, "~" or "~/...", or an address.
+bool namesAPlace(const QString &typed);
+
+} // namespace quillfare

@@ -1,0 +1,132 @@
+#include "suggestionmodel.h"
+
+#include "platform/urlscheme.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStyle>
+
+namespace quillfare {
+namespace {
+
+QStyle::StandardPixmap standardFor(Suggestion::Kind kind)
+{
+    switch (kind) {
+    case Suggestion::Kind::Folder:
+        return QStyle::SP_DirIcon;
+    case Suggestion::Kind::Program:
+    case Suggestion::Kind::Application:
+        return QStyle::SP_ComputerIcon;
+    case Suggestion::Kind::Site:
+        return QStyle::SP_DriveNetIcon;
+    case Suggestion::Kind::File:
+    case Suggestion::Kind::Recent:
+        break;
+    }
+    return QStyle::SP_FileIcon;
+}
+
+// The icon theme's names for a kind of row, the first found taken; a recent
+// target by what it looks like (its text only: a slow mount must not hold up
+// the list).
+QStringList themeNamesFor(const Suggestion &row)
+{
+    switch (row.kind) {
+    case Suggestion::Kind::Application:
+    case Suggestion::Kind::Program:
+        return {QStringLiteral("application-x-executable")};
+    case Suggestion::Kind::Site:
+        return {QStringLiteral("web-browser"), QStringLiteral("text-html")};
+    case Suggestion::Kind::Folder:
+        return {QStringLiteral("folder")};
+    case Suggestion::Kind::File:
+        return {QStringLiteral("text-x-generic")};
+    case Suggestion::Kind::Recent:
+        break;
+    }
+    if (hasUrlScheme(row.fieldText))
+        return {QStringLiteral("web-browser"), QStringLiteral("text-html")};
+    if (row.fieldText.endsWith(u'/'))
+        return {QStringLiteral("folder")};
+    return {QStringLiteral("document-open-recent"), QStringLiteral("text-x-generic")};
+}
+
+} // namespace
+
+void SuggestionModel::setRows(const QList<Suggestion> &rows)
+{
+    if (rows == m_rows)
+        return;
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+}
+
+int SuggestionModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant SuggestionModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Suggestion &row = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.title;
+    case Qt::EditRole:
+        return row.fieldText;
+    case Qt::DecorationRole:
+        return iconFor(row);
+    case Qt::ToolTipRole:
+        return row.fieldText == row.title ? row.title : row.title + u'\n' + row.fieldText;
+    case DetailRole:
+        return row.detail;
+    case KindRole:
+        return int(row.kind);
+    case DesktopFileRole:
+        return row.desktopFile;
+    default:
+        return {};
+    }
+}
+
+QIcon SuggestionModel::themed(const QString &name) const
+{
+    auto it = m_icons.constFind(name);
+    if (it == m_icons.constEnd()) {
+        // An entry may name a picture file instead of a theme's icon.
+        it = m_icons.insert(name,
+                            QFileInfo(name).isAbsolute() ? QIcon(name) : QIcon::fromTheme(name));
+    }
+    return *it;
+}
+
+void SuggestionModel::warmIcons(QSize size) const
+{
+    for (const auto kind :
+         {Suggestion::Kind::Application, Suggestion::Kind::Site, Suggestion::Kind::Folder,
+          Suggestion::Kind::File, Suggestion::Kind::Recent}) {
+        Suggestion row;
+        row.kind = kind;
+        iconFor(row).pixmap(size);
+    }
+}
+
+QIcon SuggestionModel::iconFor(const Suggestion &row) const
+{
+    if (!row.icon.isEmpty()) {
+        const QIcon own = themed(row.icon);
+        if (!own.isNull())
+            return own;
+    }
+    for (const QString &name : themeNamesFor(row)) {
+        const QIcon kind = themed(name);
+        if (!kind.isNull())
+            return kind;
+    }
+    return QApplication::style()->standardIcon(standardFor(row.kind));
+}
+
+} // namespace quillfare

@@ -1,0 +1,51 @@
+#pragma once
+
+// The rows of the completion list: each with its icon (an application's own
+// from the icon theme, or one for its kind), its title, and a second text
+// saying what it is. The field takes a row's EditRole text when the user
+// moves to it.
+
+#include "suggestion.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QIcon>
+#include <QList>
+
+namespace quillfare {
+
+class SuggestionModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Role
+    {
+        DetailRole = Qt::UserRole + 1, // "Application", a site's menu path, "Recent", ...
+        KindRole,                      // Suggestion::Kind as an int
+        DesktopFileRole,               // applications: their entry
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    // Replaces the rows, unless they are what is shown already (a reset makes
+    // the list lay out and paint anew).
+    void setRows(const QList<Suggestion> &rows);
+    const QList<Suggestion> &rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    // The icon a row shows; theme lookups are kept, so each name costs once.
+    QIcon iconFor(const Suggestion &row) const;
+    // Looks up and draws each kind's icon once now, at `size`, so that the
+    // first showing of the list does not have to.
+    void warmIcons(QSize size) const;
+
+private:
+    QIcon themed(const QString &name) const;
+
+    QList<Suggestion> m_rows;
+    mutable QHash<QString, QIcon> m_icons;
+};
+
+} // namespace quillfare

@@ -1,0 +1,211 @@
+#include "targetcompleter.h"
+
+#include "platform/applicationindex.h"
+#include "recent/backgroundlister.h"
+#include "recent/completionsource.h"
+#include "suggestiondelegate.h"
+#include "suggestionmodel.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QScreen>
+#include <QTimer>
+
+namespace quillfare {
+
+TargetCompleter::TargetCompleter(Finder::Recent recent, QLineEdit *field)
+    : QCompleter(field), m_finder(std::move(recent)), m_model(new SuggestionModel(this)),
+      m_lister(new BackgroundLister(this))
+{
+    setModel(m_model);
+    setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    setMaxVisibleItems(12);
+    // Runs before the field asks us to show the popup for the edited text.
+    connect(field, &QLineEdit::textEdited, this, &TargetCompleter::update);
+    connect(m_lister, &BackgroundLister::listed, this, &TargetCompleter::listed);
+
+    // The installed applications are read now, off this thread, and again
+    // whenever they change.
+    ApplicationIndex &index = ApplicationIndex::instance();
+    m_finder.setApplications(index.list());
+    connect(&index, &ApplicationIndex::changed, this, &TargetCompleter::applicationsChanged);
+    index.start();
+    // The recent list and the sites are made ready to match once the window
+    // is up and idle, before the first key rather than at it.
+    QTimer::singleShot(0, this, [this] {
+        m_finder.prepare();
+        // So is the list itself: its window and the kinds' icons from the theme.
+        m_popup->ensurePolished();
+        m_popup->winId();
+        m_model->warmIcons(QSize(16, 16));
+    });
+
+    m_window = field->window();
+    m_window->installEventFilter(this);
+
+    // The list marks the first suggestion current when it shows; nothing is
+    // chosen until the user moves to one, and the first Down goes to the first.
+    m_popup = popup();
+    m_popup->setItemDelegate(new SuggestionDelegate(m_popup));
+    // Every row is one line in one font: the list need not measure each row
+    // again whenever what it offers changes.
+    if (auto *rows = qobject_cast<QListView *>(m_popup))
+        rows->setUniformItemSizes(true);
+    QItemSelectionModel *selection = m_popup->selectionModel();
+    connect(selection, &QItemSelectionModel::currentChanged, this,
+            [selection](const QModelIndex &current) {
+                if (current.isValid() && !selection->isSelected(current))
+                    selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            });
+    // The row moved to, for Enter: an application row starts its own entry.
+    const auto choose = [this](const QModelIndex &row) {
+        m_chosen = {row.data(Qt::EditRole).toString(),
+                    row.data(SuggestionModel::DesktopFileRole).toString()};
+    };
+    connect(this, qOverload<const QModelIndex &>(&QCompleter::highlighted), this, choose);
+    connect(this, qOverload<const QModelIndex &>(&QCompleter::activated), this, choose);
+}
+
+QLineEdit *TargetCompleter::field() const
+{
+    return static_cast<QLineEdit *>(parent());
+}
+
+QString TargetCompleter::chosenApplication(const QString &fieldText) const
+{
+    return fieldText == m_chosen.fieldText ? m_chosen.desktopFile : QString();
+}
+
+void TargetCompleter::update(const QString &text)
+{
+    m_typed = text;
+    m_chosen = {};
+    // Keys handed over before the window is up (the shortcut's): the list
+    // waits until the window has the keyboard, so that it opens under the
+    // field and takes no keyboard of its own meanwhile.
+    if (!field()->window()->isActiveWindow()) {
+        m_lister->cancel();
+        m_listed.clear();
+        m_model->setRows({});
+        m_offerWhenActive = true;
+        return;
+    }
+    if (needsListing(text)) {
+        m_lister->request(text, Limit);
+        // Until the listing is in, the list keeps what it offered that still
+        // fits the text, rather than emptying and showing again at every key.
+        QStringList fitting;
+        for (const QString &entry : std::as_const(m_listed)) {
+            if (entry.startsWith(text) && entry != text)
+                fitting.append(entry);
+        }
+        m_listed = fitting;
+        offer(m_listed);
+        emit offered(false);
+    } else {
+        m_lister->cancel();
+        m_listed.clear();
+        offer(m_listed);
+        emit offered(true);
+    }
+}
+
+void TargetCompleter::listed(const QString &text, const QStringList &found)
+{
+    // The user has typed on, or moved to a suggestion, since asking.
+    if (text != m_typed || field()->text() != text)
+        return;
+    m_listed = found;
+    offer(m_listed);
+    if (field()->hasFocus() && m_model->rowCount() > 0)
+        complete();
+    emit offered(true);
+}
+
+void TargetCompleter::applicationsChanged()
+{
+    m_finder.setApplications(ApplicationIndex::instance().list());
+    // Offered anew for the text as typed, unless the user has moved to a row.
+    if (!m_typed.isEmpty() && field()->text() == m_typed) {
+        offer(m_listed);
+        if (field()->hasFocus() && m_model->rowCount() > 0 && !m_popup->isVisible())
+            complete();
+    }
+}
+
+void TargetCompleter::offer(const QStringList &listed)
+{
+    m_model->setRows(m_finder.suggest(m_typed, listed, Limit));
+}
+
+// The list is wider than the field, so a row has room for what it is; it
+// stays on the field's screen.
+void TargetCompleter::widenList()
+{
+    const QFontMetrics metrics(m_popup->font());
+    const int wanted = std::max(field()->width(), metrics.averageCharWidth() * 72);
+    QRect geometry = m_popup->geometry();
+    if (geometry.width() >= wanted)
+        return;
+    geometry.setWidth(wanted);
+    if (const QScreen *screen = field()->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (geometry.right() > room.right())
+            geometry.moveRight(room.right());
+        if (geometry.left() < room.left())
+            geometry.moveLeft(room.left());
+    }
+    m_popup->setGeometry(geometry);
+}
+
+bool TargetCompleter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowActivate && m_offerWhenActive) {
+        m_offerWhenActive = false;
+        // After the window's own handling of its activation.
+        QTimer::singleShot(0, this, [this] {
+            if (m_typed.isEmpty() || field()->text() != m_typed)
+                return;
+            update(m_typed);
+            if (field()->hasFocus() && m_model->rowCount() > 0)
+                complete();
+        });
+    }
+    // QCompleter sizes the list to the field at each showing and each key.
+    if (watched == m_popup && m_popup &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        widenList();
+    if (watched == m_popup && m_popup && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            // What the field holds is what runs: the key goes on to the field
+            // (and from it to the window, which runs it) as if no list were
+            // shown, once the list has closed and given the keyboard back.
+            m_popup->hide();
+            auto *again = new QKeyEvent(key->type(), key->key(), key->modifiers(), key->text(),
+                                        key->isAutoRepeat(), ushort(key->count()));
+            again->setTimestamp(key->timestamp());
+            QCoreApplication::postEvent(field(), again);
+            return true;
+        }
+        case Qt::Key_Escape:
+            m_popup->hide();
+            m_lister->cancel();
+            if (field()->text() != m_typed)
+                field()->setText(m_typed);
+            m_chosen = {};
+            return true;
+        default:
+            break;
+        }
+    }
+    return QCompleter::eventFilter(watched, event);
+}
+
+} // namespace quillfare

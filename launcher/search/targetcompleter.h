@@ -1,0 +1,72 @@
+#pragma once
+
+// The completion list of the combo box's text field, as launchers offer it:
+// while the user types, the Finder's rows (recent targets, installed
+// applications, the catalogue's sites, and the folders, files and programs
+// read for the text), each with its icon and what it is. Folders are read on a
+// thread of their own and applications by the ApplicationIndex, so typing
+// never waits for them. Rows are only offered: the field changes when the user
+// moves to one (arrow keys, mouse); Enter runs what the field holds, and
+// Escape closes the list and puts back what was typed. An application row
+// moved to is remembered, so Enter starts that very entry.
+
+#include "finder.h"
+
+#include <QCompleter>
+#include <QPointer>
+
+class QAbstractItemView;
+class QLineEdit;
+
+namespace quillfare {
+
+class BackgroundLister;
+class SuggestionModel;
+
+class TargetCompleter : public QCompleter
+{
+    Q_OBJECT
+public:
+    static constexpr int Limit = Finder::Limit;
+
+    TargetCompleter(Finder::Recent recent, QLineEdit *field);
+
+    // The desktop entry of the application row the user moved to, while the
+    // field still holds that row's text; empty otherwise.
+    QString chosenApplication(const QString &fieldText) const;
+
+    SuggestionModel *suggestions() const { return m_model; }
+    Finder &finder() { return m_finder; }
+
+signals:
+    // What is offered changed; `complete` once the folder or PATH listing for
+    // the field's text is in (or none was needed).
+    void offered(bool complete);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void update(const QString &text);
+    void listed(const QString &text, const QStringList &found);
+    void applicationsChanged();
+    void offer(const QStringList &listed);
+    void widenList();
+    QLineEdit *field() const;
+
+    Finder m_finder;
+    SuggestionModel *m_model;
+    BackgroundLister *m_lister;
+    QAbstractItemView *m_popup = nullptr;
+    QPointer<QWidget> m_window; // the field's window
+    bool m_offerWhenActive = false;
+    QString m_typed;
+    QStringList m_listed; // the folder or PATH part of what is offered
+    struct Chosen
+    {
+        QString fieldText;
+        QString desktopFile;
+    } m_chosen;
+};
+
+} // namespace quillfare
