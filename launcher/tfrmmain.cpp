@@ -23,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -225,6 +226,9 @@ void TfrmMain::nameControls()
     btnExaminar->setAccessibleDescription(tr("Choose a file and put its path in the field"));
     btnExaminar->setToolTip(QStringLiteral("Explorar"));
     btnEjecutar->setAccessibleDescription(tr("Open what the field names"));
+    // The list of what the typed text may be, shown under the field.
+    if (QCompleter *completer = ComboBox1->lineEdit()->completer())
+        completer->popup()->setAccessibleName(tr("Suggestions"));
 }
 
 // With a larger user font the design's boxes grow by the same scale, so that

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -83,6 +84,7 @@ void TestLauncherAccess::names()
     QCOMPARE(name(f.ComboBox1), QStringLiteral("Url Path"));
     QCOMPARE(name(f.ComboBox1->lineEdit()), QStringLiteral("Url Path"));
     QCOMPARE(name(f.ComboBox1->view()), QStringLiteral("Re-Abrir"));
+    QCOMPARE(name(f.ComboBox1->lineEdit()->completer()->popup()), QStringLiteral("Suggestions"));
     QCOMPARE(name(f.btnExaminar), QStringLiteral("Explorar"));
     QCOMPARE(f.btnExaminar->toolTip(), QStringLiteral("Explorar"));
     QCOMPARE(name(f.btnEjecutar), QStringLiteral("Executar"));

@@ -739,6 +739,23 @@ private slots:
         });
     }
 
+    // The placement dialog Export sheets asks with: every control named.
+    void placementDialogNamesItsControls()
+    {
+        withPreview(*m_report, [](ChartPreview *w) {
+            QStringList unnamed;
+            bool asked = false;
+            ModalSeam::answerNextDialog([&](QDialog &dialog) {
+                asked = dialog.objectName() == QLatin1String("PlacementDialog");
+                collectUnnamedFocusable(QAccessible::queryAccessibleInterface(&dialog), unnamed);
+                return int(QDialog::Rejected);
+            });
+            w->exportSheets();
+            QVERIFY(asked);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+        });
+    }
+
     // The zoom and the page position are each one named value.
     void zoomAndPageAreNamedValues()
     {
