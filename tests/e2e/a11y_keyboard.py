@@ -74,6 +74,15 @@ def check_preview(app, pid, caption):
     menu("v", "f")
     zoom_is("fitting the page", lambda v: v < width)
 
+    # View: the sheets' outlines over the page, on and off again.
+    check(find(preview, "menu item", "Show sheets") is not None,
+          "\"Show sheets\" is not in the menus")
+    sheets = find(preview, "check box", "Show sheets")  # its toolbar button
+    for shown in (True, False):
+        menu("v", "s")
+        wait_until(f"the sheets {'shown' if shown else 'hidden'}",
+                   lambda: has_state(sheets, pyatspi.STATE_CHECKED) == shown)
+
     # Go: the last and the first page scroll the page to its foot and back
     # at 100 %; previous and next stay on the one page; go to page asks.
     menu("v", "1")
@@ -125,7 +134,8 @@ def check_preview(app, pid, caption):
                        predicate=lambda n: n.name == "No printer is installed." and showing(n))
         key("Return")
         wait_until("the box to close", lambda: not showing(box))
-    for letter, title in (("s", "Save report"), ("l", "Load report"), ("e", "Export PDF")):
+    for letter, title in (("s", "Save report"), ("l", "Load report"), ("e", "Export PDF"),
+                          ("h", "Export sheets as PDF")):
         menu("f", letter)
         dialog_comes_and_goes(pid, title)
     cancel = find(preview, "menu item", "Cancel")
