@@ -2,6 +2,7 @@
 
 #include "commandguard.h"
 #include "common/applicationtitle.h"
+#include "common/platform/windowsystem.h"
 #include "common/translations.h"
 #include "icebergstyle.h"
 #include "messageboxes.h"
@@ -83,7 +84,7 @@ void bindLauncherShortcut(TfrmMain &frmMain)
     }
     if (GlobalShortcut *shortcut = GlobalShortcut::bind(*keys, &frmMain)) {
         shortcut->setReadyForKeys([&frmMain]() -> QWidget * {
-            if (frmMain.isVisible() && !frmMain.isMinimized() && frmMain.isActiveWindow())
+            if (frmMain.isVisible() && !frmMain.isMinimized() && common::holdsKeyboard(frmMain))
                 return nullptr; // the press hides it
             frmMain.prepareForTyping();
             return &frmMain;
@@ -98,7 +99,7 @@ void bindLauncherShortcut(TfrmMain &frmMain)
 
 void toggleLauncherWindow(TfrmMain &frmMain)
 {
-    if (frmMain.isVisible() && !frmMain.isMinimized() && frmMain.isActiveWindow())
+    if (frmMain.isVisible() && !frmMain.isMinimized() && common::holdsKeyboard(frmMain))
         frmMain.Ocultar1Click();
     else
         frmMain.showForTyping();

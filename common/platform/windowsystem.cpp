@@ -5,6 +5,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 namespace common {
 
 WindowSystem windowSystem()
@@ -30,6 +34,22 @@ xcb_connection_t *x11Connection()
         return nullptr;
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
+}
+
+bool holdsKeyboard(const QWidget &window)
+{
+    if (window.isActiveWindow())
+        return true;
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window.isVisible() || !window.windowHandle())
+        return false;
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply)
+        return false;
+    const bool ours = reply->focus == window.windowHandle()->winId();
+    std::free(reply);
+    return ours;
 }
 
 bool startSystemMove(QWidget *window)

@@ -27,6 +27,12 @@ bool compositorPlacesWindows();
 // Qt's own connection to the X server; null on any other window system.
 xcb_connection_t *x11Connection();
 
+// Whether `window` has the keyboard. On X11 the server is asked: Qt learns of
+// an activation only when it next handles its queued window events, so a key
+// read in the same pass as the activation (a global shortcut's) would still
+// find the window inactive.
+bool holdsKeyboard(const QWidget &window);
+
 // Hands a left-button move of `window` to the window system, as a title bar
 // would. True when the window system now moves it, or alone may move it (a
 // compositor that refuses leaves the window where it is); false where the

@@ -333,12 +333,13 @@ class StandIns:
         return env
 
     def calls(self, name):
-        """[(folder, [arguments...]), ...] of complete calls so far."""
+        """[(folder, [arguments...]), ...] of complete calls so far, in the order
+        they were recorded (the records' names are random)."""
         result = []
-        for entry in sorted(os.listdir(self.calls_dir)):
-            if not re.fullmatch(re.escape(name) + r"\.[A-Za-z0-9]{6}", entry):
-                continue
-            with open(os.path.join(self.calls_dir, entry), "rb") as f:
+        records = [os.path.join(self.calls_dir, entry) for entry in os.listdir(self.calls_dir)
+                   if re.fullmatch(re.escape(name) + r"\.[A-Za-z0-9]{6}", entry)]
+        for record in sorted(records, key=lambda path: os.stat(path).st_mtime_ns):
+            with open(record, "rb") as f:
                 data = f.read()
             if not data:
                 continue
