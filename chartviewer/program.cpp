@@ -5,6 +5,7 @@
 #include "common/applicationtitle.h"
 #include "common/designfonts.h"
 #include "common/imagefile.h"
+#include "common/translations.h"
 #include "platform/compositing.h"
 #include "report/chartreport.h"
 #include "report/pageview.h"
@@ -28,6 +29,7 @@ void Program::setUpApplication()
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(common::readImageFile(
         QStringLiteral(":/gorvennesindrel/resources/gorvennesindrel.png"), "PNG"))));
     common::installFontSubstitutes();
+    common::installQtTranslations();
     report::PageView::keepZoomedLetters();
     // Asked once, before any window: the selector's alpha channel depends on it.
     windowSystemComposites();

@@ -1,5 +1,6 @@
 #include "radiogroup.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -11,7 +12,9 @@ namespace gorvenne {
 namespace {
 
 // Rows are a few pixels shorter than a desktop style's radio mark, so the mark
-// follows the row instead.
+// follows the row instead; the gap between mark and text is a third of a line,
+// as narrow as classic radio buttons had it, so that the longest item,
+// "3 Existencialidad", ends before the button that lies over the group.
 class CompactRadioStyle : public QProxyStyle
 {
 public:
@@ -22,14 +25,29 @@ public:
     {
         if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
             return markSize(widget);
+        if (metric == PM_RadioButtonLabelSpacing && widget)
+            return std::max(2, widget->fontMetrics().height() / 3);
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    // The items read "0 Salir" in every language: a right-to-left one would
+    // put the number after the word.
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+                      bool enabled, const QString &text,
+                      QPalette::ColorRole textRole) const override
+    {
+        const Qt::LayoutDirection before = painter->layoutDirection();
+        painter->setLayoutDirection(Qt::LeftToRight);
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        painter->setLayoutDirection(before);
     }
 
 private:
     static int markSize(const QWidget *widget)
     {
         const int row = widget ? widget->height() : 13;
-        return qBound(7, row - 1, 13);
+        const int line = widget ? widget->fontMetrics().height() : 13;
+        return qBound(7, row - 1, std::max(13, line * 4 / 5));
     }
 };
 
@@ -102,18 +120,20 @@ void RadioGroup::paintEvent(QPaintEvent *)
 
 // One column: each item as wide as the group less its frame margins; the
 // height under the caption shared evenly, the remainder split above and below.
+// The margin beside the items is half a line, so it grows with the font.
 void RadioGroup::arrangeItems()
 {
     const int n = count();
     if (n == 0)
         return;
     const int captionHeight = fontMetrics().height();
+    const int margin = captionHeight / 2;
     const int room = height() - captionHeight - 5;
     const int rowHeight = qMax(1, room / n);
     const int top = captionHeight + 1 + (room % n) / 2;
-    const int width = qMax(1, this->width() - 10);
+    const int width = qMax(1, this->width() - margin - 2);
     for (int i = 0; i < n; ++i)
-        m_buttons.button(i)->setGeometry(8, top + i * rowHeight, width, rowHeight);
+        m_buttons.button(i)->setGeometry(margin, top + i * rowHeight, width, rowHeight);
 }
 
 } // namespace gorvenne

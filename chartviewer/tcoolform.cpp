@@ -1,13 +1,61 @@
 #include "tcoolform.h"
 
+#include "common/accessibility.h"
 #include "common/imagefile.h"
 #include "common/platform/windowsystem.h"
 
+#include <cmath>
 #include <QFile>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace gorvenne {
+
+namespace {
+
+// Where the edge before design pixel `n` falls at a scale: the picture's
+// pixels and the outline's rectangles share these edges, so they stay aligned.
+int edge(int n, double scale)
+{
+    return int(std::lround(n * scale));
+}
+
+QRegion scaledRegion(const QRegion &region, double scale)
+{
+    QRegion scaled;
+    for (const QRect &r : region) {
+        const QPoint topLeft(edge(r.left(), scale), edge(r.top(), scale));
+        const QPoint end(edge(r.left() + r.width(), scale), edge(r.top() + r.height(), scale));
+        scaled += QRect(topLeft, end - QPoint(1, 1));
+    }
+    return scaled;
+}
+
+QImage scaledPicture(const QImage &picture, double scale)
+{
+    const QSize size(edge(picture.width(), scale), edge(picture.height(), scale));
+    QImage scaled(size, QImage::Format_RGB32);
+    // Each screen pixel shows the design pixel whose edges enclose it.
+    std::vector<int> column(size_t(size.width()));
+    for (int x = 0, from = 0; x < size.width(); ++x) {
+        while (from + 1 < picture.width() && edge(from + 1, scale) <= x)
+            ++from;
+        column[size_t(x)] = from;
+    }
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0, from = 0; y < size.height(); ++y) {
+        while (from + 1 < picture.height() && edge(from + 1, scale) <= y)
+            ++from;
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(from));
+        auto *out = reinterpret_cast<QRgb *>(scaled.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            out[x] = in[column[size_t(x)]];
+    }
+    return scaled;
+}
+
+} // namespace
 
 TCoolForm::TCoolForm(QWidget *form, bool composited) : QWidget(form), m_translucent(composited)
 {
@@ -20,18 +68,24 @@ TCoolForm::TCoolForm(QWidget *form, bool composited) : QWidget(form), m_transluc
         setAttribute(Qt::WA_OpaquePaintEvent);
     form->installEventFilter(this);
     fillForm();
+    // A picture to a screen reader, not an empty filler.
+    common::setAccessibleRole(staticMetaObject.className(), QAccessible::Graphic);
 }
 
-void TCoolForm::load(const QString &picturePath, const QString &shapePath)
+void TCoolForm::load(const QString &picturePath, const QString &shapePath, double scale)
 {
-    m_picture = QPixmap::fromImage(common::readImageFile(picturePath, "BMP"));
+    const QImage picture = common::readImageFile(picturePath, "BMP");
+    m_picture = QPixmap::fromImage(picture);
+    m_shown = scale == 1.0 || picture.isNull() ? m_picture
+                                               : QPixmap::fromImage(scaledPicture(picture, scale));
 
     QFile file(shapePath);
     m_mask2 = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const QSize pictureSize = m_picture.isNull() ? size() : m_picture.size();
+    const QSize pictureSize =
+        m_picture.isNull() ? (QSizeF(size()) / scale).toSize() : m_picture.size();
     const ShapeRecord shape = ShapeRecord::read(m_mask2, pictureSize);
     m_shapeStatus = shape.status();
-    m_outline = shape.region();
+    m_outline = scale == 1.0 ? shape.region() : scaledRegion(shape.region(), scale);
     // Wayland takes the mask as the input region, X11 as the window's shape.
     if (shape.hasRegion())
         window()->setMask(m_outline);
@@ -69,9 +123,9 @@ void TCoolForm::paintEvent(QPaintEvent *)
     // At a scale of 2 each picture pixel becomes a 2 x 2 block, the outline's
     // rectangles double with it, and the two stay aligned.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (m_picture.isNull()) // nothing to show; keep the window clean
+    if (m_shown.isNull()) // nothing to show; keep the window clean
         painter.fillRect(rect(), palette().window());
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawPixmap(0, 0, m_shown);
 }
 
 void TCoolForm::mousePressEvent(QMouseEvent *event)

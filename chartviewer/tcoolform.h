@@ -10,6 +10,10 @@
 // inside the outline, which leaves the rest transparent; the window's mask
 // then limits input to the outline. Without compositing (X11 alone) the mask
 // cuts the window itself.
+//
+// Where the user's font is larger than designed, the window grows with it:
+// the picture and its outline are drawn that much larger, pixel for pixel,
+// each picture pixel to the same screen pixels as the outline's edges.
 
 #include "shaperecord.h"
 
@@ -33,8 +37,8 @@ public:
     // Loads the picture (a BMP file), then the shape record, and shapes the
     // window. Run when the window is created, before it is first shown. A
     // picture or record that cannot be read leaves the window a plain
-    // borderless rectangle.
-    void load(const QString &picturePath, const QString &shapePath);
+    // borderless rectangle. scale: how much larger than designed to draw both.
+    void load(const QString &picturePath, const QString &shapePath, double scale = 1.0);
 
     const QPixmap &Picture() const { return m_picture; }
     // The shape record's bytes as loaded (length word included).
@@ -55,6 +59,7 @@ private:
     void fillForm();
 
     QPixmap m_picture;
+    QPixmap m_shown; // the picture at the window's scale
     QByteArray m_mask2;
     QRegion m_outline; // empty while the window has no shape
     bool m_translucent;

@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "common/accessibility.h"
 #include "common/applicationtitle.h"
 #include "common/designfonts.h"
 #include "common/screencentring.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -30,13 +32,20 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window)
     // On Linux the window itself is the task bar entry, so it carries the
     // application's title rather than a caption nobody sees.
     setWindowTitle(common::applicationTitle());
-    setFixedSize(ClientSize);
+    // The program's window, to a screen reader as to the task bar.
+    common::setAccessibleRole(staticMetaObject.className(), QAccessible::Window);
+    // The controls sit on a picture: its layout does not mirror.
+    setLayoutDirection(Qt::LeftToRight);
+    // With a larger user font the whole balloon grows, controls and all.
+    setFixedSize(common::designSize(ClientSize));
     setFont(common::designFont());
 
     CoolForm2 = new TCoolForm(this, windowSystemComposites());
     CoolForm2->setObjectName(QStringLiteral("CoolForm2"));
     CoolForm2->load(Resources + QStringLiteral("balloon.bmp"),
-                    Resources + QStringLiteral("balloon.shape"));
+                    Resources + QStringLiteral("balloon.shape"), common::designScale());
+    CoolForm2->setAccessibleName(tr("Balloon"));
+    CoolForm2->setAccessibleDescription(tr("Drag it to move the window"));
 
     RadioGroup1 =
         new RadioGroup(QStringLiteral("Gorvenne Sindrel"),
@@ -45,7 +54,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window)
                         QStringLiteral("4 Existencia")},
                        this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(48, 60, 153, 77);
+    RadioGroup1->setGeometry(common::designRect(QRect(48, 60, 153, 77)));
     QPalette aqua = RadioGroup1->palette();
     aqua.setColor(QPalette::Window, Aqua);
     RadioGroup1->setPalette(aqua);
@@ -54,7 +63,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window)
 
     BitBtn1 = new QPushButton(QStringLiteral("Ejercer"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(152, 96, 41, 17);
+    BitBtn1->setGeometry(common::designRect(QRect(152, 96, 41, 17)));
     BitBtn1->setEnabled(false);
     BitBtn1->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::LedButton2Click);
@@ -82,6 +91,19 @@ void TForm1::setVisible(bool visible)
         m_placed = true;
     }
     QWidget::setVisible(visible);
+}
+
+// Enter, on the keypad too, presses "Ejercer" as Space does on it: the
+// window's default button, wherever the keyboard is.
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (BitBtn1->isEnabled())
+            BitBtn1->animateClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm1::RadioGroup1Click()

@@ -37,6 +37,7 @@ public slots:
     void LedButton2Click();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

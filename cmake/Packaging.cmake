@@ -57,12 +57,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # What dpkg-shlibdeps cannot see: Qt's platform plugins (only recommended by
-# Qt), the MIME database the launcher finds a document's handler by, and the
-# fonts the windows and charts are designed with.
+# Qt), the MIME database the launcher finds a document's handler by, the
+# fonts the windows and charts are designed with, and Qt's translations (its
+# own buttons and dialogs in the user's language).
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_NAME quillfare)
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, shared-mime-info, fonts-liberation2 | fonts-liberation")
+    "qt6-qpa-plugins, shared-mime-info, fonts-liberation2 | fonts-liberation, \
+qt6-translations-l10n")
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_COMPONENT_QUILLFARE_DESCRIPTION
     "launcher in the notification area\n\
@@ -75,7 +77,7 @@ set(CPACK_DEBIAN_GORVENNESINDREL_PACKAGE_NAME gorvennesindrel)
 set(CPACK_DEBIAN_GORVENNESINDREL_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_GORVENNESINDREL_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-liberation2 | fonts-liberation, fonts-roboto-unhinted, \
-fonts-texgyre, fonts-lobstertwo")
+fonts-texgyre, fonts-lobstertwo, qt6-translations-l10n")
 set(CPACK_DEBIAN_GORVENNESINDREL_PACKAGE_RECOMMENDS "qt6-wayland, fonts-noto-core, fonts-dejavu-core")
 set(CPACK_COMPONENT_GORVENNESINDREL_DESCRIPTION
     "chart viewer with print previews of two large charts\n\

@@ -1,7 +1,11 @@
 #include "designfonts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace common {
 
@@ -15,6 +19,14 @@ constexpr FontSubstitute substitutes[] = {
     {"MS Sans Serif", "Liberation Sans"},
 };
 // clang-format on
+
+constexpr double designDpi = 96.0;
+double scaleForTests = 0;
+
+int scaled(int length, double scale)
+{
+    return int(std::lround(length * scale));
+}
 } // namespace
 
 const FontSubstitute *fontSubstitutes(int *count)
@@ -43,6 +55,42 @@ QString substituteFamily(const QString &designFamily)
     return designFamily;
 }
 
+double designScale()
+{
+    if (scaleForTests > 0)
+        return scaleForTests;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 1.0;
+    // Whole hundredths: the resolution is a setting, not a measurement.
+    const double ratio = std::round(screen->logicalDotsPerInchY() / designDpi * 100) / 100;
+    return std::max(1.0, ratio);
+}
+
+void setDesignScaleForTests(double scale)
+{
+    scaleForTests = scale;
+}
+
+QRect designRect(const QRect &rect)
+{
+    const double s = designScale();
+    const int left = scaled(rect.left(), s);
+    const int top = scaled(rect.top(), s);
+    return QRect(QPoint(left, top), QPoint(scaled(rect.left() + rect.width(), s) - 1,
+                                           scaled(rect.top() + rect.height(), s) - 1));
+}
+
+QSize designSize(const QSize &size)
+{
+    return designRect(QRect(QPoint(0, 0), size)).size();
+}
+
+int designLength(int length)
+{
+    return scaled(length, designScale());
+}
+
 QFont designFont()
 {
     static const bool installed = [] {
@@ -51,7 +99,7 @@ QFont designFont()
     }();
     Q_UNUSED(installed);
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
+    font.setPixelSize(std::max(11, int(std::floor(11 * designScale()))));
     return font;
 }
 

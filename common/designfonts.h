@@ -7,6 +7,7 @@
 // and before any window or page is made (designFont() makes sure of it).
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 namespace common {
@@ -38,7 +39,23 @@ void installFontSubstitutes();
 // The family a design font name is drawn with (the name itself if not mapped).
 QString substituteFamily(const QString &designFamily);
 
-// The windows' design font: "MS Sans Serif" at 11 pixels (8 points at 96 dpi).
+// How much larger than designed the user wants text: the screen's font
+// resolution (QT_FONT_DPI, Xft.dpi, a desktop's text scaling) over the 96 dpi
+// the windows were laid out at, never below 1. Device-pixel scaling (a scale
+// of 2) leaves it at 1: that enlarges everything alike already.
+double designScale();
+// Tests: pretend the user's font is this much larger (0: the screen's again).
+void setDesignScaleForTests(double scale);
+
+// The windows' design font: "MS Sans Serif" at 11 pixels (8 points at 96
+// dpi), larger by designScale(), rounded down so that text grows no faster
+// than the boxes around it.
 QFont designFont();
+
+// A rectangle or size of a window's design at designScale(): each edge is
+// scaled and rounded on its own, so that neighbouring boxes stay neighbours.
+QRect designRect(const QRect &rect);
+QSize designSize(const QSize &size);
+int designLength(int length);
 
 } // namespace common

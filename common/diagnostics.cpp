@@ -13,5 +13,6 @@ Q_LOGGING_CATEGORY(lcSearch, "quillfare.search", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcWindow, "gorvenne.window", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcPrint, "gorvenne.print", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcReport, "gorvenne.report", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcLanguage, "common.language", QtWarningMsg)
 
 } // namespace common

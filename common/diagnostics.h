@@ -19,8 +19,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcInstance)  // quillfare.instance: the one running c
 Q_DECLARE_LOGGING_CATEGORY(lcAutostart) // quillfare.autostart: the autostart entry
 Q_DECLARE_LOGGING_CATEGORY(
     lcSearch) // quillfare.search: the applications read, the field's suggestions
-Q_DECLARE_LOGGING_CATEGORY(lcWindow) // gorvenne.window: the balloon's compositing and shape
-Q_DECLARE_LOGGING_CATEGORY(lcPrint)  // gorvenne.print: the printer chosen, jobs, PDF export
-Q_DECLARE_LOGGING_CATEGORY(lcReport) // gorvenne.report: prepared reports saved and loaded
+Q_DECLARE_LOGGING_CATEGORY(lcWindow)   // gorvenne.window: the balloon's compositing and shape
+Q_DECLARE_LOGGING_CATEGORY(lcPrint)    // gorvenne.print: the printer chosen, jobs, PDF export
+Q_DECLARE_LOGGING_CATEGORY(lcReport)   // gorvenne.report: prepared reports saved and loaded
+Q_DECLARE_LOGGING_CATEGORY(lcLanguage) // common.language: Qt's catalogue loaded, its direction
 
 } // namespace common

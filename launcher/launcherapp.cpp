@@ -3,6 +3,7 @@
 #include "commandguard.h"
 #include "common/applicationtitle.h"
 #include "common/platform/windowsystem.h"
+#include "common/translations.h"
 #include "icebergstyle.h"
 #include "messageboxes.h"
 #include "platform/activationtoken.h"
@@ -24,6 +25,7 @@ namespace quillfare {
 void setUpApplication(QApplication &app)
 {
     applyIcebergClassico(app);
+    common::installQtTranslations();
     common::setApplicationTitle(QStringLiteral("Quillfare"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillfare/resources/quillfare.png")));
 }

@@ -7,6 +7,7 @@
 #include "common/modalseam.h"
 #include "common/screencentring.h"
 #include "keysbeforeshowing.h"
+#include "mainwindowaccessible.h"
 #include "messageboxes.h"
 #include "platform/autostart.h"
 #include "platform/defaulthandler.h"
@@ -22,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -33,7 +35,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
+#include <algorithm>
 #include <limits>
 
 namespace quillfare {
@@ -57,6 +61,10 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
     setWindowTitle(QStringLiteral("Quillfare 2013"));
     setFont(common::designFont());
     setBackgroundRole(QPalette::Button);
+    // A layout fixed in pixels, a field for paths and addresses: it does not
+    // mirror for a language read from right to left.
+    setLayoutDirection(Qt::LeftToRight);
+    installMainWindowAccessible();
 
     OpenDialog1.Filter = QStringLiteral(
         "Executable files (*.exe; *.com; *.bat)|*.exe; *.com; *.bat|MS Word files (*.doc; "
@@ -66,7 +74,7 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(433, 59);
+    client->setFixedSize(common::designSize(QSize(433, 59)));
     setCentralWidget(client);
     ComboBox1 = new QComboBox(client);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -99,10 +107,8 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
             [this] { m_catalogue.makeComplete(); });
 
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        const RecentList::OwnPopupCaptions ownCaptions(*m_recentList);
-        common::ModalSeam::popup(*PopupMenu1, mapToGlobal(at));
-    });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { popWindowMenu(mapToGlobal(at)); });
 
     if (construction == Construction::Complete)
         buildVisibleParts();
@@ -117,10 +123,12 @@ void TfrmMain::buildFileMenu()
 {
     File1 = new QMenu(QStringLiteral("&Url Path"), this);
     File1->setObjectName(QStringLiteral("File1"));
+    // Each command runs once the menu is gone: one chosen by a screen reader
+    // returns to the reader at once, however long a dialog it opens stays.
     auto item = [this](const QString &caption, const char *name, void (TfrmMain::*handler)()) {
         QAction *action = File1->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, handler, Qt::QueuedConnection);
         return action;
     };
     Open1 = item(QStringLiteral("&Abrir"), "Open1", &TfrmMain::btnEjecutarClick);
@@ -150,7 +158,7 @@ void TfrmMain::buildVisibleParts()
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QString());
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-    ComboBox1->setGeometry(15, 10, 266, 21);
+    ComboBox1->setGeometry(common::designRect(QRect(15, 10, 266, 21)));
     m_recentList->attachTextField();
     // On the text field itself, not through the combo box, which would take a
     // chosen suggestion for a row of its own list.
@@ -163,15 +171,15 @@ void TfrmMain::buildVisibleParts()
     btnExaminar = new QPushButton(client);
     btnExaminar->setObjectName(QStringLiteral("btnExaminar"));
     btnExaminar->setIcon(QIcon(QStringLiteral(":/quillfare/resources/folder-open.png")));
-    btnExaminar->setIconSize(QSize(16, 16));
-    btnExaminar->setGeometry(295, 10, 26, 25);
+    btnExaminar->setIconSize(common::designSize(QSize(16, 16)));
+    btnExaminar->setGeometry(common::designRect(QRect(295, 10, 26, 25)));
     connect(btnExaminar, &QPushButton::clicked, this, &TfrmMain::btnExaminarClick);
 
     btnEjecutar = new QPushButton(QStringLiteral("&Executar"), client);
     btnEjecutar->setObjectName(QStringLiteral("btnEjecutar"));
     btnEjecutar->setIcon(executeIcon());
-    btnEjecutar->setIconSize(QSize(16, 16));
-    btnEjecutar->setGeometry(335, 10, 85, 25);
+    btnEjecutar->setIconSize(common::designSize(QSize(16, 16)));
+    btnEjecutar->setGeometry(common::designRect(QRect(335, 10, 85, 25)));
     btnEjecutar->setDefault(true);
     connect(btnEjecutar, &QPushButton::clicked, this, &TfrmMain::btnEjecutarClick);
 
@@ -184,18 +192,77 @@ void TfrmMain::buildVisibleParts()
     for (QWidget *control : {static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(btnExaminar),
                              static_cast<QWidget *>(btnEjecutar)})
         control->setFont(font());
+    nameControls();
+    fitControlsToText();
 
     setTabOrder(ComboBox1, btnExaminar);
     setTabOrder(btnExaminar, btnEjecutar);
     ComboBox1->setFocus();
 
+    // Shift+F10 opens the window's menu wherever the keyboard is, as the Menu
+    // key does on the buttons (in the field that key opens the field's own).
+    auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        QWidget *at = focusWidget() ? focusWidget() : centralWidget();
+        popWindowMenu(at->mapToGlobal(at->rect().center()));
+    });
+
     layout()->setSizeConstraint(QLayout::SetFixedSize); // single fixed border
+}
+
+// What a screen reader says for the controls the design gives no caption:
+// the field is what the menu "&Url Path" acts on, the picture button is the
+// menu's "&Explorar".
+void TfrmMain::nameControls()
+{
+    const QString field = QStringLiteral("Url Path");
+    const QString fieldHelp = tr("The file, folder, program or web address to open");
+    ComboBox1->setAccessibleName(field);
+    ComboBox1->setAccessibleDescription(fieldHelp);
+    ComboBox1->lineEdit()->setAccessibleName(field);
+    ComboBox1->lineEdit()->setAccessibleDescription(fieldHelp);
+    ComboBox1->view()->setAccessibleName(QStringLiteral("Re-Abrir"));
+    btnExaminar->setAccessibleName(QStringLiteral("Explorar"));
+    btnExaminar->setAccessibleDescription(tr("Choose a file and put its path in the field"));
+    btnExaminar->setToolTip(QStringLiteral("Explorar"));
+    btnEjecutar->setAccessibleDescription(tr("Open what the field names"));
+    // The list of what the typed text may be, shown under the field.
+    if (QCompleter *completer = ComboBox1->lineEdit()->completer())
+        completer->popup()->setAccessibleName(tr("Suggestions"));
+}
+
+// With a larger user font the design's boxes grow by the same scale, so that
+// widths keep their proportion to the text; a box still lower than its text
+// needs grows further, and the window with it. At the design's own font
+// nothing moves.
+void TfrmMain::fitControlsToText()
+{
+    if (common::designScale() <= 1.0)
+        return;
+    int bottom = 0;
+    for (QWidget *control : {static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(btnExaminar),
+                             static_cast<QWidget *>(btnEjecutar)}) {
+        QRect box = control->geometry();
+        box.setHeight(std::max(box.height(), control->sizeHint().height()));
+        control->setGeometry(box);
+        bottom = std::max(bottom, box.bottom() + 1);
+    }
+    QWidget *client = centralWidget();
+    client->setFixedSize(client->width(),
+                         std::max(client->height(), bottom + common::designLength(10)));
+}
+
+void TfrmMain::popWindowMenu(const QPoint &at)
+{
+    const RecentList::OwnPopupCaptions ownCaptions(*m_recentList);
+    common::ModalSeam::popup(*PopupMenu1, at);
 }
 
 void TfrmMain::buildPopupMenuFoot()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setAccessibleName(common::applicationTitle());
 
     ReOpen1 = PopupMenu1->addMenu(QStringLiteral("Re-Abrir"));
     ReOpen1->setObjectName(QStringLiteral("ReOpen1"));

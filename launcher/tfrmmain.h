@@ -151,6 +151,10 @@ private:
     void buildVisibleParts();
     void buildPopupMenuFoot();
     void buildPopupMenuCatalogue();
+    void nameControls();
+    void fitControlsToText();
+    // PopupMenu1 at a point of the screen, from the window (mouse or keys).
+    void popWindowMenu(const QPoint &at);
     void openCatalogueTarget(const QString &target);
     void addTrayIcon();
     void writeAutostartEntry();

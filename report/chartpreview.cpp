@@ -1,6 +1,7 @@
 #include "chartpreview.h"
 
 #include "chartreport.h"
+#include "common/accessibility.h"
 #include "common/modalseam.h"
 #include "common/screencentring.h"
 #include "common/standarddialogs.h"
@@ -8,6 +9,7 @@
 #include "pageview.h"
 #include "placementmemory.h"
 #include "previewicons.h"
+#include "previewmenus.h"
 #include "reportfile.h"
 #include "reportprinter.h"
 #include "sheetprinter.h"
@@ -19,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,8 +36,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace report {
@@ -94,6 +99,7 @@ ChartPreview::ChartPreview(ChartReport *report, QWidget *parent)
     setWindowTitle(captionPrefix + title);
 
     buildActions();
+    buildPreviewMenus(*this);
     buildToolBar();
     buildCentre();
     buildStatusBar();
@@ -103,6 +109,7 @@ ChartPreview::ChartPreview(ChartReport *report, QWidget *parent)
     resize(500, 500);
     common::placeWindow(this, screen ? screen->geometry().topLeft() : QPoint(0, 0));
     setWindowState(Qt::WindowNoState);
+    m_view->setFocus(); // the keyboard starts on the page: arrows scroll it
     setFinishedState(false);
     m_producing = false;
     updateZoomActions();
@@ -111,7 +118,7 @@ ChartPreview::ChartPreview(ChartReport *report, QWidget *parent)
 ChartPreview::~ChartPreview() = default;
 
 QAction *ChartPreview::addCommand(const QString &name, const QString &text, const QKeySequence &key,
-                                  void (ChartPreview::*slot)())
+                                  void (ChartPreview::*slot)(), Run run)
 {
     auto *a = new QAction(text, this);
     a->setObjectName(name);
@@ -120,8 +127,11 @@ QAction *ChartPreview::addCommand(const QString &name, const QString &text, cons
         a->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(QLatin1Char('&')),
                                                     key.toString(QKeySequence::NativeText)));
     }
+    // A command that opens a dialog runs once its trigger has returned, so a
+    // screen reader that pressed it is not held until the dialog closes.
     if (slot)
-        connect(a, &QAction::triggered, this, slot);
+        connect(a, &QAction::triggered, this, slot,
+                run == Run::AfterTrigger ? Qt::QueuedConnection : Qt::AutoConnection);
     addAction(a);
     return a;
 }
@@ -129,70 +139,83 @@ QAction *ChartPreview::addCommand(const QString &name, const QString &text, cons
 void ChartPreview::buildActions()
 {
     QStyle *s = style();
-    m_zoomFit = addCommand(QStringLiteral("zoomFit"), tr("Zoom to fit"), QKeySequence(),
-                           &ChartPreview::zoomToFit);
-    m_zoomWidth = addCommand(QStringLiteral("zoomWidth"), tr("Page width"), QKeySequence(),
-                             &ChartPreview::zoomToWidth);
-    m_zoom100 = addCommand(QStringLiteral("zoom100"), tr("100 %"),
+    // Every command has an access key for the menus and a shortcut, Qt's
+    // standard one where there is one.
+    m_zoomFit = addCommand(QStringLiteral("zoomFit"), tr("Zoom to &fit"),
+                           QKeySequence(Qt::CTRL | Qt::Key_1), &ChartPreview::zoomToFit);
+    m_zoomWidth = addCommand(QStringLiteral("zoomWidth"), tr("Page &width"),
+                             QKeySequence(Qt::CTRL | Qt::Key_2), &ChartPreview::zoomToWidth);
+    m_zoom100 = addCommand(QStringLiteral("zoom100"), tr("&100 %"),
                            QKeySequence(Qt::CTRL | Qt::Key_0), &ChartPreview::zoomTo100);
     m_zoomGroup = new QActionGroup(this);
     for (QAction *a : {m_zoomFit, m_zoomWidth, m_zoom100}) {
         a->setCheckable(true);
         m_zoomGroup->addAction(a);
     }
-    m_zoomIn = addCommand(QStringLiteral("zoomIn"), tr("Zoom in"), QKeySequence::ZoomIn,
+    m_zoomIn = addCommand(QStringLiteral("zoomIn"), tr("Zoom &in"), QKeySequence::ZoomIn,
                           &ChartPreview::zoomIn);
-    m_zoomOut = addCommand(QStringLiteral("zoomOut"), tr("Zoom out"), QKeySequence::ZoomOut,
+    m_zoomOut = addCommand(QStringLiteral("zoomOut"), tr("Zoom &out"), QKeySequence::ZoomOut,
                            &ChartPreview::zoomOut);
     // Ctrl+= too: on most keyboards plus needs Shift.
     auto *zoomInAlt = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this);
     connect(zoomInAlt, &QShortcut::activated, this, &ChartPreview::zoomIn);
 
-    m_firstPage = addCommand(QStringLiteral("firstPage"), tr("First page"),
+    m_firstPage = addCommand(QStringLiteral("firstPage"), tr("&First page"),
                              QKeySequence(Qt::CTRL | Qt::Key_Home), &ChartPreview::firstPage);
     m_firstPage->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
-    m_previousPage = addCommand(QStringLiteral("previousPage"), tr("Previous page"), QKeySequence(),
-                                &ChartPreview::previousPage);
+    m_previousPage =
+        addCommand(QStringLiteral("previousPage"), tr("&Previous page"),
+                   QKeySequence(Qt::CTRL | Qt::Key_PageUp), &ChartPreview::previousPage);
     m_previousPage->setIcon(s->standardIcon(QStyle::SP_MediaSeekBackward));
-    m_nextPage = addCommand(QStringLiteral("nextPage"), tr("Next page"), QKeySequence(),
-                            &ChartPreview::nextPage);
+    m_nextPage = addCommand(QStringLiteral("nextPage"), tr("&Next page"),
+                            QKeySequence(Qt::CTRL | Qt::Key_PageDown), &ChartPreview::nextPage);
     m_nextPage->setIcon(s->standardIcon(QStyle::SP_MediaSeekForward));
-    m_lastPage = addCommand(QStringLiteral("lastPage"), tr("Last page"),
+    m_lastPage = addCommand(QStringLiteral("lastPage"), tr("&Last page"),
                             QKeySequence(Qt::CTRL | Qt::Key_End), &ChartPreview::lastPage);
     m_lastPage->setIcon(s->standardIcon(QStyle::SP_MediaSkipForward));
-    m_goToPage = addCommand(QStringLiteral("goToPage"), tr("Go to page…"),
-                            QKeySequence(Qt::CTRL | Qt::Key_G), &ChartPreview::goToPage);
-    m_findNext = addCommand(QStringLiteral("findNext"), tr("Find next"), QKeySequence::FindNext,
+    m_goToPage =
+        addCommand(QStringLiteral("goToPage"), tr("&Go to page…"),
+                   QKeySequence(Qt::CTRL | Qt::Key_G), &ChartPreview::goToPage, Run::AfterTrigger);
+    m_find = addCommand(QStringLiteral("find"), tr("&Find…"), QKeySequence::Find,
+                        &ChartPreview::focusSearch);
+    m_findNext = addCommand(QStringLiteral("findNext"), tr("Find &next"), QKeySequence::FindNext,
                             &ChartPreview::findNext);
-    m_findPrevious = addCommand(QStringLiteral("findPrevious"), tr("Find previous"),
+    m_findPrevious = addCommand(QStringLiteral("findPrevious"), tr("Find pre&vious"),
                                 QKeySequence::FindPrevious, &ChartPreview::findPrevious);
-    m_copyPage = addCommand(QStringLiteral("copyPage"), tr("Copy page"), QKeySequence::Copy,
+    m_copyPage = addCommand(QStringLiteral("copyPage"), tr("&Copy page"), QKeySequence::Copy,
                             &ChartPreview::copyPage);
-    m_printerSetup = addCommand(QStringLiteral("printerSetup"), tr("Printer setup…"),
-                                QKeySequence(), &ChartPreview::printerSetup);
-    m_print =
-        addCommand(QStringLiteral("print"), tr("Print"), QKeySequence::Print, &ChartPreview::print);
-    m_save =
-        addCommand(QStringLiteral("save"), tr("Save…"), QKeySequence::Save, &ChartPreview::save);
+    m_printerSetup = addCommand(QStringLiteral("printerSetup"), tr("Printer se&tup…"),
+                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
+                                &ChartPreview::printerSetup, Run::AfterTrigger);
+    m_print = addCommand(QStringLiteral("print"), tr("&Print"), QKeySequence::Print,
+                         &ChartPreview::print, Run::AfterTrigger);
+    m_save = addCommand(QStringLiteral("save"), tr("&Save…"), QKeySequence::Save,
+                        &ChartPreview::save, Run::AfterTrigger);
     m_save->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    m_load =
-        addCommand(QStringLiteral("load"), tr("Load…"), QKeySequence::Open, &ChartPreview::load);
+    m_load = addCommand(QStringLiteral("load"), tr("&Load…"), QKeySequence::Open,
+                        &ChartPreview::load, Run::AfterTrigger);
     m_load->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    m_exportPdf = addCommand(QStringLiteral("exportPdf"), tr("Export PDF…"), QKeySequence(),
-                             &ChartPreview::exportPdf);
-    m_exportSheets = addCommand(QStringLiteral("exportSheets"), tr("Export sheets as PDF…"),
-                                QKeySequence(), &ChartPreview::exportSheets);
-    m_showSheets = addCommand(QStringLiteral("showSheets"), tr("Show sheets"),
+    m_exportPdf =
+        addCommand(QStringLiteral("exportPdf"), tr("&Export PDF…"),
+                   QKeySequence(Qt::CTRL | Qt::Key_E), &ChartPreview::exportPdf, Run::AfterTrigger);
+    m_exportSheets = addCommand(QStringLiteral("exportSheets"), tr("Export s&heets as PDF…"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+                                &ChartPreview::exportSheets, Run::AfterTrigger);
+    m_showSheets = addCommand(QStringLiteral("showSheets"), tr("&Show sheets"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), nullptr);
     m_showSheets->setCheckable(true);
     connect(m_showSheets, &QAction::toggled, this, &ChartPreview::showSheets);
+    // Escape cancels while the page is produced (see escapeKey()).
     m_cancel =
-        addCommand(QStringLiteral("cancel"), tr("Cancel"), QKeySequence(), &ChartPreview::cancel);
+        addCommand(QStringLiteral("cancel"), tr("&Cancel"), QKeySequence(), &ChartPreview::cancel);
+    m_cancel->setToolTip(
+        tr("Cancel (%1)").arg(QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)));
     m_cancel->setIcon(s->standardIcon(QStyle::SP_BrowserStop));
-    m_close =
-        addCommand(QStringLiteral("close"), tr("Close"), QKeySequence(Qt::Key_Escape), nullptr);
+    m_close = addCommand(QStringLiteral("close"), tr("Cl&ose"), QKeySequence::Close, nullptr);
     m_close->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
     connect(m_close, &QAction::triggered, this, &QWidget::close);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &ChartPreview::escapeKey);
 
     const std::pair<QAction *, PreviewIcon> icons[] = {
         {m_zoomFit, PreviewIcon::ZoomFit},   {m_zoomWidth, PreviewIcon::ZoomWidth},
@@ -254,14 +277,6 @@ void ChartPreview::buildCentre()
     m_searchField->setPlaceholderText(tr("Find text"));
     m_searchField->setClearButtonEnabled(true);
     connect(m_searchField, &QLineEdit::returnPressed, this, &ChartPreview::runSearchFromField);
-    auto *focusSearch = new QShortcut(QKeySequence::Find, this);
-    connect(focusSearch, &QShortcut::activated, this, [this] {
-        if (!m_searchField->isEnabled())
-            return;
-        m_side->setCurrentIndex(1);
-        m_searchField->setFocus();
-        m_searchField->selectAll();
-    });
     searchLayout->addWidget(m_searchField);
     m_results = new QListWidget(searchTab);
     searchLayout->addWidget(m_results);
@@ -275,42 +290,83 @@ void ChartPreview::buildCentre()
     m_side->setTabToolTip(0, tr("Thumbnails"));
     m_side->addTab(searchTab, tr("Search"));
     m_side->setTabToolTip(1, tr("Search results"));
+    nameSidePanel();
 
     m_view = new PageView(split);
     connect(m_view, &PageView::zoomChanged, this, &ChartPreview::updateZoomActions);
     split->addWidget(m_side);
     split->addWidget(m_view);
     split->setStretchFactor(1, 1);
-    split->setSizes({120, 380});
+    // Wide enough for both tabs in the user's font, never narrower than designed.
+    const int side = std::max(120, m_side->tabBar()->sizeHint().width() + 4);
+    split->setSizes({side, 500 - side});
     setCentralWidget(split);
 }
 
 void ChartPreview::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
-    auto panel = [bar](const QString &name, const QString &text, int stretch = 0) {
-        auto *label = new QLabel(text, bar);
+    auto panel = [](const QString &name, const QString &text, QWidget *parent) {
+        auto *label = new QLabel(text, parent);
         label->setObjectName(name);
-        bar->addWidget(label, stretch);
         return label;
     };
-    m_progress = panel(QStringLiteral("progress"), QString());
-    m_progress->setMinimumWidth(40);
-    panel(QStringLiteral("pageLabel"), tr("Page"));
-    m_pageNumber = panel(QStringLiteral("pageNumber"), QString());
-    panel(QStringLiteral("ofLabel"), tr("of"));
-    m_pageCount = panel(QStringLiteral("pageCount"), QString());
-    m_title = panel(QStringLiteral("title"), m_record.title, 1);
+    m_progress = panel(QStringLiteral("progress"), QString(), bar);
+    // Room for "100%" in the user's font.
+    m_progress->setMinimumWidth(
+        std::max(40, m_progress->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 8));
+    m_progress->setAccessibleName(tr("Progress"));
+    common::showAsValue(m_progress, QAccessible::ProgressBar);
+    bar->addWidget(m_progress);
+    // "Page", the number, "of" and the count: four panels to the eye, one
+    // value to a screen reader.
+    auto *position = new QWidget(bar);
+    position->setObjectName(QStringLiteral("pagePosition"));
+    auto *positionLayout = new QHBoxLayout(position);
+    positionLayout->setContentsMargins(0, 0, 0, 0);
+    positionLayout->addWidget(panel(QStringLiteral("pageLabel"), tr("Page"), position));
+    m_pageNumber = panel(QStringLiteral("pageNumber"), QString(), position);
+    positionLayout->addWidget(m_pageNumber);
+    positionLayout->addWidget(panel(QStringLiteral("ofLabel"), tr("of"), position));
+    m_pageCount = panel(QStringLiteral("pageCount"), QString(), position);
+    positionLayout->addWidget(m_pageCount);
+    position->setAccessibleName(tr("Page"));
+    common::showAsValue(position, QAccessible::StaticText);
+    m_pagePosition = position;
+    bar->addWidget(position);
+    m_title = panel(QStringLiteral("title"), m_record.title, bar);
+    bar->addWidget(m_title, 1);
     m_searchStatus = new QLabel(bar);
     m_searchStatus->setObjectName(QStringLiteral("searchStatus"));
     bar->addPermanentWidget(m_searchStatus);
+    // The zoom, which no other panel tells.
+    m_zoomLevel = panel(QStringLiteral("zoomLevel"), QString(), bar);
+    m_zoomLevel->setAccessibleName(tr("Zoom"));
+    common::showAsValue(m_zoomLevel, QAccessible::StaticText);
+    bar->addPermanentWidget(m_zoomLevel);
+}
+
+// Names for the side panel's controls, which show no caption of their own.
+void ChartPreview::nameSidePanel()
+{
+    m_side->setAccessibleName(tr("Pages and search results"));
+    m_thumbnails->setAccessibleName(tr("Pages"));
+    m_searchField->setAccessibleName(tr("Find text"));
+    m_searchField->setAccessibleDescription(
+        tr("Enter finds the text on the page; Escape clears it"));
+    m_results->setAccessibleName(tr("Search results"));
+    // The clear button Qt puts in the field.
+    for (auto *button : m_searchField->findChildren<QToolButton *>()) {
+        button->setAccessibleName(tr("Clear"));
+        button->setToolTip(tr("Clear"));
+    }
 }
 
 void ChartPreview::setFinishedState(bool finished)
 {
-    for (QAction *a : {m_firstPage, m_previousPage, m_nextPage, m_lastPage, m_goToPage, m_findNext,
-                       m_findPrevious, m_printerSetup, m_print, m_save, m_load, m_exportPdf,
-                       m_exportSheets, m_showSheets, m_copyPage})
+    for (QAction *a : {m_firstPage, m_previousPage, m_nextPage, m_lastPage, m_goToPage, m_find,
+                       m_findNext, m_findPrevious, m_printerSetup, m_print, m_save, m_load,
+                       m_exportPdf, m_exportSheets, m_showSheets, m_copyPage})
         a->setEnabled(finished);
     m_searchField->setEnabled(finished);
     m_cancel->setEnabled(!finished);
@@ -327,6 +383,7 @@ void ChartPreview::beginProducing()
 void ChartPreview::setProgress(int percent)
 {
     m_progress->setText(QStringLiteral("%1%").arg(percent));
+    common::setShownValue(m_progress, percent, 0, 100, m_progress->text());
 }
 
 void ChartPreview::finishProducing(PageRecord record)
@@ -367,10 +424,15 @@ void ChartPreview::showRecord()
 
 void ChartPreview::updateStatus()
 {
-    if (!m_producing)
-        m_progress->setText(m_record.complete || m_loaded ? QStringLiteral("100%") : QString());
+    if (!m_producing) {
+        const bool whole = m_record.complete || m_loaded;
+        m_progress->setText(whole ? QStringLiteral("100%") : QString());
+        common::setShownValue(m_progress, whole ? 100 : 0, 0, 100, m_progress->text());
+    }
     m_pageNumber->setText(QString::number(m_page));
     m_pageCount->setText(QString::number(pageCount()));
+    common::setShownValue(m_pagePosition, m_page, std::min(1, pageCount()), pageCount(),
+                          tr("Page %1 of %2").arg(m_page).arg(pageCount()));
 }
 
 QImage ChartPreview::renderPage(const QSize &size) const
@@ -399,6 +461,10 @@ const ChartDocument *ChartPreview::pageDocument() const
 
 void ChartPreview::updateZoomActions()
 {
+    const int percent = qRound(m_view->scale() * 100);
+    m_zoomLevel->setText(tr("%1 %").arg(percent));
+    common::setShownValue(m_zoomLevel, percent, qRound(PageView::minZoomFactor * 100),
+                          qRound(PageView::maxZoomFactor * 100), m_zoomLevel->text());
     const PageView::ZoomMode mode = m_view->zoomMode();
     m_zoomFit->setChecked(mode == PageView::ZoomMode::Fit);
     m_zoomWidth->setChecked(mode == PageView::ZoomMode::Width);
@@ -672,14 +738,47 @@ void ChartPreview::showSheets(bool shown)
         showPlan(nullptr);
 }
 
+// Escape leaves what the keyboard is in before it leaves the window: it
+// clears the search field, then leaves it for the page; it cancels a page
+// being produced; otherwise it closes the window.
+void ChartPreview::escapeKey()
+{
+    if (m_searchField->hasFocus()) {
+        if (!m_searchField->text().isEmpty())
+            m_searchField->clear();
+        else
+            m_view->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    if (m_producing) {
+        cancel();
+        return;
+    }
+    close();
+}
+
+void ChartPreview::focusSearch()
+{
+    if (!m_searchField->isEnabled())
+        return;
+    m_side->setCurrentIndex(1);
+    m_searchField->setFocus(Qt::ShortcutFocusReason);
+    m_searchField->selectAll();
+}
+
 void ChartPreview::print()
 {
     if (m_producing || m_printing || pageCount() == 0)
         return;
     QPrinter ownPrinter(QPrinter::HighResolution);
     QPrinter *printer = printerForJob(m_report ? m_report->printer() : nullptr, ownPrinter);
-    if (!printer)
+    if (!printer) {
+        // Said as Printer setup says it: a print that silently does nothing
+        // leaves a keyboard or screen-reader user guessing.
+        common::messageBox(this, QMessageBox::Information, tr("Print"),
+                           tr("No printer is installed."));
         return;
+    }
 
     // A printer that takes the chart's paper (or a larger one), or lists none,
     // prints at once; one that does not asks how, unless Printer setup did.

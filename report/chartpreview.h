@@ -75,6 +75,8 @@ public:
     // Shows the outlines of the sheets Print would give over the page, or not.
     void showSheets(bool shown);
     void cancel();
+    void focusSearch();
+    void escapeKey();
     bool isPrinting() const { return m_printing; }
 
 signals:
@@ -97,8 +99,14 @@ private:
     void updateZoomActions();
     void runSearchFromField();
     void pageKey(int direction);
+    enum class Run
+    {
+        AtOnce,
+        AfterTrigger // for a command that opens a dialog
+    };
     QAction *addCommand(const QString &name, const QString &text, const QKeySequence &key,
-                        void (ChartPreview::*slot)());
+                        void (ChartPreview::*slot)(), Run run = Run::AtOnce);
+    void nameSidePanel();
     QImage renderPage(const QSize &size) const;
     // Asks how the chart goes on the papers, the preview showing each plan
     // meanwhile; nullopt when cancelled.
@@ -135,6 +143,7 @@ private:
     QAction *m_nextPage = nullptr;
     QAction *m_lastPage = nullptr;
     QAction *m_goToPage = nullptr;
+    QAction *m_find = nullptr;
     QAction *m_findNext = nullptr;
     QAction *m_findPrevious = nullptr;
     QAction *m_copyPage = nullptr;
@@ -154,6 +163,8 @@ private:
     QListWidget *m_results = nullptr;
     QLineEdit *m_searchField = nullptr;
     QLabel *m_progress = nullptr;
+    QWidget *m_pagePosition = nullptr; // "Page", number, "of", count
+    QLabel *m_zoomLevel = nullptr;
     QLabel *m_pageNumber = nullptr;
     QLabel *m_pageCount = nullptr;
     QLabel *m_title = nullptr;

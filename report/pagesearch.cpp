@@ -1,5 +1,6 @@
 #include "pagesearch.h"
 
+#include "pagetext.h"
 #include "textmeasure.h"
 
 #include <algorithm>
@@ -59,14 +60,7 @@ std::vector<SearchMatch> findText(const PageRecord &record, const QString &phras
     }
     std::stable_sort(matches.begin(), matches.end(),
                      [](const SearchMatch &a, const SearchMatch &b) {
-                         // Rows a few units tall, so words on one line read left to right.
-                         const QRectF ra = a.outline.boundingRect();
-                         const QRectF rb = b.outline.boundingRect();
-                         const int rowA = int(std::floor(ra.top() / 6));
-                         const int rowB = int(std::floor(rb.top() / 6));
-                         if (rowA != rowB)
-                             return rowA < rowB;
-                         return ra.left() < rb.left();
+                         return readsBefore(a.outline.boundingRect(), b.outline.boundingRect());
                      });
     return matches;
 }

@@ -1,5 +1,7 @@
 #include "pageview.h"
 
+#include "pageaccessible.h"
+
 #include <algorithm>
 #include <cmath>
 #include <QMouseEvent>
@@ -26,6 +28,9 @@ void PageView::keepZoomedLetters()
 PageView::PageView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("pageView"));
+    installPageAccessible();
+    // A page is not mirrored for a language read from right to left.
+    setLayoutDirection(Qt::LeftToRight);
     viewport()->setCursor(Qt::OpenHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     QPalette p = viewport()->palette();
@@ -47,8 +52,12 @@ void PageView::setRecord(const PageRecord *record)
 void PageView::pageChanged()
 {
     m_prepared = m_record ? PreparedPage(*m_record, viewport()->logicalDpiY()) : PreparedPage();
+    ++m_generation;
     updateScrollBars();
     viewport()->update();
+    announcePageChanged(this);
+    if (m_mode != ZoomMode::Factor)
+        emit zoomChanged(); // a fitted scale follows the page's size
 }
 
 double PageView::scale() const
@@ -182,6 +191,16 @@ void PageView::ensureVisible(const QRectF &pageRect)
                                       qRound(r.center().y() - viewport()->height() / 2.0));
 }
 
+QTransform PageView::pageToViewport() const
+{
+    const QRect page = pageRectOnScreen();
+    const double s = scale();
+    QTransform transform;
+    transform.translate(page.left(), page.top());
+    transform.scale(s, s);
+    return transform;
+}
+
 QRect PageView::pageRectOnScreen() const
 {
     if (!m_record)
@@ -221,15 +240,12 @@ void PageView::updateScrollBars()
 void PageView::paintPage(QPainter &painter, const QRegion &exposed)
 {
     const QRect page = pageRectOnScreen();
-    const double s = scale();
     // The viewport's own resolution fixes the fonts (it changes when the
     // window moves to another screen); the painter carries the device-pixel
     // ratio, so text and lines are drawn at the screen's pixels.
     if (m_prepared.deviceDpi() != viewport()->logicalDpiY())
         m_prepared = PreparedPage(*m_record, viewport()->logicalDpiY());
-    QTransform toPage;
-    toPage.translate(page.left(), page.top());
-    toPage.scale(s, s);
+    const QTransform toPage = pageToViewport();
     const QTransform fromScreen = toPage.inverted();
     auto drawPiece = [&](const QRect &piece) {
         const QRect onPage = piece & page;
@@ -293,6 +309,8 @@ void PageView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    if (m_mode != ZoomMode::Factor)
+        emit zoomChanged(); // the fitted scale follows the view's size
 }
 
 void PageView::scrollContentsBy(int dx, int dy)

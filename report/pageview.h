@@ -19,6 +19,7 @@
 #include <QRectF>
 #include <QRegion>
 #include <QString>
+#include <QTransform>
 
 namespace report {
 
@@ -62,6 +63,13 @@ public:
 
     QRect pageRectOnScreen() const;
 
+    // What a screen reader reads (pageaccessible.h): the record shown, a count
+    // that goes up whenever its contents change, and page units to the
+    // viewport's pixels.
+    const PageRecord *record() const { return m_record; }
+    int pageGeneration() const { return m_generation; }
+    QTransform pageToViewport() const;
+
     // The sheets a job would print, drawn over the page in page units: the
     // piece of the page each sheet shows and, for one sheet, its paper.
     struct SheetOutline
@@ -101,6 +109,7 @@ private:
     void paintSheetOutlines(QPainter &painter, const QRect &page);
 
     const PageRecord *m_record = nullptr;
+    int m_generation = 0;
     PreparedPage m_prepared; // the record, ready for this viewport
     ZoomMode m_mode = ZoomMode::Fit;
     double m_factor = 1.0;

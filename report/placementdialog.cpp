@@ -1,6 +1,7 @@
 #include "placementdialog.h"
 
 #include <cmath>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -101,12 +102,14 @@ PlacementDialog::PlacementDialog(Purpose purpose, const PrinterPapers &papers, c
     m_paper = new QComboBox(this);
     m_paper->setObjectName(QStringLiteral("paper"));
     m_paper->setAccessibleName(tr("Paper"));
+    m_paper->view()->setAccessibleName(tr("Papers")); // its drop-down list
     for (const QPageSize &size : papers.sizes)
         m_paper->addItem(size.name(), size.key());
     form->addRow(tr("&Paper:"), m_paper);
     m_orientation = new QComboBox(this);
     m_orientation->setObjectName(QStringLiteral("orientation"));
     m_orientation->setAccessibleName(tr("Orientation"));
+    m_orientation->view()->setAccessibleName(tr("Orientations"));
     m_orientation->addItem(tr("Portrait"), int(QPageLayout::Portrait));
     m_orientation->addItem(tr("Landscape"), int(QPageLayout::Landscape));
     form->addRow(tr("O&rientation:"), m_orientation);

@@ -25,6 +25,11 @@ packages=(
     printer-driver-postscript-hp printer-driver-hpcups
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks (keys sent through XTest)
     desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
+    # run time: Qt's own translations (its buttons and dialogs in the user's language)
+    qt6-translations-l10n
+    # tests: a private accessibility bus and a real AT-SPI client walking both
+    # programs; the clipboard read back after a copy made with the keyboard
+    at-spi2-core python3-pyatspi xclip
     # tests and benchmarks: the icon themes the field's list shows applications,
     # sites and files with, as a desktop has them
     adwaita-icon-theme hicolor-icon-theme

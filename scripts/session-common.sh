@@ -2,8 +2,9 @@
 # scripts/wayland-session.sh, with a name for the temporary folder): a
 # temporary folder, the processes started (stopped at exit, last first, each
 # by its PID), waiting, an Xvfb on a free display, a private HOME with its XDG
-# folders, and a private D-Bus session bus; a session whose programs are
-# missing ends with status 77 (skipped), or under CI=true fails.
+# folders, a private D-Bus session bus and a private accessibility bus; a
+# session whose programs are missing ends with status 77 (skipped), or under
+# CI=true fails.
 #   source scripts/session-common.sh <name>
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qf-$1.XXXXXX")
@@ -73,4 +74,18 @@ session_bus() {
     pids+=($!)
     wait_for 50 test -S "$work/bus"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+}
+
+accessibility_bus() { # after session_bus: the AT-SPI bus, with Qt's bridge switched on
+    # The launcher answers org.a11y.Bus on the session bus and runs the
+    # accessibility bus as its own child, which it ends when it is stopped;
+    # the registry daemon is started on that bus when a client first asks.
+    /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 --screen-reader=1 \
+        >"$work/a11y.log" 2>&1 &
+    pids+=($!)
+    wait_for 100 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress || { echo "$session_name: the accessibility bus did not start" >&2; cat "$work/a11y.log" >&2; exit 1; }
+    # Qt asks the session bus whether a screen reader runs; say so outright.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+    unset NO_AT_BRIDGE
 }

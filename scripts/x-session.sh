@@ -4,18 +4,28 @@
 # notification area. HOME and the XDG folders point into a temporary folder, so
 # nothing the programs write reaches the real user's files. Only the processes
 # started here are stopped afterwards, by PID. Exits with the command's status.
-#   scripts/x-session.sh <command> [args...]
+#   scripts/x-session.sh [--a11y] <command> [args...]
+# --a11y  a private accessibility (AT-SPI) bus too, with Qt's bridge on, for
+#         tests that walk the programs as a screen reader does
 set -u
+
+a11y=0
+if [[ ${1:-} == --a11y ]]; then
+    a11y=1
+    shift
+fi
 
 here=$(dirname "$0")
 source "$here/session-common.sh" x-session
 need Xvfb dbus-daemon openbox trayer xdotool xprop python3
+[[ $a11y -eq 1 ]] && need /usr/libexec/at-spi-bus-launcher dbus-send
 
 start_xvfb 1280x1024x24
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP DESKTOP_SESSION
 export QT_QPA_PLATFORM=xcb
 private_home
 session_bus
+[[ $a11y -eq 1 ]] && accessibility_bus
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)

@@ -219,8 +219,8 @@ private slots:
 
         // Once the file can be written again, the next save holds everything.
         QVERIFY(QDir(m_ini).removeRecursively());
-        m_form->Clearrecentlist1->trigger();
-        QCOMPARE(readBytes(m_ini), QByteArray("[Recent]\nCount=0\n"));
+        m_form->Clearrecentlist1->trigger(); // runs once the menu's turn is over
+        QTRY_COMPARE(readBytes(m_ini), QByteArray("[Recent]\nCount=0\n"));
     }
 
     void captions_data()
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(opened(1), QStringList{"https://uno.example"});
 
         f.Clearrecentlist1->trigger();
-        QCOMPARE(reAbrir->menu(), nullptr);
+        QTRY_COMPARE(reAbrir->menu(), nullptr);
         QVERIFY(f.PopupMenu1->actions().contains(reAbrir));
         QVERIFY(errorBoxes().isEmpty());
     }

@@ -274,13 +274,13 @@ void TestFrmMain::execute()
     QVERIFY(f.isVisible());
 
     if (how == QLatin1String("menu"))
-        f.Open1->trigger();
+        f.Open1->trigger(); // runs once the menu's turn is over
     else if (how == QLatin1String("enter"))
         QTest::keyClick(f.ComboBox1, Qt::Key_Enter, Qt::KeypadModifier);
     else
         f.btnEjecutar->click();
 
-    QVERIFY(f.isHidden()); // on every path
+    QTRY_VERIFY(f.isHidden()); // on every path
     QCOMPARE(itemsOf(f.ComboBox1), list);
     QCOMPARE(f.ComboBox1->currentText(), text);
     emit f.ReOpen1->aboutToShow(); // "Re-Abrir" is built when shown
@@ -337,7 +337,7 @@ void TestFrmMain::clearKeepsText()
     QCOMPARE(m_form->ReOpen1->actions().size(), 2);
     m_form->ComboBox1->setEditText(QStringLiteral("kept"));
     m_form->Clearrecentlist1->trigger();
-    QCOMPARE(m_form->ComboBox1->count(), 0);
+    QTRY_COMPARE(m_form->ComboBox1->count(), 0);
     QCOMPARE(m_form->ComboBox1->currentText(), QStringLiteral("kept"));
     emit m_form->ReOpen1->aboutToShow();
     QVERIFY(m_form->ReOpen1->actions().isEmpty());
@@ -391,7 +391,7 @@ void TestFrmMain::browse()
     });
     f.ComboBox1->setEditText(QStringLiteral("typed later"));
     f.Browse1->trigger();
-    QCOMPARE(offered, QStringList{chosen});
+    QTRY_COMPARE(offered, QStringList{chosen});
     QCOMPARE(offeredFilter, 3);
     QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("typed later"));
     QCOMPARE(f.OpenDialog1.FileName, chosen);

@@ -20,7 +20,7 @@ PACKAGES = {
         "metainfo": "org.quillfare.Quillfare.metainfo.xml", "section": "utils",
         "depends": ["libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libxcb1",
                     "libglib2.0-0", "libc6", "libstdc++6", "qt6-qpa-plugins", "shared-mime-info",
-                    "fonts-liberation2 | fonts-liberation"],
+                    "fonts-liberation2 | fonts-liberation", "qt6-translations-l10n"],
         "not_depends": ["libqt6printsupport6"],
     },
     "gorvennesindrel": {
@@ -28,7 +28,8 @@ PACKAGES = {
         "metainfo": "org.quillfare.GorvenneSindrel.metainfo.xml", "section": "misc",
         "depends": ["libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6",
                     "libc6", "libstdc++6", "qt6-qpa-plugins", "fonts-liberation2 | fonts-liberation",
-                    "fonts-roboto-unhinted", "fonts-texgyre", "fonts-lobstertwo"],
+                    "fonts-roboto-unhinted", "fonts-texgyre", "fonts-lobstertwo",
+                    "qt6-translations-l10n"],
         "not_depends": ["libqt6dbus6", "libglib2.0-0"],
     },
 }

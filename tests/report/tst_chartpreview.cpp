@@ -8,14 +8,22 @@
 #include "report/placementdialog.h"
 #include "unreadablefile.h"
 
+#include <algorithm>
 #include <functional>
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace report;
@@ -54,6 +62,40 @@ QAction *action(ChartPreview *w, const QString &name)
     return a;
 }
 
+// The character a menu caption marks with "&", lower case; null for none.
+QChar accessKey(const QString &caption)
+{
+    const qsizetype at = caption.indexOf(u'&');
+    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+}
+
+// The dialogs recorded since the test began; kept, because QTRY_VERIFY checks
+// its condition once more after it has come true.
+QList<ModalSeam::Record> &seenRecords()
+{
+    static QList<ModalSeam::Record> seen;
+    return seen;
+}
+
+bool recordedDialog(const QString &objectName)
+{
+    seenRecords() += ModalSeam::takeRecords();
+    return std::any_of(seenRecords().cbegin(), seenRecords().cend(),
+                       [&](const ModalSeam::Record &r) { return r.objectName == objectName; });
+}
+
+void collectUnnamedFocusable(QAccessibleInterface *node, QStringList &unnamed)
+{
+    if (!node)
+        return;
+    if (node->state().focusable && node->text(QAccessible::Name).trimmed().isEmpty())
+        unnamed << (node->object() ? node->object()->metaObject()->className() : "?") +
+                       QStringLiteral(" ") +
+                       (node->object() ? node->object()->objectName() : QString());
+    for (int i = 0; i < node->childCount(); ++i)
+        collectUnnamedFocusable(node->child(i), unnamed);
+}
+
 QString panel(ChartPreview *w, const char *name)
 {
     auto *label = w->findChild<QLabel *>(QLatin1String(name));
@@ -77,7 +119,11 @@ private slots:
         ModalSeam::setScripted(true);
         m_report = std::make_unique<ChartReport>(testing::paintingFixture());
     }
-    void init() { ModalSeam::takeRecords(); }
+    void init()
+    {
+        ModalSeam::takeRecords();
+        seenRecords().clear();
+    }
 
     void opensAsDesigned()
     {
@@ -204,15 +250,17 @@ private slots:
         withPreview(*m_report, [&](ChartPreview *w) {
             ModalSeam::answerNextFileName(name);
             QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+            // The dialog opens once the key has been handled.
+            QTRY_VERIFY(QFile::exists(name + QStringLiteral(".QRP")));
             saved = w->record();
         });
-        QVERIFY(QFile::exists(name + QStringLiteral(".QRP")));
 
         ChartReport other(testing::paintingFixture());
         withPreview(other, [&](ChartPreview *w) {
             w->zoomTo100();
             ModalSeam::answerNextFileName(name + QStringLiteral(".QRP"));
             QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+            QTRY_VERIFY(recordedDialog(QStringLiteral("OpenDialog")));
             QVERIFY(w->record() == saved);
             QCOMPARE(panel(w, "pageCount"), QStringLiteral("1"));
         });
@@ -428,15 +476,15 @@ private slots:
         QVERIFY(size.width() <= qRound(paperTenths * 300 / 254.0) + 1);
     }
 
-    void withoutPrinterPrintDoesNothing()
+    // Print with no printer prints nothing and says so, as Printer setup does.
+    void withoutPrinterPrintSaysSo()
     {
         withPreview(*m_report, [](ChartPreview *w) {
             QSignalSpy printed(w, &ChartPreview::printFinished);
-            const int windows = int(QApplication::topLevelWidgets().size());
             QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+            QTRY_COMPARE(ModalSeam::boxTexts(),
+                         QStringList{QStringLiteral("No printer is installed.")});
             QCOMPARE(printed.count(), 0);
-            QCOMPARE(int(QApplication::topLevelWidgets().size()), windows);
-            QVERIFY(ModalSeam::boxTexts().isEmpty());
         });
     }
 
@@ -503,6 +551,250 @@ private slots:
         disconnect(m_report.get(), &ChartReport::pageProduced, this, nullptr);
         QVERIFY(active);
         QVERIFY(closed);
+    }
+    // Escape leaves the search field before it leaves the window: it clears
+    // the field, then moves the keyboard to the page, then closes.
+    void escapeLeavesTheFieldFirst()
+    {
+        QStringList steps;
+        connect(m_report.get(), &ChartReport::pageProduced, this, [&](ChartPreview *w) {
+            QTimer::singleShot(0, w, [w, &steps] {
+                if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; })) {
+                    w->close();
+                    return;
+                }
+                auto *field = w->findChild<QLineEdit *>(QStringLiteral("searchField"));
+                QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+                QTest::keyClicks(field, QStringLiteral("dos"));
+                steps << QStringLiteral("typed %1, focus %2")
+                             .arg(field->text(), QApplication::focusWidget()->objectName());
+                for (int i = 0; i < 3 && !w->isClosed(); ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    steps << (w->isClosed() ? QStringLiteral("closed")
+                                            : QStringLiteral("text '%1', focus %2")
+                                                  .arg(field->text(),
+                                                       QApplication::focusWidget()->objectName()));
+                }
+                if (!w->isClosed())
+                    w->close();
+            });
+        });
+        m_report->Preview();
+        disconnect(m_report.get(), &ChartReport::pageProduced, this, nullptr);
+        QCOMPARE(steps, (QStringList{"typed dos, focus searchField", "text '', focus searchField",
+                                     "text '', focus pageView", "closed"}));
+    }
+
+    // Every command is in a menu of the menu bar with an access key of its
+    // own there and a shortcut of its own (Cancel: Escape, while producing).
+    void everyCommandInTheMenus()
+    {
+        withPreview(*m_report, [](ChartPreview *w) {
+            QMenuBar *bar = w->menuBar();
+            QVERIFY(bar->isVisible());
+            QHash<QAction *, QMenu *> menuOf;
+            QSet<QChar> titleKeys;
+            for (QAction *top : bar->actions()) {
+                const QChar key = accessKey(top->text());
+                QVERIFY2(!key.isNull() && !titleKeys.contains(key), qPrintable(top->text()));
+                titleKeys.insert(key);
+                QSet<QChar> keys;
+                for (QAction *item : top->menu()->actions()) {
+                    if (item->isSeparator())
+                        continue;
+                    menuOf.insert(item, top->menu());
+                    const QChar itemKey = accessKey(item->text());
+                    QVERIFY2(!itemKey.isNull() && !keys.contains(itemKey),
+                             qPrintable(item->text()));
+                    keys.insert(itemKey);
+                }
+            }
+            QSet<QKeySequence> shortcuts;
+            int commands = 0;
+            for (QAction *a : w->actions()) {
+                if (a->objectName().isEmpty())
+                    continue;
+                ++commands;
+                QVERIFY2(menuOf.contains(a), qPrintable(a->objectName()));
+                if (a->objectName() == QLatin1String("cancel")) {
+                    QVERIFY(a->toolTip().contains(
+                        QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)));
+                    continue;
+                }
+                QVERIFY2(!a->shortcut().isEmpty(), qPrintable(a->objectName()));
+                QVERIFY2(!shortcuts.contains(a->shortcut()), qPrintable(a->objectName()));
+                shortcuts.insert(a->shortcut());
+            }
+            QVERIFY(commands >= 21);
+        });
+    }
+
+    // The keys reach the commands; one that opens a dialog runs once the key
+    // has been handled.
+    void keysReachCommands_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("zoom to fit") << QKeySequence(Qt::CTRL | Qt::Key_1) << "zoom fit";
+        QTest::newRow("page width") << QKeySequence(Qt::CTRL | Qt::Key_2) << "zoom width";
+        QTest::newRow("100 %") << QKeySequence(Qt::CTRL | Qt::Key_0) << "zoom 100";
+        QTest::newRow("go to page") << QKeySequence(Qt::CTRL | Qt::Key_G) << "dialog InputDialog";
+        QTest::newRow("save") << QKeySequence(QKeySequence::Save) << "dialog SaveDialog";
+        QTest::newRow("load") << QKeySequence(QKeySequence::Open) << "dialog OpenDialog";
+        QTest::newRow("export PDF") << QKeySequence(Qt::CTRL | Qt::Key_E) << "dialog SaveDialog";
+        QTest::newRow("printer setup")
+            << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P) << "box No printer is installed.";
+        QTest::newRow("find") << QKeySequence(QKeySequence::Find) << "focus searchField";
+    }
+
+    void keysReachCommands()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, effect);
+        withPreview(*m_report, [&](ChartPreview *w) {
+            w->zoomTo100();
+            if (effect == QLatin1String("zoom 100"))
+                w->zoomToWidth();
+            ModalSeam::takeRecords();
+            const QKeyCombination combination = keys[0];
+            QTest::keyClick(w, combination.key(), combination.keyboardModifiers());
+            const QString kind = effect.section(u' ', 0, 0);
+            const QString what = effect.section(u' ', 1);
+            if (kind == QLatin1String("zoom")) {
+                const PageView *view = w->pageView();
+                const PageView::ZoomMode mode =
+                    what == QLatin1String("fit")     ? PageView::ZoomMode::Fit
+                    : what == QLatin1String("width") ? PageView::ZoomMode::Width
+                                                     : PageView::ZoomMode::Factor;
+                QCOMPARE(view->zoomMode(), mode);
+                if (mode == PageView::ZoomMode::Factor)
+                    QCOMPARE(view->scale(), 1.0);
+            } else if (kind == QLatin1String("dialog")) {
+                QVERIFY(ModalSeam::takeRecords().isEmpty()); // not inside the key's handling
+                QTRY_VERIFY(recordedDialog(what));
+            } else if (kind == QLatin1String("box")) {
+                QTRY_COMPARE(ModalSeam::boxTexts(), QStringList{what});
+            } else {
+                QCOMPARE(QApplication::focusWidget()->objectName(), what);
+            }
+        });
+    }
+
+    // A screen reader's press on a toolbar button that opens a dialog comes
+    // back before the dialog is shown, so the reader is not held.
+    void readerPressReturnsBeforeTheDialog()
+    {
+        withPreview(*m_report, [](ChartPreview *w) {
+            auto *bar = w->findChild<QToolBar *>(QStringLiteral("toolBar"));
+            QWidget *button = bar->widgetForAction(action(w, QStringLiteral("goToPage")));
+            QAccessibleInterface *press = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(press && press->actionInterface());
+            ModalSeam::takeRecords();
+            press->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QVERIFY(ModalSeam::takeRecords().isEmpty());
+            QTRY_VERIFY(recordedDialog(QStringLiteral("InputDialog")));
+        });
+    }
+
+    // Everything that takes the keyboard has a name; the page view is a
+    // document named after the report whose text is the page's, line by line
+    // in reading order, each character where it shows on the screen.
+    void screenReaderReadsThePage()
+    {
+        withPreview(*m_report, [](ChartPreview *w) {
+            QStringList unnamed;
+            collectUnnamedFocusable(QAccessible::queryAccessibleInterface(w), unnamed);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+
+            w->zoomTo100();
+            QAccessibleInterface *page = QAccessible::queryAccessibleInterface(w->pageView());
+            QCOMPARE(page->role(), QAccessible::Document);
+            QCOMPARE(page->text(QAccessible::Name), QStringLiteral("Prueba de dibujo"));
+            QAccessibleTextInterface *text = page->textInterface();
+            QVERIFY(text);
+            const QStringList lines = text->text(0, text->characterCount()).split(u'\n');
+            // A memo's lines stay together; side-by-side memos are read one
+            // after the other, then the rest top down.
+            QCOMPARE(lines.mid(0, 3), (QStringList{"uno", "dos", "tres"}));
+            const qsizetype trece = lines.indexOf(QStringLiteral("trece"));
+            QCOMPARE(lines.value(trece + 1), QStringLiteral("Alguien."));
+            QCOMPARE(lines.mid(lines.indexOf(QStringLiteral("Nacer.")) + 1),
+                     (QStringList{"MMMMMMMM", "ww", "BienCriado.", "  lead", "trail  "}));
+            QVERIFY(!lines.contains(QStringLiteral("Ejercitar y Ejercicio.")));
+
+            // Level and turned text: each character is where a reader's
+            // pointer finds it again.
+            const QString all = text->text(0, text->characterCount());
+            const QRect viewport(w->pageView()->viewport()->mapToGlobal(QPoint(0, 0)),
+                                 w->pageView()->viewport()->size());
+            for (const QString &word : {QStringLiteral("dos"), QStringLiteral("BienCriado.")}) {
+                const int at = int(all.indexOf(word)) + 1;
+                w->pageView()->ensureVisible(QRectF(0, 0, 1, 1)); // the top left
+                text->scrollToSubstring(at, at + 1);
+                const QRect cell = text->characterRect(at);
+                QVERIFY2(!cell.isEmpty() && viewport.contains(cell), qPrintable(word));
+                QCOMPARE(text->offsetAtPoint(cell.center()), at);
+            }
+            QCOMPARE(text->offsetAtPoint(viewport.topLeft() - QPoint(5, 5)), -1);
+        });
+    }
+
+    // The placement dialog Export sheets asks with: every control named.
+    void placementDialogNamesItsControls()
+    {
+        withPreview(*m_report, [](ChartPreview *w) {
+            QStringList unnamed;
+            bool asked = false;
+            ModalSeam::answerNextDialog([&](QDialog &dialog) {
+                asked = dialog.objectName() == QLatin1String("PlacementDialog");
+                collectUnnamedFocusable(QAccessible::queryAccessibleInterface(&dialog), unnamed);
+                return int(QDialog::Rejected);
+            });
+            w->exportSheets();
+            QVERIFY(asked);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+        });
+    }
+
+    // The zoom and the page position are each one named value.
+    void zoomAndPageAreNamedValues()
+    {
+        withPreview(*m_report, [](ChartPreview *w) {
+            auto *zoomPanel = w->findChild<QLabel *>(QStringLiteral("zoomLevel"));
+            QAccessibleInterface *zoom = QAccessible::queryAccessibleInterface(zoomPanel);
+            QCOMPARE(zoom->text(QAccessible::Name), QStringLiteral("Zoom"));
+            QCOMPARE(zoom->valueInterface()->currentValue().toInt(),
+                     qRound(w->pageView()->scale() * 100));
+            w->zoomTo100();
+            QCOMPARE(zoom->valueInterface()->currentValue().toInt(), 100);
+            QCOMPARE(zoomPanel->text(), QStringLiteral("100 %"));
+
+            auto *positionPanel = w->findChild<QWidget *>(QStringLiteral("pagePosition"));
+            QAccessibleInterface *position = QAccessible::queryAccessibleInterface(positionPanel);
+            QCOMPARE(position->text(QAccessible::Name), QStringLiteral("Page"));
+            QCOMPARE(position->valueInterface()->currentValue().toInt(), 1);
+            QCOMPARE(position->valueInterface()->maximumValue().toInt(), 1);
+            QCOMPARE(position->text(QAccessible::Description), QStringLiteral("Page 1 of 1"));
+            QCOMPARE(position->childCount(), 0); // not four labels read one by one
+            QCOMPARE(panel(w, "pageLabel"), QStringLiteral("Page")); // still four to the eye
+        });
+    }
+
+    // With a larger font the side panel's tabs and "100%" still show whole.
+    void largerFontFits()
+    {
+        const QFont before = QApplication::font();
+        QFont larger = before;
+        larger.setPixelSize(20);
+        QApplication::setFont(larger);
+        withPreview(*m_report, [](ChartPreview *w) {
+            auto *side = w->findChild<QTabWidget *>(QStringLiteral("sidePanel"));
+            QVERIFY(side->tabBar()->sizeHint().width() <= side->width());
+            auto *progress = w->findChild<QLabel *>(QStringLiteral("progress"));
+            QVERIFY(progress->width() >=
+                    progress->fontMetrics().horizontalAdvance(progress->text()));
+        });
+        QApplication::setFont(before);
     }
 };
 
