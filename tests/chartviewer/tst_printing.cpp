@@ -88,9 +88,14 @@ private slots:
         bool sent = false;
         connect(&report, &ChartReport::pageProduced, this, [&](ChartPreview *w) {
             QTimer::singleShot(0, w, [&, w] {
-                connect(w, &ChartPreview::printFinished, this, [&](bool ok) { sent = ok; });
+                // Print runs just after its key has been handled: the window
+                // closes once the job is out (or, failing that, after a minute).
+                connect(w, &ChartPreview::printFinished, this, [&, w](bool ok) {
+                    sent = ok;
+                    w->close();
+                });
+                QTimer::singleShot(60000, w, &QWidget::close);
                 QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
-                w->close();
             });
         });
         report.Preview();

@@ -41,9 +41,16 @@ private slots:
             QFile script(m_recorder);
             QVERIFY(script.open(QIODevice::WriteOnly));
             // The record is named by the last part of the first argument.
+            // The shell reads its own signal state before it forks anything: a
+            // shell blocks every signal around each fork, and a command it ran
+            // could read that passing mask.
             script.write("#!/bin/sh\n"
                          "out=\"$QF_RECORDS/${1##*[:/]}\"\n"
-                         "{ env; grep -E '^Sig(Ign|Blk):' /proc/$$/status; } > \"$out.tmp\"\n"
+                         "sig=\n"
+                         "while IFS= read -r line; do\n"
+                         "  case \"$line\" in Sig[IB][gl][nk]:*) sig=\"$sig$line\n\";; esac\n"
+                         "done < /proc/$$/status\n"
+                         "{ env; printf '%s' \"$sig\"; } > \"$out.tmp\"\n"
                          "mv \"$out.tmp\" \"$out\"\n");
         }
         QVERIFY(QFile::setPermissions(m_recorder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
