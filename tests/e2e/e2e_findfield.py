@@ -54,7 +54,10 @@ def shown(launcher):
 
 
 def summon(launcher, then_type=None):
-    """Super+R, and the text typed at once after it, in one go as a user does."""
+    """Super+R, and the text typed at once after it, in one go as a user does.
+    The launcher has handled every event before it first (the previous
+    Super+R's release among them)."""
+    handled_so_far(tray_icon())
     args = ["xdotool", "key", "super+r"]
     if then_type is not None:
         args += ["type", "--delay", "12", "--", then_type]
@@ -92,8 +95,8 @@ def main():
     launcher = subprocess.Popen([program], cwd=work, env=env)
     try:
         # Once the launcher has handled an event after its start, its
-        # shortcut is bound.
-        handled_so_far(tray_icon())
+        # shortcut is bound (summon makes sure of it).
+        tray_icon()
 
         # Every key typed right after the shortcut lands in the field.
         run("xdotool", "mousemove", "900", "300")
