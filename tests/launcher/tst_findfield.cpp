@@ -11,6 +11,7 @@
 #include "errorboxes.h"
 #include "launcherapp.h"
 #include "platform/applicationindex.h"
+#include "privatebus.h"
 #include "recent/recentlist.h"
 #include "requiredtools.h"
 #include "search/suggestionmodel.h"
@@ -18,6 +19,7 @@
 #include "standinhandlers.h"
 #include "testfiles.h"
 #include "tfrmmain.h"
+#include "typingfield.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -66,7 +68,7 @@ class TestFindField : public QObject
     QTemporaryDir m_dir;
     QString m_calls;
     QString m_ini;
-    QProcess m_bus;
+    PrivateBus m_bus;
     StandInFileManager m_fileManager;
     std::unique_ptr<ScriptedModals> m_modals;
     std::unique_ptr<TfrmMain> m_form;
@@ -122,16 +124,6 @@ class TestFindField : public QObject
         return *m_form;
     }
 
-    QLineEdit *typingField(TfrmMain &f)
-    {
-        f.Mostrar1Click();
-        f.activateWindow();
-        if (!QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }))
-            return nullptr;
-        f.ComboBox1->lineEdit()->setFocus();
-        return f.ComboBox1->lineEdit();
-    }
-
     static TargetCompleter *completerOf(QLineEdit *field)
     {
         return qobject_cast<TargetCompleter *>(field->completer());
@@ -171,22 +163,12 @@ private slots:
                            "\n");
 
         // A private session bus, for the file manager's service.
-        const QString socket = m_dir.filePath(QStringLiteral("bus"));
-        m_bus.start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                     QStringLiteral("--address=unix:path=") + socket});
-        QVERIFY2(m_bus.waitForStarted(), "dbus-daemon is missing");
-        QTRY_VERIFY(QFile::exists(socket));
-        qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toUtf8());
+        QVERIFY2(m_bus.start(m_dir.path()), "the private session bus did not start");
         QVERIFY(QDBusConnection::sessionBus().isConnected());
         setUpApplication(*qApp);
     }
 
-    void cleanupTestCase()
-    {
-        m_bus.kill();
-        m_bus.waitForFinished();
-    }
+    void cleanupTestCase() { m_bus.stop(); }
 
     void init()
     {

@@ -14,6 +14,7 @@
 #include "commandguard.h"
 #include "common/modalseam.h"
 #include "platform/trayicon.h"
+#include "privatebus.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
 #include "requiredtools.h"
@@ -381,7 +382,7 @@ class TestPopupMenuDBus : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
-    QProcess m_bus;
+    PrivateBus m_bus;
     StandInWatcher m_watcher;
 
 private slots:
@@ -404,14 +405,8 @@ private slots:
     {
         qputenv("XDG_CONFIG_HOME", (m_dir.path() + QLatin1String("/config")).toUtf8());
         setLauncherSettingsPathForTests(m_dir.filePath(QStringLiteral("Quillfare.ini")));
-        const QString socket = m_dir.path() + QLatin1String("/bus");
-        m_bus.start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                     QStringLiteral("--address=unix:path=") + socket});
-        QVERIFY2(m_bus.waitForStarted(), "dbus-daemon is missing");
-        QTRY_VERIFY(QFile::exists(socket));
         // Nothing in this process has used the session bus yet.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toUtf8());
+        QVERIFY2(m_bus.start(m_dir.path()), "the private session bus did not start");
         QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &m_watcher,
                                    QDBusConnection::ExportAllSlots |
@@ -420,8 +415,7 @@ private slots:
         const auto stopBus = qScopeGuard([this] {
             QDBusConnection::sessionBus().unregisterService(
                 QStringLiteral("org.kde.StatusNotifierWatcher"));
-            m_bus.kill();
-            m_bus.waitForFinished();
+            m_bus.stop();
         });
 
         TfrmMain form;

@@ -3,6 +3,7 @@
 // portal's trigger form, activations of our shortcut only, and a portal that
 // is missing or says no, which is reported and is not an error.
 #include "platform/portalshortcut.h"
+#include "privatebus.h"
 #include "requiredtools.h"
 
 #include <QDBusArgument>
@@ -121,8 +122,7 @@ class TestPortalShortcut : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QString m_address;
+    PrivateBus m_daemon;
     std::unique_ptr<StandInPortal> m_portal;
 
     QDBusConnection standInBus() { return QDBusConnection(QStringLiteral("portal-stand-in")); }
@@ -156,16 +156,9 @@ class TestPortalShortcut : public QObject
 private slots:
     void initTestCase()
     {
-        const QString socket = m_dir.filePath(QStringLiteral("bus"));
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                        QStringLiteral("--address=unix:path=") + socket});
-        QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon is missing");
-        QTRY_VERIFY(QFile::exists(socket));
-        m_address = QStringLiteral("unix:path=") + socket;
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+        QVERIFY2(m_daemon.start(m_dir.path()), "the private session bus did not start");
         QVERIFY(QDBusConnection::sessionBus().isConnected());
-        QVERIFY(QDBusConnection::connectToBus(m_address, QStringLiteral("portal-stand-in"))
+        QVERIFY(QDBusConnection::connectToBus(m_daemon.address(), QStringLiteral("portal-stand-in"))
                     .isConnected());
     }
 
@@ -179,8 +172,7 @@ private slots:
     void cleanupTestCase()
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("portal-stand-in"));
-        m_daemon.kill();
-        m_daemon.waitForFinished();
+        m_daemon.stop();
     }
 
     // The session, then our one shortcut with the key as the preferred

@@ -15,6 +15,7 @@
 #include "standinhandlers.h"
 #include "testfiles.h"
 #include "tfrmmain.h"
+#include "typingfield.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -84,18 +85,6 @@ class TestRecentList : public QObject
         for (const QAction *item : m_form->ReOpen1->actions())
             targets.append(item->data().toString());
         return targets;
-    }
-
-    // The window shown and active, with the keyboard in its text field.
-    QLineEdit *typingField(TfrmMain &f)
-    {
-        f.Mostrar1Click();
-        f.activateWindow();
-        // On Wayland the window is active a moment after it is shown.
-        if (!QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }))
-            return nullptr;
-        f.ComboBox1->lineEdit()->setFocus();
-        return f.ComboBox1->lineEdit();
     }
 
     void execute(const QString &target)
