@@ -11,26 +11,13 @@ import sys
 
 import pyatspi
 
-from atspi_helpers import (application, extents, find, find_all, has_state, showing, value_of,
-                           wait_for)
-from xsession_helpers import (check, key, process_windows, program_copy, run, screenshot,
-                              stop_process, tray_icons, type_text, visible_windows, wait_until)
+from atspi_helpers import (activate, application, extents, find, find_all, first_chart_title,
+                           has_state, launcher_window, showing, value_of, wait_for)
+from xsession_helpers import (check, key, process_windows, run, screenshot, stop_process,
+                              type_text, wait_until)
 
-SOURCE = os.environ["QF_SOURCE_DIR"]
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "keyboard")
 TITLE = "Gorvenne: El Gran Oraculo."
-
-
-def first_chart_title():
-    with open(os.path.join(SOURCE, "chartviewer/charts/firstchart.cpp"), encoding="utf-8") as f:
-        return re.search(r'\.reportTitle\s*=\s*"((?:[^"\\]|\\.)*)"', f.read()).group(1)
-
-
-def activate(pid, title):
-    window = wait_until(f"the window {title!r}",
-                        lambda: process_windows(pid, f"^{re.escape(title)}$"))[0]
-    run("xdotool", "windowactivate", "--sync", str(window))
-    return window
 
 
 def menu(letter, item):
@@ -178,17 +165,8 @@ def check_chart_viewer():
 
 
 def check_launcher():
-    folder = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"keyboard-launcher-{os.getpid()}")
-    program = program_copy(os.environ["QF_LAUNCHER"], folder)
-    launcher = subprocess.Popen([program])
+    launcher, app, frame = launcher_window("keyboard")
     try:
-        # It starts in the tray, with no window for the bus to list; a second
-        # start shows the running copy's window, with the keyboard.
-        wait_until("the tray icon", tray_icons, timeout=30)
-        subprocess.run([program], timeout=20, check=True)
-        app = application(launcher.pid)
-        frame = wait_for(app, "the launcher's window", "frame", "Quillfare 2013",
-                         predicate=showing)
         activate(launcher.pid, "Quillfare 2013")
 
         def popup_menu():

@@ -5,37 +5,23 @@ zoom and the page position are named values, a dialog opened by a reader's
 action leaves the reader free, and the launcher's menu opened from its window
 is in the tree."""
 import os
-import re
 import subprocess
 import sys
 
 import pyatspi
 
-from atspi_helpers import (application, children, describe, do_action, find, find_all, role,
-                           showing, text_of, unnamed_focusable, value_of, wait_for, windows)
-from xsession_helpers import (check, key, program_copy, process_windows, run, screenshot,
-                              stop_process, tray_icons, wait_until)
+from atspi_helpers import (activate, application, children, describe, do_action, find, find_all,
+                           first_chart_title, launcher_window, role, showing, text_of,
+                           unnamed_focusable, value_of, wait_for, windows)
+from xsession_helpers import check, key, screenshot, stop_process, wait_until
 
-SOURCE = os.environ["QF_SOURCE_DIR"]
 SHOTS = os.path.join(os.environ.get("QF_BINARY_DIR", "/tmp"), "e2e-shots", "a11y")
 TITLE = "Gorvenne: El Gran Oraculo."
-
-
-def first_chart_title():
-    with open(os.path.join(SOURCE, "chartviewer/charts/firstchart.cpp"), encoding="utf-8") as f:
-        return re.search(r'\.reportTitle\s*=\s*"((?:[^"\\]|\\.)*)"', f.read()).group(1)
 
 
 def no_unnamed(root, where):
     unnamed = unnamed_focusable(root)
     check(not unnamed, f"{where}: controls without a name: {unnamed}")
-
-
-def activate(pid, title):
-    window = wait_until(f"the window {title!r}",
-                        lambda: process_windows(pid, f"^{re.escape(title)}$"))[0]
-    run("xdotool", "windowactivate", "--sync", str(window))
-    return window
 
 
 def check_selector(app, pid):
@@ -95,17 +81,8 @@ def check_preview(app):
 
 
 def check_launcher():
-    folder = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"a11y-launcher-{os.getpid()}")
-    program = program_copy(os.environ["QF_LAUNCHER"], folder)
-    launcher = subprocess.Popen([program])
+    launcher, app, frame = launcher_window("a11y")
     try:
-        # It starts in the tray, with no window for the bus to list; a second
-        # start shows the running copy's window, with the keyboard.
-        wait_until("the tray icon", tray_icons, timeout=30)
-        subprocess.run([program], timeout=20, check=True)
-        app = application(launcher.pid)
-        frame = wait_for(app, "the launcher's window", "frame", "Quillfare 2013",
-                         predicate=showing)
         no_unnamed(app, "launcher")
         field = find(frame, "combo box")
         check(field is not None and field.name == "Url Path", "the field is not named")

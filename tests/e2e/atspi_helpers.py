@@ -7,7 +7,12 @@ import time
 
 import pyatspi
 
-from xsession_helpers import wait_until
+import os
+import re
+import subprocess
+
+from xsession_helpers import (process_windows, program_copy, run, stop_process, tray_icons,
+                              wait_until)
 
 
 def application(pid, timeout=20.0):
@@ -122,3 +127,38 @@ def do_action(node, action_name):
     start = time.monotonic()
     action.doAction(names.index(action_name))
     return time.monotonic() - start
+
+
+def first_chart_title():
+    """The first chart's title, as its document gives it."""
+    source = os.path.join(os.environ["QF_SOURCE_DIR"], "chartviewer/charts/firstchart.cpp")
+    with open(source, encoding="utf-8") as f:
+        return re.search(r'\.reportTitle\s*=\s*"((?:[^"\\]|\\.)*)"', f.read()).group(1)
+
+
+def activate(pid, title):
+    """Gives the program's window of that title the keyboard; its X id."""
+    window = wait_until(f"the window {title!r}",
+                        lambda: process_windows(pid, f"^{re.escape(title)}$"))[0]
+    run("xdotool", "windowactivate", "--sync", str(window))
+    return window
+
+
+def launcher_window(tag):
+    """A copy of the launcher started in a folder of its own, its window shown:
+    (process, its accessible application, the window's frame). It starts in
+    the tray, with no window for the bus to list; a second start shows the
+    running copy's window, with the keyboard."""
+    folder = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"{tag}-launcher-{os.getpid()}")
+    program = program_copy(os.environ["QF_LAUNCHER"], folder)
+    launcher = subprocess.Popen([program])
+    try:
+        wait_until("the tray icon", tray_icons, timeout=30)
+        subprocess.run([program], timeout=20, check=True)
+        app = application(launcher.pid)
+        frame = wait_for(app, "the launcher's window", "frame", "Quillfare 2013",
+                         predicate=showing)
+    except BaseException:
+        stop_process(launcher)
+        raise
+    return launcher, app, frame
