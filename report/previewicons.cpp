@@ -20,6 +20,17 @@ void sheet(QPainter &p, const QRectF &r)
     p.drawRect(r);
 }
 
+// "PDF" in red, bold, centred in `r`.
+void pdfLabel(QPainter &p, const QRectF &r, int pixelSize)
+{
+    QFont f = p.font();
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(190, 20, 20));
+    p.drawText(r, Qt::AlignCenter, QStringLiteral("PDF"));
+}
+
 void magnifier(QPainter &p, int sign)
 {
     p.setPen(QPen(ink, 3));
@@ -108,12 +119,7 @@ void draw(QPainter &p, PreviewIcon kind)
         break;
     case PreviewIcon::ExportPdf: {
         sheet(p, QRectF(6, 2, 20, 28));
-        QFont f = p.font();
-        f.setPixelSize(9);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(QColor(190, 20, 20));
-        p.drawText(QRectF(6, 10, 20, 14), Qt::AlignCenter, QStringLiteral("PDF"));
+        pdfLabel(p, QRectF(6, 10, 20, 14), 9);
         break;
     }
     case PreviewIcon::Sheets:
@@ -126,12 +132,7 @@ void draw(QPainter &p, PreviewIcon kind)
     case PreviewIcon::ExportSheets: {
         sheet(p, QRectF(3, 2, 16, 22));
         sheet(p, QRectF(13, 8, 16, 22));
-        QFont f = p.font();
-        f.setPixelSize(7);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(QColor(190, 20, 20));
-        p.drawText(QRectF(13, 13, 16, 12), Qt::AlignCenter, QStringLiteral("PDF"));
+        pdfLabel(p, QRectF(13, 13, 16, 12), 7);
         break;
     }
     }
