@@ -21,6 +21,15 @@
 #include <QTimer>
 
 namespace quillfare {
+namespace {
+
+// Whether the shortcut's press hides the window rather than shows it.
+bool inFront(const TfrmMain &frmMain)
+{
+    return frmMain.isVisible() && !frmMain.isMinimized() && common::holdsKeyboard(frmMain);
+}
+
+} // namespace
 
 void setUpApplication(QApplication &app)
 {
@@ -84,7 +93,7 @@ void bindLauncherShortcut(TfrmMain &frmMain)
     }
     if (GlobalShortcut *shortcut = GlobalShortcut::bind(*keys, &frmMain)) {
         shortcut->setReadyForKeys([&frmMain]() -> QWidget * {
-            if (frmMain.isVisible() && !frmMain.isMinimized() && common::holdsKeyboard(frmMain))
+            if (inFront(frmMain))
                 return nullptr; // the press hides it
             frmMain.prepareForTyping();
             return &frmMain;
@@ -99,7 +108,7 @@ void bindLauncherShortcut(TfrmMain &frmMain)
 
 void toggleLauncherWindow(TfrmMain &frmMain)
 {
-    if (frmMain.isVisible() && !frmMain.isMinimized() && common::holdsKeyboard(frmMain))
+    if (inFront(frmMain))
         frmMain.Ocultar1Click();
     else
         frmMain.showForTyping();
