@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -93,7 +95,7 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
     connect(TrayIconData, &TrayIcon::menuRequested, this, [this] {
         if (isVisible())
             activateWindow();
-        common::ModalSeam::popup(*PopupMenu1, QCursor::pos());
+        popTrayMenu(QCursor::pos());
     });
     // A host shows the menu itself, reading it over D-Bus: the catalogue
     // from its constant nodes, the rest from the live items.
@@ -256,6 +258,43 @@ void TfrmMain::popWindowMenu(const QPoint &at)
 {
     const RecentList::OwnPopupCaptions ownCaptions(*m_recentList);
     common::ModalSeam::popup(*PopupMenu1, at);
+}
+
+// Qt closes every popup when the application goes inactive. Just after the
+// window hid, the platform has yet to report that the keyboard left it (the X11
+// plugin waits up to 400 ms for it to come back to a window of ours, longer on
+// a busy machine): a menu popped meanwhile would close as soon as it showed.
+// It is popped once the report is in.
+void TfrmMain::popTrayMenu(const QPoint &at)
+{
+    const auto leavingPending = [] {
+        const QWindow *focus = QGuiApplication::focusWindow();
+        return QGuiApplication::applicationState() == Qt::ApplicationActive &&
+               (!focus || !focus->isVisible());
+    };
+    if (m_trayMenuWaiting)
+        return; // the menu asked for a moment ago comes
+    if (!leavingPending()) {
+        common::ModalSeam::popup(*PopupMenu1, at);
+        return;
+    }
+    m_trayMenuWaiting = true;
+    auto *waiting = new QObject(this);
+    const auto pop = [this, waiting, at] {
+        if (!m_trayMenuWaiting)
+            return;
+        m_trayMenuWaiting = false;
+        waiting->deleteLater();
+        common::ModalSeam::popup(*PopupMenu1, at);
+    };
+    const auto popOnceLeft = [leavingPending, pop] {
+        if (!leavingPending())
+            pop();
+    };
+    connect(qApp, &QGuiApplication::applicationStateChanged, waiting, popOnceLeft);
+    connect(qApp, &QGuiApplication::focusWindowChanged, waiting, popOnceLeft);
+    // Should the report never come, the menu is not lost.
+    QTimer::singleShot(1000, waiting, pop);
 }
 
 void TfrmMain::buildPopupMenuFoot()

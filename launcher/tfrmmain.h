@@ -155,6 +155,8 @@ private:
     void fitControlsToText();
     // PopupMenu1 at a point of the screen, from the window (mouse or keys).
     void popWindowMenu(const QPoint &at);
+    // PopupMenu1 at the tray icon, where it was asked for.
+    void popTrayMenu(const QPoint &at);
     void openCatalogueTarget(const QString &target);
     void addTrayIcon();
     void writeAutostartEntry();
@@ -170,6 +172,7 @@ private:
     QPointer<QWidget> m_keyboardAtHide;
     bool m_placed = false;
     bool m_readyForTyping = false;
+    bool m_trayMenuWaiting = false; // for the platform to tell the window has lost the keyboard
     common::ScreenCentring *m_centring = nullptr;
     KeysBeforeShowing *m_keysBeforeShowing = nullptr;
 };

@@ -77,6 +77,7 @@ private slots:
     void trayGestures_data();
     void trayGestures();
     void exitEndsProgram();
+    void trayMenuAfterWindowHid();
     void windowContextMenu();
     void startWithoutNotificationArea();
     void startUpError();
@@ -557,7 +558,17 @@ void TestFrmMain::trayGestures()
     QCursor::setPos(123, 234);
     m_form->TrayMessage(QSystemTrayIcon::ActivationReason(reason));
     QCOMPARE(m_form->isVisible(), shown);
-    const auto records = ModalSeam::takeRecords();
+    // The offscreen platform never reports the keyboard gone from a window an
+    // earlier test hid: the menu may come only once the launcher stops waiting.
+    QList<ModalSeam::Record> records;
+    const auto take = [&records] {
+        records += ModalSeam::takeRecords();
+        return !records.isEmpty();
+    };
+    if (menu)
+        QTRY_VERIFY(take());
+    else
+        take();
     QCOMPARE(records.size(), menu ? 1 : 0);
     if (menu) {
         QCOMPARE(records.first().objectName, QStringLiteral("PopupMenu1"));
@@ -571,7 +582,41 @@ void TestFrmMain::exitEndsProgram()
     QSignalSpy closed(m_form, &TfrmMain::closed);
     ModalSeam::answerNextMenu([this](QMenu &) { return m_form->Salir1; });
     m_form->TrayMessage(QSystemTrayIcon::Context);
-    QCOMPARE(closed.size(), 1);
+    QTRY_COMPARE(closed.size(), 1);
+}
+
+void TestFrmMain::trayMenuAfterWindowHid()
+{
+    // Just after the window hid, the application still counts as active until
+    // the platform reports the keyboard gone, and going inactive then would
+    // close a menu popped meanwhile.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QSKIP("a Wayland client cannot give a window the keyboard, the report waited for here");
+    m_form->Mostrar1Click();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_form->Ocultar1Click();
+    // The offscreen platform never reports it: the state stays as it is on X11
+    // in the moment before the report.
+    const QWindow *focus = QGuiApplication::focusWindow();
+    QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    QVERIFY(!focus || !focus->isVisible());
+
+    QCursor::setPos(123, 234);
+    const QPoint asked = QCursor::pos();
+    m_form->TrayMessage(QSystemTrayIcon::Context);
+    QCursor::setPos(300, 300);
+    m_form->TrayMessage(QSystemTrayIcon::Context); // a second click meanwhile
+    QCoreApplication::processEvents();
+    QVERIFY(ModalSeam::takeRecords().isEmpty());
+
+    // The report: another window has the keyboard now.
+    QWidget elsewhere;
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    const auto records = ModalSeam::takeRecords();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().objectName, QStringLiteral("PopupMenu1"));
+    QCOMPARE(records.first().at, asked);
 }
 
 void TestFrmMain::windowContextMenu()
