@@ -404,6 +404,9 @@ def pop_tray_menu(icon, classname="Quillfare"):
     return wait_until("the tray menu", lambda: popup_windows(classname, exclude=[icon]))[0]
 
 
+_hover_side = [1]
+
+
 def tooltips(classname="Quillfare"):
     """Tooltips on the screen of programs whose class name holds `classname`
     (a copy of the launcher under another name too)."""
@@ -417,13 +420,17 @@ def handled_so_far(icon, classname="Quillfare"):
     pointer enters the icon, and the tooltip the program shows for that later
     event appears (the server carries out each client's requests in order).
     For a check that something did not happen. The pointer then leaves the
-    icon again and the tooltip goes."""
+    icon again and the tooltip goes.
+    Qt drops a motion to the point where it last saw the pointer, and on a
+    busy machine it sees only the last of the motions queued together: the
+    pointer stops one pixel to the other side of the icon's centre each time,
+    never where the time before left it."""
     mouse_at(0, 0)
     wait_until("an earlier tooltip to go", lambda: not tooltips(classname))
     x, y, w, h = geometry(icon)
+    _hover_side[0] = -_hover_side[0]
     mouse_at(x + w // 2, y + h // 2)
-    # Qt takes no motion at the very point the pointer entered at: one more.
-    mouse_at(x + w // 2 + 1, y + h // 2)
+    mouse_at(x + w // 2 + _hover_side[0], y + h // 2)
     wait_until("the icon's tooltip", lambda: tooltips(classname), timeout=15)
     mouse_at(0, 0)
     wait_until("the icon's tooltip to go", lambda: not tooltips(classname))
