@@ -272,29 +272,28 @@ void TfrmMain::popTrayMenu(const QPoint &at)
         return QGuiApplication::applicationState() == Qt::ApplicationActive &&
                (!focus || !focus->isVisible());
     };
-    if (m_trayMenuWaiting)
+    if (m_trayMenuWait)
         return; // the menu asked for a moment ago comes
     if (!leavingPending()) {
         common::ModalSeam::popup(*PopupMenu1, at);
         return;
     }
-    m_trayMenuWaiting = true;
-    auto *waiting = new QObject(this);
-    const auto pop = [this, waiting, at] {
-        if (!m_trayMenuWaiting)
-            return;
-        m_trayMenuWaiting = false;
-        waiting->deleteLater();
+    m_trayMenuWait = new QObject(this);
+    const auto pop = [this, at] {
+        if (!m_trayMenuWait)
+            return; // another of the waits popped it
+        m_trayMenuWait->deleteLater();
+        m_trayMenuWait = nullptr;
         common::ModalSeam::popup(*PopupMenu1, at);
     };
     const auto popOnceLeft = [leavingPending, pop] {
         if (!leavingPending())
             pop();
     };
-    connect(qApp, &QGuiApplication::applicationStateChanged, waiting, popOnceLeft);
-    connect(qApp, &QGuiApplication::focusWindowChanged, waiting, popOnceLeft);
+    connect(qApp, &QGuiApplication::applicationStateChanged, m_trayMenuWait, popOnceLeft);
+    connect(qApp, &QGuiApplication::focusWindowChanged, m_trayMenuWait, popOnceLeft);
     // Should the report never come, the menu is not lost.
-    QTimer::singleShot(1000, waiting, pop);
+    QTimer::singleShot(1000, m_trayMenuWait, pop);
 }
 
 void TfrmMain::buildPopupMenuFoot()

@@ -172,7 +172,9 @@ private:
     QPointer<QWidget> m_keyboardAtHide;
     bool m_placed = false;
     bool m_readyForTyping = false;
-    bool m_trayMenuWaiting = false; // for the platform to tell the window has lost the keyboard
+    // While the tray menu waits for the platform to tell the window has lost
+    // the keyboard: what its waits are tied to.
+    QObject *m_trayMenuWait = nullptr;
     common::ScreenCentring *m_centring = nullptr;
     KeysBeforeShowing *m_keysBeforeShowing = nullptr;
 };

@@ -3,13 +3,12 @@ session's accessibility bus (scripts/x-session.sh --a11y), read with pyatspi,
 the client library Orca is built on. Needs Debian's python3-pyatspi, so these
 tests run under /usr/bin/python3.
 """
-import time
-
-import pyatspi
-
 import os
 import re
 import subprocess
+import time
+
+import pyatspi
 
 from xsession_helpers import (process_windows, program_copy, run, stop_process, tray_icons,
                               wait_until)
