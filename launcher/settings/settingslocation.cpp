@@ -81,9 +81,11 @@ QString runningExecutablePath()
 {
     // What QCoreApplication::applicationFilePath() gives on Linux, without
     // needing the application object: the second copy decides before it makes one.
-    const QFileInfo self(QStringLiteral("/proc/self/exe"));
-    if (self.exists() && self.isSymLink())
-        return self.canonicalFilePath();
+    // The link is read, not followed: that needs no right to the folders on
+    // the way (a program started before its user changed may not have it).
+    const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    if (!self.isEmpty())
+        return self;
     return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
 }
 
