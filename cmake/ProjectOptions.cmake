@@ -44,7 +44,10 @@ function(qf_add_program program)
     list(FILTER resource_files EXCLUDE REGEX "\\.(desktop|metainfo\\.xml)$")
     if(resource_files)
         string(TOLOWER ${program} prefix)
-        qt_add_resources(${arg_CORE} ${prefix}_resources PREFIX /${prefix} FILES ${resource_files})
+        # Stored as they are: the few small files are read at start, where
+        # unpacking them would first bring in the decompressor's code.
+        qt_add_resources(${arg_CORE} ${prefix}_resources PREFIX /${prefix} FILES ${resource_files}
+                         OPTIONS --no-compress)
     endif()
 
     add_executable(${program} main.cpp)
