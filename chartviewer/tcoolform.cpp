@@ -33,6 +33,28 @@ QRegion scaledRegion(const QRegion &region, double scale)
     return scaled;
 }
 
+// The picture as the window draws it: opaque, 32 bits a pixel. A palette
+// picture (the balloon has 16 colours) is looked up here; Qt's general
+// conversion takes ten times as long, a noticeable part of the start.
+QImage opaquePicture(const QImage &picture)
+{
+    if (picture.format() != QImage::Format_Indexed8)
+        return picture.convertToFormat(QImage::Format_RGB32);
+    QList<QRgb> colours = picture.colorTable();
+    colours.resize(256, qRgb(0, 0, 0)); // an index past the palette reads black
+    for (QRgb &colour : colours)
+        colour |= 0xff000000u;
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar *in = picture.constScanLine(y);
+        auto *out = reinterpret_cast<QRgb *>(opaque.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            out[x] = colours[in[x]];
+    }
+    return opaque;
+}
+
+// `picture`: an opaque one, as opaquePicture() gives.
 QImage scaledPicture(const QImage &picture, double scale)
 {
     const QSize size(edge(picture.width(), scale), edge(picture.height(), scale));
@@ -44,11 +66,10 @@ QImage scaledPicture(const QImage &picture, double scale)
             ++from;
         column[size_t(x)] = from;
     }
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
     for (int y = 0, from = 0; y < size.height(); ++y) {
         while (from + 1 < picture.height() && edge(from + 1, scale) <= y)
             ++from;
-        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(from));
+        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(from));
         auto *out = reinterpret_cast<QRgb *>(scaled.scanLine(y));
         for (int x = 0; x < size.width(); ++x)
             out[x] = in[column[size_t(x)]];
@@ -75,7 +96,7 @@ TCoolForm::TCoolForm(QWidget *form, bool composited) : QWidget(form), m_transluc
 
 void TCoolForm::load(const QString &picturePath, const QString &shapePath, double scale)
 {
-    const QImage picture = common::readImageFile(picturePath, "BMP");
+    const QImage picture = opaquePicture(common::readImageFile(picturePath, "BMP"));
     m_picture = QPixmap::fromImage(picture);
     m_shown = scale == 1.0 || picture.isNull() ? m_picture
                                                : QPixmap::fromImage(scaledPicture(picture, scale));
