@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <utility>
 
 namespace gorvenne {
 
@@ -96,10 +97,13 @@ TCoolForm::TCoolForm(QWidget *form, bool composited) : QWidget(form), m_transluc
 
 void TCoolForm::load(const QString &picturePath, const QString &shapePath, double scale)
 {
-    const QImage picture = opaquePicture(common::readImageFile(picturePath, "BMP"));
-    m_picture = QPixmap::fromImage(picture);
-    m_shown = scale == 1.0 || picture.isNull() ? m_picture
-                                               : QPixmap::fromImage(scaledPicture(picture, scale));
+    QImage picture = opaquePicture(common::readImageFile(picturePath, "BMP"));
+    // The pixmaps take the images' pixels over instead of copying them.
+    if (scale != 1.0 && !picture.isNull())
+        m_shown = QPixmap::fromImage(scaledPicture(picture, scale));
+    m_picture = QPixmap::fromImage(std::move(picture));
+    if (scale == 1.0 || m_picture.isNull())
+        m_shown = m_picture;
 
     QFile file(shapePath);
     m_mask2 = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
