@@ -25,9 +25,9 @@ void Program::setUpApplication()
     // The selector's layout is fixed in pixels; one known style keeps it so.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Every window without an icon of its own, the selector included, shows
-    // the program's icon.
+    // the program's icon: the theme's 32-pixel one, stored uncompressed.
     QApplication::setWindowIcon(common::readIconFile(
-        QStringLiteral(":/gorvennesindrel/resources/gorvennesindrel.png"), "PNG"));
+        QStringLiteral(":/gorvennesindrel/resources/gorvennesindrel.bmp"), "BMP"));
     common::installFontSubstitutes();
     common::installQtTranslations();
     report::PageView::keepZoomedLetters();

@@ -4,13 +4,16 @@
     tools/balloon.py [output folder]     (default: chartviewer/resources)
     tools/balloon.py --icon-theme [folder]  (default: chartviewer/icons/hicolor)
 
-Writes three files, the same bytes on every run:
+Writes four files, the same bytes on every run:
   balloon.bmp        260 x 247, 4 bits per pixel, the standard 16-colour palette:
                      a jagged burst balloon with a zig-zag tail, aqua body, black
                      outline and creases, two maroon pixels, white around it.
   balloon.shape      the window's outline: a 4-byte length word, then a 32-byte
                      region header and the banded rectangles (little-endian).
-  gorvennesindrel.png  the 32 x 32 program icon, the same balloon in small.
+  gorvennesindrel.png  the 32 x 32 program icon, the same balloon in small, for the
+                     desktop's icon theme.
+  gorvennesindrel.bmp  the same icon as a 32-bit BMP with alpha: the windows' icon,
+                     which the program reads without a PNG decoder.
 
 With --icon-theme it writes the icon at the desktop icon theme's other sizes
 instead, as <n>x<n>/apps/gorvennesindrel.png.
@@ -230,9 +233,9 @@ ICON_TAIL = [(16.0, 19.0), (22.0, 19.0), (20.0, 24.0), (23.0, 24.0), (18.0, 31.5
              (18.5, 26.5), (15.5, 26.5)]
 
 
-def icon_bytes(size=32):
+def icon_pixels(size=32):
     """The program icon, drawn on a 32-unit grid at size x size pixels,
-    smoothed with 4 x 4 samples a pixel."""
+    smoothed with 4 x 4 samples a pixel: rows of (red, green, blue, alpha)."""
     samples, scale = 4, size / 32
     body = [(x * scale, y * scale) for x, y in ICON_BODY]
     tail = [(x * scale, y * scale) for x, y in ICON_TAIL]
@@ -260,9 +263,9 @@ def icon_bytes(size=32):
         return all(0 <= j + dj < grid and 0 <= i + di < grid and cover[j + dj][i + di]
                    for di, dj in ring)
 
-    raw = bytearray()
+    rows = []
     for y in range(size):
-        raw.append(0)  # no PNG filter
+        row = []
         for x in range(size):
             total = inner = 0
             for j in range(y * samples, (y + 1) * samples):
@@ -272,7 +275,19 @@ def icon_bytes(size=32):
                         inner += deep(j, i)
             alpha = round(255 * total / samples ** 2)
             shade = round(255 * inner / total) if total else 0
-            raw += bytes((0, shade, shade, alpha))
+            row.append((0, shade, shade, alpha))
+        rows.append(row)
+    return rows
+
+
+def icon_bytes(size=32):
+    """The program icon as a PNG file, for the desktop's icon theme."""
+    rows = icon_pixels(size)
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # no PNG filter
+        for pixel in row:
+            raw += bytes(pixel)
 
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data
@@ -282,6 +297,26 @@ def icon_bytes(size=32):
             + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
             + chunk(b"IEND", b""))
+
+
+def icon_bmp_bytes(size=32):
+    """The program icon as a 32-bit BMP with an alpha channel (a version 5
+    header with bit masks): the window icon, read without a decompressor."""
+    rows = icon_pixels(size)
+    header_size, image_size = 124, size * size * 4
+    offset = 14 + header_size
+    out = bytearray()
+    out += struct.pack("<2sIHHI", b"BM", offset + image_size, 0, 0, offset)
+    out += struct.pack("<IiiHHIIiiII", header_size, size, size, 1, 32, 3, image_size, 2835,
+                       2835, 0, 0)
+    out += struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    out += struct.pack("<I", 0x73524742)  # colour space: sRGB
+    out += bytes(36 + 12)  # end points and gamma, unused with sRGB
+    out += struct.pack("<IIII", 4, 0, 0, 0)  # intent: pictures; no profile
+    for row in reversed(rows):  # bottom-up
+        for r, g, b, a in row:
+            out += bytes((b, g, r, a))
+    return bytes(out)
 
 
 ICON_THEME_SIZES = [16, 22, 24, 48, 64, 128, 256]
@@ -306,6 +341,7 @@ def main():
         "balloon.bmp": bmp_bytes(pixels),
         "balloon.shape": shape_bytes(pixels),
         "gorvennesindrel.png": icon_bytes(),
+        "gorvennesindrel.bmp": icon_bmp_bytes(),
     }
     for name, data in outputs.items():
         with open(os.path.join(folder, name), "wb") as f:

@@ -1,6 +1,7 @@
 // The shipped picture, shape record, icon and desktop entry, checked against
 // each other and against the layout the selector needs.
 
+#include "common/imagefile.h"
 #include "shaperecord.h"
 
 #include <QtEndian>
@@ -153,6 +154,11 @@ private slots:
         QVERIFY(icon.hasAlphaChannel());
         QCOMPARE(qAlpha(icon.pixel(0, 31)), 0); // a shape, not a square
         QCOMPARE(icon.pixel(15, 12), Aqua);
+        // The windows' icon is the same picture, alpha and all.
+        const QImage windowIcon =
+            common::readImageFile(Resources + QStringLiteral("gorvennesindrel.bmp"), "BMP");
+        QCOMPARE(windowIcon.convertToFormat(QImage::Format_ARGB32),
+                 icon.convertToFormat(QImage::Format_ARGB32));
     }
 
     void desktopEntry()
@@ -179,8 +185,9 @@ private slots:
                    {QStringLiteral(QF_SOURCE_DIR "/tools/balloon.py"), out.path()});
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), 0);
-        for (const QString &name : {QStringLiteral("balloon.bmp"), QStringLiteral("balloon.shape"),
-                                    QStringLiteral("gorvennesindrel.png")})
+        for (const QString &name :
+             {QStringLiteral("balloon.bmp"), QStringLiteral("balloon.shape"),
+              QStringLiteral("gorvennesindrel.png"), QStringLiteral("gorvennesindrel.bmp")})
             QVERIFY2(contents(out.filePath(name)) == contents(Resources + name), qPrintable(name));
     }
 };
