@@ -4,6 +4,8 @@
 #include "common/imagefile.h"
 #include "common/platform/windowsystem.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <QFile>
 #include <QImage>
@@ -41,15 +43,19 @@ QImage opaquePicture(const QImage &picture)
 {
     if (picture.format() != QImage::Format_Indexed8)
         return picture.convertToFormat(QImage::Format_RGB32);
-    QList<QRgb> colours = picture.colorTable();
-    colours.resize(256, qRgb(0, 0, 0)); // an index past the palette reads black
+    std::array<QRgb, 256> colours{}; // an index past the palette reads black
+    const QList<QRgb> table = picture.colorTable();
+    for (qsizetype i = 0; i < std::min<qsizetype>(table.size(), 256); ++i)
+        colours[size_t(i)] = table[i];
     for (QRgb &colour : colours)
         colour |= 0xff000000u;
-    QImage opaque(picture.size(), QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width();
+    const int height = picture.height();
+    QImage opaque(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
         const uchar *in = picture.constScanLine(y);
         auto *out = reinterpret_cast<QRgb *>(opaque.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out[x] = colours[in[x]];
     }
     return opaque;
