@@ -80,10 +80,8 @@ const QDBusArgument &operator<<(QDBusArgument &arg, const DBusMenuItemProperties
 {
     arg.beginStructure();
     arg << item.id;
-    if (item.model) {
-        DBusMenuEntry entry;
-        const bool known = item.model->entry(item.id, entry);
-        writeProperties(arg, known ? &entry : nullptr, false);
+    if (item.fromEntry) {
+        writeProperties(arg, &item.entry, false);
     } else {
         arg << item.properties;
     }
@@ -209,13 +207,13 @@ uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringL
 DBusMenuItemPropertiesList DBusMenuAdaptor::GetGroupProperties(const QList<int> &ids,
                                                                const QStringList &)
 {
-    // Written out item by item as the answer goes, like a layout.
+    // Each item read once; its properties are written straight into the answer.
     DBusMenuItemPropertiesList items;
     items.reserve(ids.size());
     DBusMenuEntry entry;
     for (const int id : ids) {
         if (m_server->model()->entry(id, entry))
-            items.append({id, {}, m_server->model()});
+            items.append({id, {}, true, entry});
     }
     return items;
 }

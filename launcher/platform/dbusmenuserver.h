@@ -58,12 +58,13 @@ struct DBusMenuLayout
 };
 
 // Properties of one item, for GetGroupProperties and signals: those given,
-// or, with a model, the item's own, read as the answer is written.
+// or, with `fromEntry`, those of the item as the model gave it.
 struct DBusMenuItemProperties
 {
     int id = 0;
     QVariantMap properties;
-    DBusMenuModel *model = nullptr;
+    bool fromEntry = false;
+    DBusMenuEntry entry;
 };
 using DBusMenuItemPropertiesList = QList<DBusMenuItemProperties>;
 

@@ -81,9 +81,23 @@ bool TrayIcon::serveHostMenu()
     m_icon->setContextMenu(m_placeholder.get());
     const QString path = QStringLiteral("/MenuBar");
     const QString format = QStringLiteral("org.kde.StatusNotifierItem-%1-%2");
-    // The newest icon of this process is ours: look from the top down.
-    for (int n = 255; n > 0; --n) {
-        QDBusConnection bus(format.arg(QCoreApplication::applicationPid()).arg(n));
+    // Qt numbers its icons' connections from 1 up, and the newest icon of
+    // this process is ours: find the highest number in use, looking past a
+    // few numbers whose icons are gone, then try from there down.
+    const auto connectionNamed = [&format](int n) {
+        return QDBusConnection(format.arg(QCoreApplication::applicationPid()).arg(n));
+    };
+    int newest = 0;
+    for (int n = 1, gap = 0; gap < 16; ++n) {
+        if (connectionNamed(n).isConnected()) {
+            newest = n;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    for (int n = newest; n > 0; --n) {
+        QDBusConnection bus = connectionNamed(n);
         if (!bus.isConnected())
             continue;
         QObject *registered = bus.objectRegisteredAt(path);
