@@ -105,10 +105,11 @@ void TCoolForm::load(const QString &picturePath, const QString &shapePath, doubl
 {
     QImage picture = opaquePicture(common::readImageFile(picturePath, "BMP"));
     // The pixmaps take the images' pixels over instead of copying them.
-    if (scale != 1.0 && !picture.isNull())
+    const bool scaled = scale != 1.0 && !picture.isNull();
+    if (scaled)
         m_shown = QPixmap::fromImage(scaledPicture(picture, scale));
     m_picture = QPixmap::fromImage(std::move(picture));
-    if (scale == 1.0 || m_picture.isNull())
+    if (!scaled)
         m_shown = m_picture;
 
     QFile file(shapePath);

@@ -33,7 +33,7 @@ bool inFront(const TfrmMain &frmMain)
 
 } // namespace
 
-void setUpApplication(QApplication &)
+void setUpApplication()
 {
     applyIcebergClassico();
     common::installQtTranslations();
@@ -47,7 +47,7 @@ std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *insta
     // The program ends when frmMain closes, not when its last box does: an error
     // box closed while the window is hidden must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    setUpApplication(app);
+    setUpApplication();
 
     auto frmMain =
         std::make_unique<TfrmMain>(nullptr, TfrmMain::Construction::VisiblePartsAtFirstShowing);

@@ -13,7 +13,7 @@ class TfrmMain;
 
 // What the launcher sets on the application before any window: the style
 // "Iceberg Classico", the title "Quillfare", the program's icon.
-void setUpApplication(QApplication &app);
+void setUpApplication();
 
 // The launcher's start inside a running QApplication, in order: no window shown
 // at start, setUpApplication(), frmMain, then its

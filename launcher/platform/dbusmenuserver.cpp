@@ -80,8 +80,8 @@ const QDBusArgument &operator<<(QDBusArgument &arg, const DBusMenuItemProperties
 {
     arg.beginStructure();
     arg << item.id;
-    if (item.fromEntry) {
-        writeProperties(arg, &item.entry, false);
+    if (item.entry) {
+        writeProperties(arg, &*item.entry, false);
     } else {
         arg << item.properties;
     }
@@ -213,7 +213,7 @@ DBusMenuItemPropertiesList DBusMenuAdaptor::GetGroupProperties(const QList<int> 
     DBusMenuEntry entry;
     for (const int id : ids) {
         if (m_server->model()->entry(id, entry))
-            items.append({id, {}, true, entry});
+            items.append({id, {}, entry});
     }
     return items;
 }

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace quillfare {
 
 // One item as a host sees it.
@@ -58,13 +60,12 @@ struct DBusMenuLayout
 };
 
 // Properties of one item, for GetGroupProperties and signals: those given,
-// or, with `fromEntry`, those of the item as the model gave it.
+// or, with `entry`, those of the item as the model gave it.
 struct DBusMenuItemProperties
 {
     int id = 0;
     QVariantMap properties;
-    bool fromEntry = false;
-    DBusMenuEntry entry;
+    std::optional<DBusMenuEntry> entry;
 };
 using DBusMenuItemPropertiesList = QList<DBusMenuItemProperties>;
 

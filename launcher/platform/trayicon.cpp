@@ -82,24 +82,20 @@ bool TrayIcon::serveHostMenu()
     const QString path = QStringLiteral("/MenuBar");
     const QString format = QStringLiteral("org.kde.StatusNotifierItem-%1-%2");
     // Qt numbers its icons' connections from 1 up, and the newest icon of
-    // this process is ours: find the highest number in use, looking past a
-    // few numbers whose icons are gone, then try from there down.
-    const auto connectionNamed = [&format](int n) {
-        return QDBusConnection(format.arg(QCoreApplication::applicationPid()).arg(n));
-    };
-    int newest = 0;
+    // this process is ours: collect those in use, looking past a few numbers
+    // whose icons are gone, then try the newest first.
+    QList<QDBusConnection> icons;
     for (int n = 1, gap = 0; gap < 16; ++n) {
-        if (connectionNamed(n).isConnected()) {
-            newest = n;
+        QDBusConnection bus(format.arg(QCoreApplication::applicationPid()).arg(n));
+        if (bus.isConnected()) {
+            icons.append(bus);
             gap = 0;
         } else {
             ++gap;
         }
     }
-    for (int n = newest; n > 0; --n) {
-        QDBusConnection bus = connectionNamed(n);
-        if (!bus.isConnected())
-            continue;
+    for (auto it = icons.crbegin(); it != icons.crend(); ++it) {
+        QDBusConnection bus = *it;
         QObject *registered = bus.objectRegisteredAt(path);
         if (registered == m_hostMenu)
             return true;

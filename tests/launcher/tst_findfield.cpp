@@ -165,7 +165,7 @@ private slots:
         // A private session bus, for the file manager's service.
         QVERIFY2(m_bus.start(m_dir.path()), "the private session bus did not start");
         QVERIFY(QDBusConnection::sessionBus().isConnected());
-        setUpApplication(*qApp);
+        setUpApplication();
     }
 
     void cleanupTestCase() { m_bus.stop(); }

@@ -28,7 +28,7 @@ private slots:
     {
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         setLauncherSettingsPathForTests(m_config.filePath(QStringLiteral("Quillfare.ini")));
-        setUpApplication(*qApp);
+        setUpApplication();
     }
 
     void appearsAndCloses_data()

@@ -52,7 +52,7 @@ private:
 void TestLauncherAccess::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    setUpApplication(*qApp);
+    setUpApplication();
 }
 
 void TestLauncherAccess::init()
@@ -231,11 +231,11 @@ void TestLauncherAccess::grownLayout()
 void TestLauncherAccess::qtTextsInUserLanguage()
 {
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-    setUpApplication(*qApp);
+    setUpApplication();
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     const QString cancel = buttons.button(QDialogButtonBox::Cancel)->text();
     QLocale::setDefault(QLocale::c());
-    setUpApplication(*qApp);
+    setUpApplication();
     QCOMPARE(cancel, QStringLiteral("Abbrechen"));
     // The window's own captions are the design's.
     QCOMPARE(m_form->btnEjecutar->text(), QStringLiteral("&Executar"));

@@ -37,7 +37,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
         setLauncherSettingsPathForTests(m_dir.filePath(QStringLiteral("Quillfare.ini")));
         StandInHandlers::instance();
-        setUpApplication(*qApp);
+        setUpApplication();
         QCOMPARE(QGuiApplication::screens().size(), 2);
     }
 

@@ -100,7 +100,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
         StandInHandlers::instance();
         m_autostart = m_dir.filePath(QStringLiteral("config/autostart/Quillfare.desktop"));
-        setUpApplication(*qApp); // as the program runs
+        setUpApplication(); // as the program runs
     }
 
     void init()

@@ -95,7 +95,7 @@ void TestFrmMain::initTestCase()
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
     StandInHandlers::instance();
-    setUpApplication(*qApp); // as the program runs
+    setUpApplication(); // as the program runs
 }
 
 void TestFrmMain::cleanupTestCase()
@@ -139,7 +139,8 @@ void TestFrmMain::layout()
     QVERIFY(f.ComboBox1->lineEdit()->maxLength() > 1000000);
     for (const QWidget *control :
          {static_cast<QWidget *>(f.ComboBox1), static_cast<QWidget *>(f.btnEjecutar)}) {
-        QCOMPARE(QFontInfo(control->font()).family(), substituteFamily(QStringLiteral("MS Sans Serif")));
+        QCOMPARE(QFontInfo(control->font()).family(),
+                 substituteFamily(QStringLiteral("MS Sans Serif")));
         QCOMPARE(control->font().pixelSize(), 11);
     }
 
