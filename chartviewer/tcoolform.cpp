@@ -4,8 +4,6 @@
 #include "common/imagefile.h"
 #include "common/platform/windowsystem.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <QFile>
 #include <QImage>
@@ -36,32 +34,7 @@ QRegion scaledRegion(const QRegion &region, double scale)
     return scaled;
 }
 
-// The picture as the window draws it: opaque, 32 bits a pixel. A palette
-// picture (the balloon has 16 colours) is looked up here; Qt's general
-// conversion takes ten times as long, a noticeable part of the start.
-QImage opaquePicture(const QImage &picture)
-{
-    if (picture.format() != QImage::Format_Indexed8)
-        return picture.convertToFormat(QImage::Format_RGB32);
-    std::array<QRgb, 256> colours{}; // an index past the palette reads black
-    const QList<QRgb> table = picture.colorTable();
-    for (qsizetype i = 0; i < std::min<qsizetype>(table.size(), 256); ++i)
-        colours[size_t(i)] = table[i];
-    for (QRgb &colour : colours)
-        colour |= 0xff000000u;
-    const int width = picture.width();
-    const int height = picture.height();
-    QImage opaque(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        const uchar *in = picture.constScanLine(y);
-        auto *out = reinterpret_cast<QRgb *>(opaque.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = colours[in[x]];
-    }
-    return opaque;
-}
-
-// `picture`: an opaque one, as opaquePicture() gives.
+// `picture`: an opaque one, 32 bits a pixel.
 QImage scaledPicture(const QImage &picture, double scale)
 {
     const QSize size(edge(picture.width(), scale), edge(picture.height(), scale));
@@ -103,7 +76,9 @@ TCoolForm::TCoolForm(QWidget *form, bool composited) : QWidget(form), m_transluc
 
 void TCoolForm::load(const QString &picturePath, const QString &shapePath, double scale)
 {
-    QImage picture = opaquePicture(common::readImageFile(picturePath, "BMP"));
+    // The balloon's palette picture comes as 32 bits a pixel already.
+    QImage picture =
+        common::readImageFile(picturePath, "BMP").convertToFormat(QImage::Format_RGB32);
     // The pixmaps take the images' pixels over instead of copying them.
     const bool scaled = scale != 1.0 && !picture.isNull();
     if (scaled)

@@ -1,12 +1,146 @@
 #include "imagefile.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPixmap>
+#include <QtEndian>
+
+#include <array>
 
 namespace common {
 
+namespace {
+
+quint16 u16(const uchar *at)
+{
+    return qFromLittleEndian<quint16>(at);
+}
+
+quint32 u32(const uchar *at)
+{
+    return qFromLittleEndian<quint32>(at);
+}
+
+constexpr quint32 NoCompression = 0;
+constexpr quint32 BitFields = 3;
+constexpr qsizetype FileHeader = 14;
+constexpr qint32 LargestSide = 16384;
+
+} // namespace
+
+QImage decodeBmp(const uchar *data, qsizetype size)
+{
+    if (!data || size < FileHeader + 40 || data[0] != 'B' || data[1] != 'M')
+        return {};
+    const quint32 pixelsAt = u32(data + 10);
+    const quint32 headerSize = u32(data + 14);
+    if (headerSize != 40 && headerSize != 108 && headerSize != 124)
+        return {};
+    const auto width = qint32(u32(data + 18));
+    const auto storedHeight = qint32(u32(data + 22)); // negative: rows stored top-down
+    const int bits = u16(data + 28);
+    const quint32 compression = u32(data + 30);
+    if (u16(data + 26) != 1 || width <= 0 || width > LargestSide || storedHeight == 0 ||
+        storedHeight < -LargestSide || storedHeight > LargestSide)
+        return {};
+    const int height = storedHeight < 0 ? -storedHeight : storedHeight;
+    const qsizetype stride = (qsizetype(width) * bits + 31) / 32 * 4;
+    const qsizetype headerEnd = FileHeader + qsizetype(headerSize);
+    if (headerEnd > size || pixelsAt < headerEnd || pixelsAt > quint64(size) ||
+        stride * height > size - qsizetype(pixelsAt))
+        return {};
+    auto row = [&](int y) {
+        return data + pixelsAt + stride * (storedHeight < 0 ? y : height - 1 - y);
+    };
+
+    if (bits == 1 || bits == 4 || bits == 8) {
+        const quint32 used = u32(data + 46);
+        const quint32 entries = used ? used : 1u << bits;
+        if (compression != NoCompression || entries > (1u << bits) ||
+            headerEnd + 4 * qsizetype(entries) > qsizetype(pixelsAt))
+            return {};
+        std::array<QRgb, 256> colours;
+        colours.fill(qRgb(0, 0, 0)); // an index past the palette reads black
+        for (quint32 i = 0; i < entries; ++i) {
+            const uchar *entry = data + headerEnd + 4 * i; // blue, green, red, unused
+            colours[i] = qRgb(entry[2], entry[1], entry[0]);
+        }
+        QImage image(width, height, QImage::Format_RGB32);
+        if (image.isNull())
+            return {};
+        const int perByte = 8 / bits;
+        const uint mask = (1u << bits) - 1;
+        for (int y = 0; y < height; ++y) {
+            const uchar *in = row(y);
+            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const int shift = 8 - bits * (x % perByte + 1); // leftmost pixel in the high bits
+                out[x] = colours[(in[x / perByte] >> shift) & mask];
+            }
+        }
+        return image;
+    }
+
+    if (bits == 24) {
+        if (compression != NoCompression)
+            return {};
+        QImage image(width, height, QImage::Format_RGB32);
+        if (image.isNull())
+            return {};
+        for (int y = 0; y < height; ++y) {
+            const uchar *in = row(y);
+            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < width; ++x, in += 3)
+                out[x] = qRgb(in[2], in[1], in[0]);
+        }
+        return image;
+    }
+
+    if (bits == 32) {
+        quint32 alphaMask = 0;
+        if (compression == BitFields) {
+            // After a 40-byte header come three masks; a version 4 or 5
+            // header holds them, and the alpha mask after them.
+            const qsizetype masksEnd = FileHeader + 40 + (headerSize >= 108 ? 16 : 12);
+            if (masksEnd > qsizetype(pixelsAt) || u32(data + 54) != 0x00FF0000u ||
+                u32(data + 58) != 0x0000FF00u || u32(data + 62) != 0x000000FFu)
+                return {};
+            if (headerSize >= 108)
+                alphaMask = u32(data + 66);
+            if (alphaMask != 0 && alphaMask != 0xFF000000u)
+                return {};
+        } else if (compression != NoCompression) {
+            return {};
+        }
+        // Blue, green, red, alpha: a QRgb read as a little-endian word.
+        // Without an alpha mask the fourth byte is unused.
+        QImage image(width, height, alphaMask ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        if (image.isNull())
+            return {};
+        for (int y = 0; y < height; ++y) {
+            const uchar *in = row(y);
+            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+            const QRgb opaque = alphaMask ? 0 : 0xFF000000u;
+            for (int x = 0; x < width; ++x)
+                out[x] = u32(in + 4 * x) | opaque;
+        }
+        return image;
+    }
+    return {};
+}
+
 QImage readImageFile(const QString &path, const char *format)
 {
+    if (qstricmp(format, "BMP") == 0) {
+        // A resource is read in place; a file on disk is mapped.
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const uchar *data = file.map(0, file.size());
+            QImage image = data ? decodeBmp(data, file.size()) : QImage();
+            if (!image.isNull())
+                return image;
+        }
+    }
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
     return reader.read();

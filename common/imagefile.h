@@ -9,9 +9,19 @@ namespace common {
 // Reads an image of a known format with the built-in reader only. Left to
 // guess, the image reader loads every image plugin on the system to ask each
 // whether it knows the file, which costs start-up time and memory.
+// BMP files in the layouts the programs' artwork uses are decoded by
+// decodeBmp() below; others go to Qt's reader.
 QImage readImageFile(const QString &path, const char *format);
 
 // An icon of the one picture in `path`, read as readImageFile() reads it.
 QIcon readIconFile(const QString &path, const char *format);
+
+// A Windows bitmap file without compression, with a 40-byte or a version 4 or
+// 5 information header: 1, 4 or 8 bits a pixel with a palette, 24, or 32 with
+// the standard masks (alpha included or not). Gives 32 bits a pixel straight
+// from the file's bytes, with no palette picture in between: RGB32, or ARGB32
+// where the file has an alpha mask. A null image for anything else, including
+// every file whose numbers do not fit its size; Qt's reader takes those.
+QImage decodeBmp(const uchar *data, qsizetype size);
 
 } // namespace common
