@@ -35,14 +35,26 @@ void Program::setUpApplication()
     windowSystemComposites();
 }
 
-Program::Program()
-    : m_form1(std::make_unique<TForm1>()), m_form2(std::make_unique<TForm2>()),
-      m_form3(std::make_unique<TForm3>())
+Program::Program() : m_form1(std::make_unique<TForm1>())
 {
-    m_form1->setChartPreviews([this] { m_form2->QuickRep1->Preview(); },
-                              [this] { m_form3->QuickRep1->Preview(); });
+    m_form1->setChartPreviews([this] { Form2().QuickRep1->Preview(); },
+                              [this] { Form3().QuickRep1->Preview(); });
 }
 
 Program::~Program() = default;
+
+TForm2 &Program::Form2()
+{
+    if (!m_form2)
+        m_form2 = std::make_unique<TForm2>();
+    return *m_form2;
+}
+
+TForm3 &Program::Form3()
+{
+    if (!m_form3)
+        m_form3 = std::make_unique<TForm3>();
+    return *m_form3;
+}
 
 } // namespace gorvenne

@@ -18,14 +18,15 @@ public:
     // application object exists and before any window.
     static void setUpApplication();
 
-    // Creates the selector, then the two chart holders (never shown), and
-    // lets the selector's choices 3 and 4 preview their charts.
+    // Creates the selector and lets its choices 3 and 4 preview their charts.
+    // The two chart holders (never shown) are made when first asked for, by
+    // a preview or a caller: the selector's start does not wait for them.
     Program();
     ~Program();
 
     TForm1 &Form1() { return *m_form1; }
-    TForm2 &Form2() { return *m_form2; }
-    TForm3 &Form3() { return *m_form3; }
+    TForm2 &Form2();
+    TForm3 &Form3();
 
 private:
     std::unique_ptr<TForm1> m_form1;
