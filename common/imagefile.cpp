@@ -49,8 +49,17 @@ QImage decodeBmp(const uchar *data, qsizetype size)
     if (headerEnd > size || pixelsAt < headerEnd || pixelsAt > quint64(size) ||
         stride * height > size - qsizetype(pixelsAt))
         return {};
-    auto row = [&](int y) {
-        return data + pixelsAt + stride * (storedHeight < 0 ? y : height - 1 - y);
+    // Every layout ends in the same loop: `pixelOf(row, x)` is pixel x of a
+    // row as stored, as a colour.
+    auto decode = [&](QImage::Format format, auto pixelOf) {
+        QImage image(width, height, format);
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar *in = data + pixelsAt + stride * (storedHeight < 0 ? y : height - 1 - y);
+            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                out[x] = pixelOf(in, x);
+        }
+        return image;
     };
 
     if (bits == 1 || bits == 4 || bits == 8) {
@@ -65,35 +74,21 @@ QImage decodeBmp(const uchar *data, qsizetype size)
             const uchar *entry = data + headerEnd + 4 * i; // blue, green, red, unused
             colours[i] = qRgb(entry[2], entry[1], entry[0]);
         }
-        QImage image(width, height, QImage::Format_RGB32);
-        if (image.isNull())
-            return {};
         const int perByte = 8 / bits;
         const uint mask = (1u << bits) - 1;
-        for (int y = 0; y < height; ++y) {
-            const uchar *in = row(y);
-            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < width; ++x) {
-                const int shift = 8 - bits * (x % perByte + 1); // leftmost pixel in the high bits
-                out[x] = colours[(in[x / perByte] >> shift) & mask];
-            }
-        }
-        return image;
+        return decode(QImage::Format_RGB32, [&](const uchar *in, int x) {
+            const int shift = 8 - bits * (x % perByte + 1); // leftmost pixel in the high bits
+            return colours[(in[x / perByte] >> shift) & mask];
+        });
     }
 
     if (bits == 24) {
         if (compression != NoCompression)
             return {};
-        QImage image(width, height, QImage::Format_RGB32);
-        if (image.isNull())
-            return {};
-        for (int y = 0; y < height; ++y) {
-            const uchar *in = row(y);
-            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < width; ++x, in += 3)
-                out[x] = qRgb(in[2], in[1], in[0]);
-        }
-        return image;
+        return decode(QImage::Format_RGB32, [](const uchar *in, int x) {
+            const uchar *pixel = in + 3 * x; // blue, green, red
+            return qRgb(pixel[2], pixel[1], pixel[0]);
+        });
     }
 
     if (bits == 32) {
@@ -114,17 +109,9 @@ QImage decodeBmp(const uchar *data, qsizetype size)
         }
         // Blue, green, red, alpha: a QRgb read as a little-endian word.
         // Without an alpha mask the fourth byte is unused.
-        QImage image(width, height, alphaMask ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        if (image.isNull())
-            return {};
-        for (int y = 0; y < height; ++y) {
-            const uchar *in = row(y);
-            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-            const QRgb opaque = alphaMask ? 0 : 0xFF000000u;
-            for (int x = 0; x < width; ++x)
-                out[x] = u32(in + 4 * x) | opaque;
-        }
-        return image;
+        const QRgb opaque = alphaMask ? 0 : 0xFF000000u;
+        return decode(alphaMask ? QImage::Format_ARGB32 : QImage::Format_RGB32,
+                      [opaque](const uchar *in, int x) { return u32(in + 4 * x) | opaque; });
     }
     return {};
 }
