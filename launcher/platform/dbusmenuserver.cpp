@@ -1,154 +1,152 @@
 #include "dbusmenuserver.h"
 
-#include <QDBusArgument>
-#include <QDBusMetaType>
+#include "busconnection.h"
+
 #include <QLocale>
+
+#include <algorithm>
+
+#include <dbus/dbus.h>
 
 namespace quillfare {
 
 namespace {
 
-// An item's properties written straight into the message, in the order a
-// QVariantMap would give them: a host reads hundreds of items at once. Those
-// at the protocol's defaults (enabled, visible) are left out, as the protocol
-// allows, which makes the full catalogue's layout a good deal shorter.
-void writeProperties(QDBusArgument &arg, const DBusMenuEntry *entry, bool rootMarker)
+constexpr char kInterface[] = "com.canonical.dbusmenu";
+
+const char kIntrospection[] =
+    "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+    " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n"
+    "<node>\n"
+    "  <interface name=\"com.canonical.dbusmenu\">\n"
+    "    <property name=\"Version\" type=\"u\" access=\"read\"/>\n"
+    "    <property name=\"TextDirection\" type=\"s\" access=\"read\"/>\n"
+    "    <property name=\"Status\" type=\"s\" access=\"read\"/>\n"
+    "    <property name=\"IconThemePath\" type=\"as\" access=\"read\"/>\n"
+    "    <method name=\"GetLayout\">\n"
+    "      <arg type=\"i\" name=\"parentId\" direction=\"in\"/>\n"
+    "      <arg type=\"i\" name=\"recursionDepth\" direction=\"in\"/>\n"
+    "      <arg type=\"as\" name=\"propertyNames\" direction=\"in\"/>\n"
+    "      <arg type=\"u\" name=\"revision\" direction=\"out\"/>\n"
+    "      <arg type=\"(ia{sv}av)\" name=\"layout\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "    <method name=\"GetGroupProperties\">\n"
+    "      <arg type=\"ai\" name=\"ids\" direction=\"in\"/>\n"
+    "      <arg type=\"as\" name=\"propertyNames\" direction=\"in\"/>\n"
+    "      <arg type=\"a(ia{sv})\" name=\"properties\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "    <method name=\"GetProperty\">\n"
+    "      <arg type=\"i\" name=\"id\" direction=\"in\"/>\n"
+    "      <arg type=\"s\" name=\"name\" direction=\"in\"/>\n"
+    "      <arg type=\"v\" name=\"value\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "    <method name=\"Event\">\n"
+    "      <arg type=\"i\" name=\"id\" direction=\"in\"/>\n"
+    "      <arg type=\"s\" name=\"eventId\" direction=\"in\"/>\n"
+    "      <arg type=\"v\" name=\"data\" direction=\"in\"/>\n"
+    "      <arg type=\"u\" name=\"timestamp\" direction=\"in\"/>\n"
+    "    </method>\n"
+    "    <method name=\"EventGroup\">\n"
+    "      <arg type=\"a(isvu)\" name=\"events\" direction=\"in\"/>\n"
+    "      <arg type=\"ai\" name=\"idErrors\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "    <method name=\"AboutToShow\">\n"
+    "      <arg type=\"i\" name=\"id\" direction=\"in\"/>\n"
+    "      <arg type=\"b\" name=\"needUpdate\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "    <method name=\"AboutToShowGroup\">\n"
+    "      <arg type=\"ai\" name=\"ids\" direction=\"in\"/>\n"
+    "      <arg type=\"ai\" name=\"updatesNeeded\" direction=\"out\"/>\n"
+    "      <arg type=\"ai\" name=\"idErrors\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "    <signal name=\"ItemsPropertiesUpdated\">\n"
+    "      <arg type=\"a(ia{sv})\" name=\"updatedProps\" direction=\"out\"/>\n"
+    "      <arg type=\"a(ias)\" name=\"removedProps\" direction=\"out\"/>\n"
+    "    </signal>\n"
+    "    <signal name=\"LayoutUpdated\">\n"
+    "      <arg type=\"u\" name=\"revision\" direction=\"out\"/>\n"
+    "      <arg type=\"i\" name=\"parent\" direction=\"out\"/>\n"
+    "    </signal>\n"
+    "    <signal name=\"ItemActivationRequested\">\n"
+    "      <arg type=\"i\" name=\"id\" direction=\"out\"/>\n"
+    "      <arg type=\"u\" name=\"timestamp\" direction=\"out\"/>\n"
+    "    </signal>\n"
+    "  </interface>\n"
+    "  <interface name=\"org.freedesktop.DBus.Properties\">\n"
+    "    <method name=\"Get\">\n"
+    "      <arg type=\"s\" name=\"interface_name\" direction=\"in\"/>\n"
+    "      <arg type=\"s\" name=\"property_name\" direction=\"in\"/>\n"
+    "      <arg type=\"v\" name=\"value\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "    <method name=\"GetAll\">\n"
+    "      <arg type=\"s\" name=\"interface_name\" direction=\"in\"/>\n"
+    "      <arg type=\"a{sv}\" name=\"values\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "  </interface>\n"
+    "  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
+    "    <method name=\"Introspect\">\n"
+    "      <arg type=\"s\" name=\"xml_data\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "  </interface>\n"
+    "</node>\n";
+
+// A value as a variant: the types a menu item's properties take.
+void writeVariant(BusWriter &out, const QVariant &value)
 {
-    arg.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QDBusVariant>());
-    auto put = [&arg](const QString &key, const QVariant &value) {
-        arg.beginMapEntry();
-        arg << key << QDBusVariant(value);
-        arg.endMapEntry();
-    };
-    if (rootMarker) {
-        put(QStringLiteral("children-display"), QStringLiteral("submenu"));
-    } else if (entry && entry->separator) {
-        put(QStringLiteral("type"), QStringLiteral("separator"));
-        if (!entry->visible)
-            put(QStringLiteral("visible"), false);
-    } else if (entry) {
-        if (entry->submenu)
-            put(QStringLiteral("children-display"), QStringLiteral("submenu"));
-        if (!entry->enabled)
-            put(QStringLiteral("enabled"), false);
-        put(QStringLiteral("label"), DBusMenuServer::hostLabel(entry->caption));
-        if (entry->checkable) {
-            put(QStringLiteral("toggle-state"), entry->checked ? 1 : 0);
-            put(QStringLiteral("toggle-type"), QStringLiteral("checkmark"));
-        }
-        if (!entry->visible)
-            put(QStringLiteral("visible"), false);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        out.variant("b");
+        out.boolean(value.toBool());
+        break;
+    case QMetaType::Int:
+        out.variant("i");
+        out.int32(value.toInt());
+        break;
+    default:
+        out.variant("s");
+        out.string(value.toString());
+        break;
     }
-    arg.endMap();
 }
+
+void writeEntry(BusWriter &out, QByteArrayView key, QByteArrayView type)
+{
+    out.beginStruct();
+    out.string(key);
+    out.variant(type);
+}
+
+QString textDirection()
+{
+    return QLocale().textDirection() == Qt::RightToLeft ? QStringLiteral("rtl")
+                                                        : QStringLiteral("ltr");
+}
+
+// The menu's own properties, as {name: value} entries.
+void writeMenuProperty(BusWriter &out, QByteArrayView name)
+{
+    if (name == "Version") {
+        out.variant("u");
+        out.uint32(4);
+    } else if (name == "TextDirection") {
+        out.variant("s");
+        out.string(textDirection());
+    } else if (name == "Status") {
+        out.variant("s");
+        out.string(QByteArrayView("normal"));
+    } else {
+        out.variant("as");
+        out.endArray(out.beginArray(4));
+    }
+}
+
+constexpr const char *kMenuProperties[] = {"Version", "TextDirection", "Status", "IconThemePath"};
 
 } // namespace
-
-const QDBusArgument &operator<<(QDBusArgument &arg, const DBusMenuLayout &node)
-{
-    DBusMenuEntry entry;
-    bool known = false;
-    bool hasChildren = false;
-    if (node.model && node.id == 0) {
-        hasChildren = true;
-    } else if (node.model && node.model->entry(node.id, entry)) {
-        known = true;
-        hasChildren = entry.submenu;
-    }
-    arg.beginStructure();
-    arg << node.id;
-    writeProperties(arg, known && !node.top ? &entry : nullptr, node.model && node.id == 0);
-    arg.beginArray(QMetaType::fromType<QDBusVariant>());
-    // As Qt's server does, the root always lists its items, whatever the depth.
-    if (hasChildren && (node.depth != 0 || (node.top && node.id == 0))) {
-        for (const int child : node.model->children(node.id))
-            arg << QDBusVariant(
-                QVariant::fromValue(DBusMenuLayout{node.model, child, node.depth - 1, false}));
-    }
-    arg.endArray();
-    arg.endStructure();
-    return arg;
-}
-
-// A host never sends a layout; reading one is only there for the type system.
-const QDBusArgument &operator>>(const QDBusArgument &arg, DBusMenuLayout &)
-{
-    return arg;
-}
-
-const QDBusArgument &operator<<(QDBusArgument &arg, const DBusMenuItemProperties &item)
-{
-    arg.beginStructure();
-    arg << item.id;
-    if (item.entry) {
-        writeProperties(arg, &*item.entry, false);
-    } else {
-        arg << item.properties;
-    }
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, DBusMenuItemProperties &item)
-{
-    arg.beginStructure();
-    arg >> item.id >> item.properties;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator<<(QDBusArgument &arg, const DBusMenuItemKeys &keys)
-{
-    arg.beginStructure();
-    arg << keys.id << keys.properties;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, DBusMenuItemKeys &keys)
-{
-    arg.beginStructure();
-    arg >> keys.id >> keys.properties;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator<<(QDBusArgument &arg, const DBusMenuEvent &event)
-{
-    arg.beginStructure();
-    arg << event.id << event.eventId << event.data << event.timestamp;
-    arg.endStructure();
-    return arg;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, DBusMenuEvent &event)
-{
-    arg.beginStructure();
-    arg >> event.id >> event.eventId >> event.data >> event.timestamp;
-    arg.endStructure();
-    return arg;
-}
-
-void registerDBusMenuTypes()
-{
-    static const bool registered = [] {
-        qDBusRegisterMetaType<DBusMenuLayout>();
-        qDBusRegisterMetaType<DBusMenuItemProperties>();
-        qDBusRegisterMetaType<DBusMenuItemPropertiesList>();
-        qDBusRegisterMetaType<DBusMenuItemKeys>();
-        qDBusRegisterMetaType<DBusMenuItemKeysList>();
-        qDBusRegisterMetaType<DBusMenuEvent>();
-        qDBusRegisterMetaType<DBusMenuEventList>();
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
 
 DBusMenuServer::DBusMenuServer(DBusMenuModel *model, QObject *parent)
     : QObject(parent), m_model(model)
 {
-    registerDBusMenuTypes();
-    new DBusMenuAdaptor(this);
 }
 
 void DBusMenuServer::layoutChanged(int parent)
@@ -185,77 +183,242 @@ QVariantMap DBusMenuServer::properties(const DBusMenuEntry &entry)
     return properties;
 }
 
-DBusMenuAdaptor::DBusMenuAdaptor(DBusMenuServer *server)
-    : QDBusAbstractAdaptor(server), m_server(server)
+bool DBusMenuServer::serveOn(BusConnection *bus, const char *path)
 {
-    connect(server, &DBusMenuServer::layoutUpdated, this, &DBusMenuAdaptor::LayoutUpdated);
+    if (!bus->registerObject(path, [this](DBusMessage *call) { handleCall(call); }))
+        return false;
+    m_bus = bus;
+    m_path = path;
+    connect(this, &DBusMenuServer::layoutUpdated, bus, [this](uint revision, int parent) {
+        DBusMessage *signal =
+            dbus_message_new_signal(m_path.constData(), kInterface, "LayoutUpdated");
+        if (!signal)
+            return;
+        dbus_uint32_t number = revision;
+        dbus_int32_t id = parent;
+        dbus_message_append_args(signal, DBUS_TYPE_UINT32, &number, DBUS_TYPE_INT32, &id,
+                                 DBUS_TYPE_INVALID);
+        m_bus->send(signal);
+    });
+    return true;
 }
 
-QString DBusMenuAdaptor::textDirection() const
+// An item's properties written straight into the answer, in the order Qt
+// sends them (by name). Those at the protocol's defaults (enabled, visible)
+// are left out, as the protocol allows, which makes the full catalogue's
+// layout a good deal shorter. `entry` is null for the node GetLayout was
+// asked for, which carries none, and for the root, which says it has items.
+void DBusMenuServer::writeProperties(BusWriter &out, int id, const DBusMenuEntry *entry)
 {
-    return QLocale().textDirection() == Qt::RightToLeft ? QStringLiteral("rtl")
-                                                        : QStringLiteral("ltr");
-}
-
-uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringList &,
-                                DBusMenuLayout &layout)
-{
-    layout = DBusMenuLayout{m_server->model(), parentId, recursionDepth, true};
-    return m_server->revision();
-}
-
-DBusMenuItemPropertiesList DBusMenuAdaptor::GetGroupProperties(const QList<int> &ids,
-                                                               const QStringList &)
-{
-    // Each item read once; its properties are written straight into the answer.
-    DBusMenuItemPropertiesList items;
-    items.reserve(ids.size());
-    DBusMenuEntry entry;
-    for (const int id : ids) {
-        if (m_server->model()->entry(id, entry))
-            items.append({id, {}, entry});
+    const BusWriter::Array map = out.beginArray(8);
+    auto text = [&out](QByteArrayView key, QByteArrayView value) {
+        writeEntry(out, key, "s");
+        out.string(value);
+    };
+    auto flag = [&out](QByteArrayView key, bool value) {
+        writeEntry(out, key, "b");
+        out.boolean(value);
+    };
+    if (id == 0) {
+        text("children-display", "submenu");
+    } else if (entry && entry->separator) {
+        text("type", "separator");
+        if (!entry->visible)
+            flag("visible", false);
+    } else if (entry) {
+        if (entry->submenu)
+            text("children-display", "submenu");
+        if (!entry->enabled)
+            flag("enabled", false);
+        writeEntry(out, "label", "s");
+        out.string(hostLabel(entry->caption));
+        if (entry->checkable) {
+            writeEntry(out, "toggle-state", "i");
+            out.int32(entry->checked ? 1 : 0);
+            text("toggle-type", "checkmark");
+        }
+        if (!entry->visible)
+            flag("visible", false);
     }
-    return items;
+    out.endArray(map);
 }
 
-QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString &name)
+// One node of a layout, (ia{sv}av), and the tree below it to `depth` (-1: all).
+void DBusMenuServer::writeLayout(BusWriter &out, int id, int depth, bool top)
 {
     DBusMenuEntry entry;
-    if (m_server->model()->entry(id, entry)) {
-        const QVariant value = DBusMenuServer::properties(entry).value(name);
-        if (value.isValid())
-            return QDBusVariant(value);
+    bool known = false;
+    bool hasChildren = id == 0;
+    if (id != 0 && m_model->entry(id, entry)) {
+        known = true;
+        hasChildren = entry.submenu;
     }
-    return QDBusVariant(QString());
+    out.beginStruct();
+    out.int32(id);
+    writeProperties(out, id, known && !top ? &entry : nullptr);
+    const BusWriter::Array children = out.beginArray(1);
+    // As Qt's server does, the root always lists its items, whatever the depth.
+    if (hasChildren && (depth != 0 || (top && id == 0))) {
+        for (const int child : m_model->children(id)) {
+            out.variant("(ia{sv}av)");
+            writeLayout(out, child, depth - 1, false);
+        }
+    }
+    out.endArray(children);
 }
 
-void DBusMenuAdaptor::Event(int id, const QString &eventId, const QDBusVariant &, uint)
+void DBusMenuServer::handleCall(DBusMessage *call)
 {
-    if (eventId == QLatin1String("clicked"))
-        m_server->model()->clicked(id);
-    else if (eventId == QLatin1String("closed"))
-        m_server->model()->closed(id);
+    const QByteArrayView interface(dbus_message_get_interface(call));
+    const QByteArrayView member(dbus_message_get_member(call));
+    BusWriter out;
+    auto badArguments = [&] {
+        m_bus->replyError(call, DBUS_ERROR_INVALID_ARGS, QStringLiteral("wrong arguments"));
+    };
+
+    if (interface == "org.freedesktop.DBus.Introspectable" && member == "Introspect") {
+        out.string(QByteArrayView(kIntrospection));
+        m_bus->reply(call, "s", out);
+        return;
+    }
+    if (interface == "org.freedesktop.DBus.Properties") {
+        const char *asked = nullptr;
+        const char *name = nullptr;
+        if (member == "GetAll" &&
+            dbus_message_get_args(call, nullptr, DBUS_TYPE_STRING, &asked, DBUS_TYPE_INVALID)) {
+            const BusWriter::Array map = out.beginArray(8);
+            if (QByteArrayView(asked) == kInterface) {
+                for (const char *property : kMenuProperties) {
+                    out.beginStruct();
+                    out.string(QByteArrayView(property));
+                    writeMenuProperty(out, property);
+                }
+            }
+            out.endArray(map);
+            m_bus->reply(call, "a{sv}", out);
+        } else if (member == "Get" &&
+                   dbus_message_get_args(call, nullptr, DBUS_TYPE_STRING, &asked, DBUS_TYPE_STRING,
+                                         &name, DBUS_TYPE_INVALID) &&
+                   QByteArrayView(asked) == kInterface &&
+                   std::find_if(std::begin(kMenuProperties), std::end(kMenuProperties),
+                                [name](const char *p) { return qstrcmp(p, name) == 0; }) !=
+                       std::end(kMenuProperties)) {
+            writeMenuProperty(out, name);
+            m_bus->reply(call, "v", out);
+        } else if (member == "Set") {
+            m_bus->replyError(call, DBUS_ERROR_PROPERTY_READ_ONLY,
+                              QStringLiteral("the menu's properties are read only"));
+        } else {
+            m_bus->replyError(call, DBUS_ERROR_UNKNOWN_PROPERTY,
+                              QStringLiteral("no such property"));
+        }
+        return;
+    }
+    if (!interface.isEmpty() && interface != kInterface) {
+        m_bus->replyError(call, DBUS_ERROR_UNKNOWN_METHOD, QStringLiteral("no such method"));
+        return;
+    }
+
+    dbus_int32_t id = 0;
+    if (member == "GetLayout") {
+        dbus_int32_t depth = -1;
+        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_INT32, &id, DBUS_TYPE_INT32, &depth,
+                                   DBUS_TYPE_INVALID))
+            return badArguments();
+        out.uint32(m_revision);
+        writeLayout(out, id, depth, true);
+        m_bus->reply(call, "u(ia{sv}av)", out);
+    } else if (member == "GetGroupProperties") {
+        dbus_int32_t *ids = nullptr;
+        int count = 0;
+        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_INT32, &ids, &count,
+                                   DBUS_TYPE_INVALID))
+            return badArguments();
+        // Each item read once; its properties are written straight into the answer.
+        const BusWriter::Array items = out.beginArray(8);
+        DBusMenuEntry entry;
+        for (int i = 0; i < count; ++i) {
+            if (ids[i] == 0 || !m_model->entry(ids[i], entry))
+                continue;
+            out.beginStruct();
+            out.int32(ids[i]);
+            writeProperties(out, ids[i], &entry);
+        }
+        out.endArray(items);
+        m_bus->reply(call, "a(ia{sv})", out);
+    } else if (member == "GetProperty") {
+        const char *name = nullptr;
+        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_INT32, &id, DBUS_TYPE_STRING, &name,
+                                   DBUS_TYPE_INVALID))
+            return badArguments();
+        DBusMenuEntry entry;
+        QVariant value;
+        if (m_model->entry(id, entry))
+            value = properties(entry).value(QString::fromUtf8(name));
+        writeVariant(out, value.isValid() ? value : QVariant(QString()));
+        m_bus->reply(call, "v", out);
+    } else if (member == "Event") {
+        const char *event = nullptr;
+        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_INT32, &id, DBUS_TYPE_STRING, &event,
+                                   DBUS_TYPE_INVALID))
+            return badArguments();
+        m_bus->replyEmpty(call);
+        handleEvent(id, event);
+    } else if (member == "EventGroup") {
+        // a(isvu): each event's id and name.
+        QList<std::pair<int, QByteArray>> events;
+        DBusMessageIter arguments, array, item;
+        if (!dbus_message_iter_init(call, &arguments) ||
+            dbus_message_iter_get_arg_type(&arguments) != DBUS_TYPE_ARRAY ||
+            dbus_message_iter_get_element_type(&arguments) != DBUS_TYPE_STRUCT)
+            return badArguments();
+        dbus_message_iter_recurse(&arguments, &array);
+        while (dbus_message_iter_get_arg_type(&array) == DBUS_TYPE_STRUCT) {
+            dbus_message_iter_recurse(&array, &item);
+            const char *event = nullptr;
+            if (dbus_message_iter_get_arg_type(&item) == DBUS_TYPE_INT32) {
+                dbus_message_iter_get_basic(&item, &id);
+                if (dbus_message_iter_next(&item) &&
+                    dbus_message_iter_get_arg_type(&item) == DBUS_TYPE_STRING) {
+                    dbus_message_iter_get_basic(&item, &event);
+                    events.append({id, QByteArray(event)});
+                }
+            }
+            dbus_message_iter_next(&array);
+        }
+        out.endArray(out.beginArray(4));
+        m_bus->reply(call, "ai", out);
+        for (const auto &[eventId, event] : events)
+            handleEvent(eventId, event.constData());
+    } else if (member == "AboutToShow") {
+        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_INT32, &id, DBUS_TYPE_INVALID))
+            return badArguments();
+        m_model->aboutToShow(id);
+        out.boolean(false); // every change is announced by LayoutUpdated
+        m_bus->reply(call, "b", out);
+    } else if (member == "AboutToShowGroup") {
+        dbus_int32_t *ids = nullptr;
+        int count = 0;
+        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_INT32, &ids, &count,
+                                   DBUS_TYPE_INVALID))
+            return badArguments();
+        const QList<int> shown(ids, ids + count);
+        for (const int each : shown)
+            m_model->aboutToShow(each);
+        out.endArray(out.beginArray(4));
+        out.endArray(out.beginArray(4));
+        m_bus->reply(call, "aiai", out);
+    } else {
+        m_bus->replyError(call, DBUS_ERROR_UNKNOWN_METHOD, QStringLiteral("no such method"));
+    }
 }
 
-QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList &events)
+void DBusMenuServer::handleEvent(int id, const char *event)
 {
-    for (const DBusMenuEvent &event : events)
-        Event(event.id, event.eventId, event.data, event.timestamp);
-    return {};
-}
-
-bool DBusMenuAdaptor::AboutToShow(int id)
-{
-    m_server->model()->aboutToShow(id);
-    return false; // every change is announced by LayoutUpdated
-}
-
-QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int> &ids, QList<int> &idErrors)
-{
-    idErrors.clear();
-    for (const int id : ids)
-        AboutToShow(id);
-    return {};
+    if (qstrcmp(event, "clicked") == 0)
+        m_model->clicked(id);
+    else if (qstrcmp(event, "closed") == 0)
+        m_model->closed(id);
 }
 
 } // namespace quillfare

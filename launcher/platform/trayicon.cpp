@@ -1,8 +1,8 @@
 #include "trayicon.h"
 
-#include "common/deferredstyle.h"
 #include "common/diagnostics.h"
 #include "dbusmenuserver.h"
+#include "statusnotifieritem.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -40,79 +40,54 @@ TrayIcon::TrayIcon(const QIcon &icon, const QString &tip, QMenu *menu, QObject *
 
 TrayIcon::~TrayIcon() = default;
 
+bool TrayIcon::isShown() const
+{
+    if (m_item)
+        return m_item->isShown();
+    return m_icon && m_icon->isVisible();
+}
+
 void TrayIcon::add()
 {
-    if (m_icon) {
-        m_icon->show();
-        if (m_serving) // showing again registered Qt's menu object anew
-            m_serving = serveHostMenu();
+    if (m_item) {
+        m_item->show();
         return;
     }
-    // The kind is decided just before the QSystemTrayIcon is made, by the same
-    // test Qt makes when it picks its implementation.
+    if (m_icon) {
+        m_icon->show();
+        return;
+    }
+    // The kind is decided just before the icon is made, by the same test Qt
+    // makes when it picks its implementation.
     m_kind = statusNotifierHostPresent() ? Kind::StatusNotifier : Kind::XEmbed;
     qCDebug(common::lcTray) << (hostShowsMenu() ? "StatusNotifierItem" : "XEmbed") << "icon";
+    if (hostShowsMenu()) {
+        // The host reads the menu as soon as the item is registered, which
+        // show() starts: the menu is in place before.
+        emit menuGoesToHost();
+        if (m_hostMenu)
+            m_item = StatusNotifierItem::create(m_picture, m_tip, m_hostMenu);
+        if (m_item && m_item->show()) {
+            m_serving = true;
+            connect(m_item.get(), &StatusNotifierItem::activated, this, &TrayIcon::message);
+            return;
+        }
+        m_item.reset();
+        qCDebug(common::lcTray) << "no item of our own; Qt sends the menu";
+        emit menuCopiedToHost();
+    }
     m_icon = std::make_unique<QSystemTrayIcon>(m_picture);
     m_icon->setToolTip(m_tip);
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, &TrayIcon::message);
-    // The host reads the menu as soon as the icon is registered, which
-    // show() starts: the menu is in place before.
-    if (hostShowsMenu()) {
-        emit menuGoesToHost();
-        m_serving = m_hostMenu && serveHostMenu();
-        if (!m_serving) {
-            emit menuCopiedToHost();
-            m_icon->setContextMenu(m_menu);
-        }
-    }
+    if (hostShowsMenu())
+        m_icon->setContextMenu(m_menu);
     m_icon->show();
-}
-
-// Qt serves a tray icon's menu on a D-Bus connection of the icon's own, named
-// after the item, at "/MenuBar", from live copies of every QAction. Given a
-// placeholder menu, Qt registers its object there and points the item at it;
-// our server then takes that path, so a host reads the model instead.
-bool TrayIcon::serveHostMenu()
-{
-    if (!m_placeholder) {
-        m_placeholder = std::make_unique<QMenu>();
-        common::polishWhenShown(m_placeholder.get()); // it is never shown
-    }
-    m_icon->setContextMenu(m_placeholder.get());
-    const QString path = QStringLiteral("/MenuBar");
-    const QString format = QStringLiteral("org.kde.StatusNotifierItem-%1-%2");
-    // Qt numbers its icons' connections from 1 up, and the newest icon of
-    // this process is ours: collect those in use, looking past a few numbers
-    // whose icons are gone, then try the newest first.
-    QList<QDBusConnection> icons;
-    for (int n = 1, gap = 0; gap < 16; ++n) {
-        QDBusConnection bus(format.arg(QCoreApplication::applicationPid()).arg(n));
-        if (bus.isConnected()) {
-            icons.append(bus);
-            gap = 0;
-        } else {
-            ++gap;
-        }
-    }
-    for (auto it = icons.crbegin(); it != icons.crend(); ++it) {
-        QDBusConnection bus = *it;
-        QObject *registered = bus.objectRegisteredAt(path);
-        if (registered == m_hostMenu)
-            return true;
-        if (!registered || qstrcmp(registered->metaObject()->className(), "QDBusPlatformMenu") != 0)
-            continue;
-        bus.unregisterObject(path);
-        if (bus.registerObject(path, m_hostMenu, QDBusConnection::ExportAdaptors)) {
-            qCDebug(common::lcTray) << "menu served from the model on" << bus.name();
-            return true;
-        }
-    }
-    qCDebug(common::lcTray) << "no menu object of Qt's to stand in for; Qt sends the menu";
-    return false;
 }
 
 void TrayIcon::remove()
 {
+    if (m_item)
+        m_item->hide();
     if (m_icon)
         m_icon->hide();
 }

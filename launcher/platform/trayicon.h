@@ -12,19 +12,21 @@ class QMenu;
 namespace quillfare {
 
 class DBusMenuServer;
+class StatusNotifierItem;
 
-// The launcher's one notification-area icon. Qt serves it over
-// StatusNotifierItem (D-Bus) when a host is registered at the moment the icon is
-// made (add()), and as an XEmbed icon otherwise. The two differ in what the program
-// hears, and the icon alone knows which it is; it says what each gesture asks
-// for (showRequested, menuRequested), so its owner never asks:
+// The launcher's one notification-area icon. Where a StatusNotifierItem host is
+// registered at the moment the icon is made (add()), it is an item of our own
+// on D-Bus (StatusNotifierItem); otherwise Qt's XEmbed icon. The two differ in
+// what the program hears, and the icon alone knows which it is; it says what
+// each gesture asks for (showRequested, menuRequested), so its owner never asks:
 // - XEmbed: every press and double click reaches us; a right click asks for
 //   our menu, a double click for the window.
 // - StatusNotifier: the host decides the gestures and shows the menu itself,
 //   reading it over D-Bus from the model the owner gives when the icon is
 //   added (menuGoesToHost, setHostMenu()); its "activate" is our only click
-//   and asks for the window. Should the model not take Qt's place, Qt sends
-//   a copy of the QMenu itself (menuCopiedToHost: the owner completes it).
+//   and asks for the window. Should our item not come up (no bus of our own),
+//   Qt's item sends a copy of the QMenu itself (menuCopiedToHost: the owner
+//   completes it).
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -46,9 +48,8 @@ public:
     Kind kind() const { return m_kind; }
     // Whether the tray's host shows a copy of the menu sent over D-Bus.
     bool hostShowsMenu() const { return m_kind == Kind::StatusNotifier; }
-    bool isShown() const { return m_icon && m_icon->isVisible(); }
-    // The icon made by add().
-    QSystemTrayIcon &icon() { return *m_icon; }
+    bool isShown() const;
+    QString toolTip() const { return m_tip; }
     // What a StatusNotifierItem host reads as the menu; given in answer to
     // menuGoesToHost. Without one, Qt sends a copy of the QMenu.
     void setHostMenu(DBusMenuServer *server) { m_hostMenu = server; }
@@ -79,16 +80,13 @@ signals:
     void menuCopiedToHost();
 
 private:
-    bool serveHostMenu();
-
     Kind m_kind = Kind::XEmbed;
     QIcon m_picture;
     QString m_tip;
     QMenu *m_menu;
-    std::unique_ptr<QSystemTrayIcon> m_icon;
+    std::unique_ptr<QSystemTrayIcon> m_icon; // XEmbed, or Qt's item
+    std::unique_ptr<StatusNotifierItem> m_item;
     DBusMenuServer *m_hostMenu = nullptr;
-    // Stands in for the menu where Qt looks for one; the host never sees it.
-    std::unique_ptr<QMenu> m_placeholder;
     bool m_serving = false;
 };
 

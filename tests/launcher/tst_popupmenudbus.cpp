@@ -381,9 +381,9 @@ private slots:
 };
 
 // Runs in the test session: starts the desktop session with this program in it.
-// Here too, offscreen, where Qt has no D-Bus tray icon of its own for our menu
-// to stand in for: there Qt sends a copy of the QMenu, which must then be
-// complete, every level with its access keys, before the host gets it.
+// Here too, offscreen, where our own item cannot take a bus name (all those it
+// tries are taken): there Qt's item sends a copy of the QMenu, which must then
+// be complete, every level with its access keys, before the host gets it.
 class TestPopupMenuDBus : public QObject
 {
     Q_OBJECT
@@ -407,7 +407,7 @@ private slots:
                  output.constData());
     }
 
-    void completeCopyWhereOurMenuCannotStandIn()
+    void completeCopyWhereOurItemCannotComeUp()
     {
         qputenv("XDG_CONFIG_HOME", (m_dir.path() + QLatin1String("/config")).toUtf8());
         setLauncherSettingsPathForTests(m_dir.filePath(QStringLiteral("Quillfare.ini")));
@@ -423,6 +423,12 @@ private slots:
                 QStringLiteral("org.kde.StatusNotifierWatcher"));
             m_bus.stop();
         });
+
+        for (int n = 1001; n < 1017; ++n) {
+            QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
+                                            .arg(QCoreApplication::applicationPid())
+                                            .arg(n)));
+        }
 
         TfrmMain form;
         QVERIFY(form.PopupMenu1->actions().at(0)->menu()->actions().isEmpty());

@@ -637,7 +637,7 @@ void TestFrmMain::startWithoutNotificationArea()
     // The offscreen platform has no notification area: the window is the way in.
     auto form = startLauncher(*qApp);
     QVERIFY(form->TrayIconData);
-    QCOMPARE(form->TrayIconData->icon().toolTip(), QStringLiteral("Quillfare"));
+    QCOMPARE(form->TrayIconData->toolTip(), QStringLiteral("Quillfare"));
     QVERIFY(form->isVisible());
     QVERIFY(messageBoxes(ModalSeam::takeRecords()).isEmpty());
     // (Written for a test program where no other user could put another.)
