@@ -31,8 +31,6 @@ const char kIntrospection[] =
     "    <property name=\"Id\" type=\"s\" access=\"read\"/>\n"
     "    <property name=\"Title\" type=\"s\" access=\"read\"/>\n"
     "    <property name=\"Status\" type=\"s\" access=\"read\"/>\n"
-    "    <property name=\"WindowId\" type=\"i\" access=\"read\"/>\n"
-    "    <property name=\"IconThemePath\" type=\"s\" access=\"read\"/>\n"
     "    <property name=\"Menu\" type=\"o\" access=\"read\"/>\n"
     "    <property name=\"ItemIsMenu\" type=\"b\" access=\"read\"/>\n"
     "    <property name=\"IconName\" type=\"s\" access=\"read\"/>\n"
@@ -91,8 +89,6 @@ constexpr const char *kProperties[] = {"Category",
                                        "Id",
                                        "Title",
                                        "Status",
-                                       "WindowId",
-                                       "IconThemePath",
                                        "Menu",
                                        "ItemIsMenu",
                                        "IconName",
@@ -160,21 +156,21 @@ StatusNotifierItem::StatusNotifierItem(std::unique_ptr<BusConnection> bus, const
                                        const QString &toolTip)
     : m_bus(std::move(bus)), m_toolTip(toolTip)
 {
-    // The sizes the icon has (up to 256), and a small and a medium one if it
-    // has none: what Qt sends for an icon.
+    // The sizes the icon has (up to 256), and a small (22) and a medium (64)
+    // one if it has none: what Qt sends for an icon.
     QList<QSize> sizes;
     bool small = false, medium = false;
     for (const QSize &size : icon.availableSizes()) {
         const int side = qMax(size.width(), size.height());
-        small |= side <= 16;
-        medium |= side > 16 && side <= 22;
+        small |= side <= 22;
+        medium |= side > 22 && side <= 64;
         if (side <= 256)
             sizes.append(size);
     }
     if (!small)
-        sizes.append(QSize(16, 16));
-    if (!medium)
         sizes.append(QSize(22, 22));
+    if (!medium)
+        sizes.append(QSize(64, 64));
     for (const QSize &size : sizes) {
         QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
         if (image.isNull())
@@ -300,9 +296,6 @@ bool StatusNotifierItem::writeProperty(BusWriter &out, QByteArrayView name) cons
         text(QGuiApplication::applicationDisplayName());
     } else if (name == "Status") {
         text(QStringLiteral("Active"));
-    } else if (name == "WindowId") {
-        out.variant("i");
-        out.int32(0);
     } else if (name == "Menu") {
         out.variant("o");
         out.objectPath(kMenuPath);
@@ -324,8 +317,8 @@ bool StatusNotifierItem::writeProperty(BusWriter &out, QByteArrayView name) cons
         out.endArray(out.beginArray(8));
         out.string(m_toolTip);
         out.string(QByteArrayView(""));
-    } else if (name == "IconThemePath" || name == "OverlayIconName" ||
-               name == "AttentionIconName" || name == "AttentionMovieName") {
+    } else if (name == "OverlayIconName" || name == "AttentionIconName" ||
+               name == "AttentionMovieName") {
         text(QString());
     } else {
         return false;

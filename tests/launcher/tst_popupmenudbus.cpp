@@ -12,6 +12,7 @@
 // is there, and a reader of the menu.
 
 #include "commandguard.h"
+#include "common/imagefile.h"
 #include "common/modalseam.h"
 #include "platform/trayicon.h"
 #include "privatebus.h"
@@ -352,6 +353,107 @@ private slots:
         QCOMPARE(ours.size(), qts.size());
         for (qsizetype i = 0; i < ours.size(); ++i)
             QCOMPARE(ours.at(i), qts.at(i));
+    }
+
+    // The item itself says what Qt's own item says for the same icon and tip:
+    // category, status, title, the pictures at every size, the tooltip, the menu.
+    void itemSameAsQtsItem()
+    {
+        const int before = int(m_watcher->items().size());
+        QSystemTrayIcon icon(
+            common::readIconFile(QStringLiteral(":/quillfare/resources/quillfare.png"), "PNG"));
+        icon.setToolTip(m_form->TrayIconData->toolTip());
+        QMenu menu;
+        icon.setContextMenu(&menu);
+        icon.show();
+        const QString qtService = nextItem(before);
+        QVERIFY(!qtService.isEmpty());
+
+        auto properties = [this](const QString &service) {
+            QDBusMessage message = QDBusMessage::createMethodCall(
+                service, QStringLiteral("/StatusNotifierItem"),
+                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+            message << QStringLiteral("org.kde.StatusNotifierItem");
+            QDBusPendingCall pending = m_probe.asyncCall(message, 5000);
+            QElapsedTimer waited;
+            waited.start();
+            while (!pending.isFinished() && waited.elapsed() < 6000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QDBusMessage reply = pending.reply();
+            QMap<QString, QString> described;
+            if (reply.type() != QDBusMessage::ReplyMessage)
+                return described;
+            const QDBusArgument map = reply.arguments().at(0).value<QDBusArgument>();
+            map.beginMap();
+            while (!map.atEnd()) {
+                QString key;
+                QDBusVariant value;
+                map.beginMapEntry();
+                map >> key >> value;
+                map.endMapEntry();
+                // Pictures and the tooltip compared by their signature and contents.
+                const QVariant inner = value.variant();
+                QString text = inner.toString();
+                if (inner.canConvert<QDBusArgument>()) {
+                    const QDBusArgument argument = inner.value<QDBusArgument>();
+                    QByteArray all;
+                    QDataStream stream(&all, QIODevice::WriteOnly);
+                    if (argument.currentSignature() == u"a(iiay)") {
+                        argument.beginArray();
+                        while (!argument.atEnd()) {
+                            int w = 0, h = 0;
+                            QByteArray bytes;
+                            argument.beginStructure();
+                            argument >> w >> h >> bytes;
+                            argument.endStructure();
+                            stream << w << h << bytes;
+                        }
+                        argument.endArray();
+                    } else if (argument.currentSignature() == u"(sa(iiay)ss)") {
+                        QString name, title, subtitle;
+                        argument.beginStructure();
+                        argument >> name;
+                        argument.beginArray();
+                        int images = 0;
+                        while (!argument.atEnd()) {
+                            argument.beginStructure();
+                            int w = 0, h = 0;
+                            QByteArray bytes;
+                            argument >> w >> h >> bytes;
+                            argument.endStructure();
+                            ++images;
+                        }
+                        argument.endArray();
+                        argument >> title >> subtitle;
+                        argument.endStructure();
+                        stream << name << images << title << subtitle;
+                    }
+                    text = argument.currentSignature() + u' ' + QString::fromLatin1(all.toHex());
+                } else if (inner.canConvert<QDBusObjectPath>()) {
+                    text = inner.value<QDBusObjectPath>().path();
+                }
+                described.insert(key, text);
+            }
+            map.endMap();
+            return described;
+        };
+        const QMap<QString, QString> ours = properties(m_service);
+        const QMap<QString, QString> qts = properties(qtService);
+        QVERIFY(ours.contains(QStringLiteral("IconPixmap")));
+        QCOMPARE(ours.value(QStringLiteral("Menu")), QStringLiteral("/MenuBar"));
+        QCOMPARE(ours.keys().join(u' '), qts.keys().join(u' '));
+        for (auto it = ours.cbegin(); it != ours.cend(); ++it) {
+            const QString theirs = qts.value(it.key());
+            qsizetype at = 0;
+            while (at < it.value().size() && at < theirs.size() &&
+                   it.value().at(at) == theirs.at(at))
+                ++at;
+            QVERIFY2(it.value() == theirs,
+                     qPrintable(it.key() + QStringLiteral(" from ") + QString::number(at) + u' ' +
+                                QString::number(it.value().size()) + u' ' +
+                                QString::number(theirs.size()) + u' ' + it.value().mid(at, 60) +
+                                QStringLiteral(" against ") + theirs.mid(at, 60)));
+        }
     }
 
     // Choosing in the host's menu: a catalogue entry opens its own address.
