@@ -355,6 +355,72 @@ void BusConnection::replyError(DBusMessage *call, const char *name, const QStrin
         send(error);
 }
 
+bool BusConnection::answerStandardCall(DBusMessage *call, QByteArrayView interface,
+                                       QByteArrayView interfaceXml,
+                                       std::span<const char *const> properties,
+                                       const PropertyWriter &write)
+{
+    const QByteArrayView asked(dbus_message_get_interface(call));
+    const QByteArrayView member(dbus_message_get_member(call));
+    BusWriter out;
+    if (asked == DBUS_INTERFACE_INTROSPECTABLE && member == "Introspect") {
+        out.string(QByteArray(DBUS_INTROSPECT_1_0_XML_DOCTYPE_DECL_NODE "<node>\n" +
+                              interfaceXml.toByteArray() +
+                              "  <interface name=\"org.freedesktop.DBus.Properties\">\n"
+                              "    <method name=\"Get\">\n"
+                              "      <arg type=\"s\" name=\"interface_name\" direction=\"in\"/>\n"
+                              "      <arg type=\"s\" name=\"property_name\" direction=\"in\"/>\n"
+                              "      <arg type=\"v\" name=\"value\" direction=\"out\"/>\n"
+                              "    </method>\n"
+                              "    <method name=\"GetAll\">\n"
+                              "      <arg type=\"s\" name=\"interface_name\" direction=\"in\"/>\n"
+                              "      <arg type=\"a{sv}\" name=\"values\" direction=\"out\"/>\n"
+                              "    </method>\n"
+                              "  </interface>\n"
+                              "  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
+                              "    <method name=\"Introspect\">\n"
+                              "      <arg type=\"s\" name=\"xml_data\" direction=\"out\"/>\n"
+                              "    </method>\n"
+                              "  </interface>\n"
+                              "</node>\n"));
+        reply(call, "s", out);
+        return true;
+    }
+    if (asked == DBUS_INTERFACE_PROPERTIES) {
+        const char *of = nullptr;
+        const char *name = nullptr;
+        if (member == "GetAll" &&
+            dbus_message_get_args(call, nullptr, DBUS_TYPE_STRING, &of, DBUS_TYPE_INVALID)) {
+            const BusWriter::Array map = out.beginArray(8);
+            if (QByteArrayView(of) == interface) {
+                for (const char *property : properties) {
+                    out.beginStruct();
+                    out.string(QByteArrayView(property));
+                    write(out, property);
+                }
+            }
+            out.endArray(map);
+            reply(call, "a{sv}", out);
+        } else if (member == "Get" &&
+                   dbus_message_get_args(call, nullptr, DBUS_TYPE_STRING, &of, DBUS_TYPE_STRING,
+                                         &name, DBUS_TYPE_INVALID) &&
+                   QByteArrayView(of) == interface && write(out, name)) {
+            reply(call, "v", out);
+        } else if (member == "Set") {
+            replyError(call, DBUS_ERROR_PROPERTY_READ_ONLY,
+                       QStringLiteral("the properties are read only"));
+        } else {
+            replyError(call, DBUS_ERROR_UNKNOWN_PROPERTY, QStringLiteral("no such property"));
+        }
+        return true;
+    }
+    if (!asked.isEmpty() && asked != interface) {
+        replyError(call, DBUS_ERROR_UNKNOWN_METHOD, QStringLiteral("no such method"));
+        return true;
+    }
+    return false;
+}
+
 void BusConnection::send(DBusMessage *message)
 {
     dbus_connection_send(m_connection, message, nullptr);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 struct DBusConnection;
 struct DBusMessage;
@@ -82,6 +83,18 @@ public:
     void replyError(DBusMessage *call, const char *name, const QString &text);
     // Sends and releases a message made with libdbus.
     void send(DBusMessage *message);
+
+    // What every object of ours answers besides its own interface: its
+    // introspection (`interfaceXml`, the <interface> element, wrapped with
+    // the standard ones) and org.freedesktop.DBus.Properties for the
+    // read-only `properties` of `interface`, each written as a variant by
+    // `write` (false for a name it does not know). A call to another
+    // interface gets an error. False for a call to `interface` itself (or
+    // to none), which the object answers.
+    using PropertyWriter = std::function<bool(BusWriter &out, QByteArrayView name)>;
+    bool answerStandardCall(DBusMessage *call, QByteArrayView interface,
+                            QByteArrayView interfaceXml, std::span<const char *const> properties,
+                            const PropertyWriter &write);
 
 private:
     explicit BusConnection(DBusConnection *connection);

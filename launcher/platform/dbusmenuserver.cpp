@@ -15,9 +15,6 @@ namespace {
 constexpr char kInterface[] = "com.canonical.dbusmenu";
 
 const char kIntrospection[] =
-    "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
-    " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n"
-    "<node>\n"
     "  <interface name=\"com.canonical.dbusmenu\">\n"
     "    <property name=\"Version\" type=\"u\" access=\"read\"/>\n"
     "    <property name=\"TextDirection\" type=\"s\" access=\"read\"/>\n"
@@ -71,24 +68,7 @@ const char kIntrospection[] =
     "      <arg type=\"i\" name=\"id\" direction=\"out\"/>\n"
     "      <arg type=\"u\" name=\"timestamp\" direction=\"out\"/>\n"
     "    </signal>\n"
-    "  </interface>\n"
-    "  <interface name=\"org.freedesktop.DBus.Properties\">\n"
-    "    <method name=\"Get\">\n"
-    "      <arg type=\"s\" name=\"interface_name\" direction=\"in\"/>\n"
-    "      <arg type=\"s\" name=\"property_name\" direction=\"in\"/>\n"
-    "      <arg type=\"v\" name=\"value\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "    <method name=\"GetAll\">\n"
-    "      <arg type=\"s\" name=\"interface_name\" direction=\"in\"/>\n"
-    "      <arg type=\"a{sv}\" name=\"values\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "  </interface>\n"
-    "  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
-    "    <method name=\"Introspect\">\n"
-    "      <arg type=\"s\" name=\"xml_data\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "  </interface>\n"
-    "</node>\n";
+    "  </interface>\n";
 
 // A value as a variant: the types a menu item's properties take.
 void writeVariant(BusWriter &out, const QVariant &value)
@@ -123,7 +103,7 @@ QString textDirection()
 }
 
 // The menu's own properties, as {name: value} entries.
-void writeMenuProperty(BusWriter &out, QByteArrayView name)
+bool writeMenuProperty(BusWriter &out, QByteArrayView name)
 {
     if (name == "Version") {
         out.variant("u");
@@ -134,10 +114,13 @@ void writeMenuProperty(BusWriter &out, QByteArrayView name)
     } else if (name == "Status") {
         out.variant("s");
         out.string(QByteArrayView("normal"));
-    } else {
+    } else if (name == "IconThemePath") {
         out.variant("as");
         out.endArray(out.beginArray(4));
+    } else {
+        return false;
     }
+    return true;
 }
 
 constexpr const char *kMenuProperties[] = {"Version", "TextDirection", "Status", "IconThemePath"};
@@ -269,55 +252,15 @@ void DBusMenuServer::writeLayout(BusWriter &out, int id, int depth, bool top)
 
 void DBusMenuServer::handleCall(DBusMessage *call)
 {
-    const QByteArrayView interface(dbus_message_get_interface(call));
+    if (m_bus->answerStandardCall(
+            call, kInterface, kIntrospection, kMenuProperties,
+            [](BusWriter &out, QByteArrayView name) { return writeMenuProperty(out, name); }))
+        return;
     const QByteArrayView member(dbus_message_get_member(call));
     BusWriter out;
     auto badArguments = [&] {
         m_bus->replyError(call, DBUS_ERROR_INVALID_ARGS, QStringLiteral("wrong arguments"));
     };
-
-    if (interface == "org.freedesktop.DBus.Introspectable" && member == "Introspect") {
-        out.string(QByteArrayView(kIntrospection));
-        m_bus->reply(call, "s", out);
-        return;
-    }
-    if (interface == "org.freedesktop.DBus.Properties") {
-        const char *asked = nullptr;
-        const char *name = nullptr;
-        if (member == "GetAll" &&
-            dbus_message_get_args(call, nullptr, DBUS_TYPE_STRING, &asked, DBUS_TYPE_INVALID)) {
-            const BusWriter::Array map = out.beginArray(8);
-            if (QByteArrayView(asked) == kInterface) {
-                for (const char *property : kMenuProperties) {
-                    out.beginStruct();
-                    out.string(QByteArrayView(property));
-                    writeMenuProperty(out, property);
-                }
-            }
-            out.endArray(map);
-            m_bus->reply(call, "a{sv}", out);
-        } else if (member == "Get" &&
-                   dbus_message_get_args(call, nullptr, DBUS_TYPE_STRING, &asked, DBUS_TYPE_STRING,
-                                         &name, DBUS_TYPE_INVALID) &&
-                   QByteArrayView(asked) == kInterface &&
-                   std::find_if(std::begin(kMenuProperties), std::end(kMenuProperties),
-                                [name](const char *p) { return qstrcmp(p, name) == 0; }) !=
-                       std::end(kMenuProperties)) {
-            writeMenuProperty(out, name);
-            m_bus->reply(call, "v", out);
-        } else if (member == "Set") {
-            m_bus->replyError(call, DBUS_ERROR_PROPERTY_READ_ONLY,
-                              QStringLiteral("the menu's properties are read only"));
-        } else {
-            m_bus->replyError(call, DBUS_ERROR_UNKNOWN_PROPERTY,
-                              QStringLiteral("no such property"));
-        }
-        return;
-    }
-    if (!interface.isEmpty() && interface != kInterface) {
-        m_bus->replyError(call, DBUS_ERROR_UNKNOWN_METHOD, QStringLiteral("no such method"));
-        return;
-    }
 
     dbus_int32_t id = 0;
     if (member == "GetLayout") {

@@ -23,9 +23,6 @@ constexpr char kMenuPath[] = "/MenuBar";
 constexpr char kWatcher[] = "org.kde.StatusNotifierWatcher";
 
 const char kIntrospection[] =
-    "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
-    " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n"
-    "<node>\n"
     "  <interface name=\"org.kde.StatusNotifierItem\">\n"
     "    <property name=\"Category\" type=\"s\" access=\"read\"/>\n"
     "    <property name=\"Id\" type=\"s\" access=\"read\"/>\n"
@@ -66,24 +63,7 @@ const char kIntrospection[] =
     "    <signal name=\"NewStatus\">\n"
     "      <arg name=\"status\" type=\"s\"/>\n"
     "    </signal>\n"
-    "  </interface>\n"
-    "  <interface name=\"org.freedesktop.DBus.Properties\">\n"
-    "    <method name=\"Get\">\n"
-    "      <arg type=\"s\" name=\"interface_name\" direction=\"in\"/>\n"
-    "      <arg type=\"s\" name=\"property_name\" direction=\"in\"/>\n"
-    "      <arg type=\"v\" name=\"value\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "    <method name=\"GetAll\">\n"
-    "      <arg type=\"s\" name=\"interface_name\" direction=\"in\"/>\n"
-    "      <arg type=\"a{sv}\" name=\"values\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "  </interface>\n"
-    "  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
-    "    <method name=\"Introspect\">\n"
-    "      <arg type=\"s\" name=\"xml_data\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "  </interface>\n"
-    "</node>\n";
+    "  </interface>\n";
 
 constexpr const char *kProperties[] = {"Category",
                                        "Id",
@@ -328,47 +308,11 @@ bool StatusNotifierItem::writeProperty(BusWriter &out, QByteArrayView name) cons
 
 void StatusNotifierItem::handleCall(DBusMessage *call)
 {
-    const QByteArrayView interface(dbus_message_get_interface(call));
+    if (m_bus->answerStandardCall(
+            call, kItemInterface, kIntrospection, kProperties,
+            [this](BusWriter &out, QByteArrayView name) { return writeProperty(out, name); }))
+        return;
     const QByteArrayView member(dbus_message_get_member(call));
-    BusWriter out;
-    if (interface == "org.freedesktop.DBus.Introspectable" && member == "Introspect") {
-        out.string(QByteArrayView(kIntrospection));
-        m_bus->reply(call, "s", out);
-        return;
-    }
-    if (interface == "org.freedesktop.DBus.Properties") {
-        const char *asked = nullptr;
-        const char *name = nullptr;
-        if (member == "GetAll" &&
-            dbus_message_get_args(call, nullptr, DBUS_TYPE_STRING, &asked, DBUS_TYPE_INVALID)) {
-            const BusWriter::Array map = out.beginArray(8);
-            if (QByteArrayView(asked) == kItemInterface) {
-                for (const char *property : kProperties) {
-                    out.beginStruct();
-                    out.string(QByteArrayView(property));
-                    writeProperty(out, property);
-                }
-            }
-            out.endArray(map);
-            m_bus->reply(call, "a{sv}", out);
-        } else if (member == "Get" &&
-                   dbus_message_get_args(call, nullptr, DBUS_TYPE_STRING, &asked, DBUS_TYPE_STRING,
-                                         &name, DBUS_TYPE_INVALID) &&
-                   QByteArrayView(asked) == kItemInterface && writeProperty(out, name)) {
-            m_bus->reply(call, "v", out);
-        } else if (member == "Set") {
-            m_bus->replyError(call, DBUS_ERROR_PROPERTY_READ_ONLY,
-                              QStringLiteral("the item's properties are read only"));
-        } else {
-            m_bus->replyError(call, DBUS_ERROR_UNKNOWN_PROPERTY,
-                              QStringLiteral("no such property"));
-        }
-        return;
-    }
-    if (!interface.isEmpty() && interface != kItemInterface) {
-        m_bus->replyError(call, DBUS_ERROR_UNKNOWN_METHOD, QStringLiteral("no such method"));
-        return;
-    }
     QSystemTrayIcon::ActivationReason reason = QSystemTrayIcon::Unknown;
     if (member == "Activate")
         reason = QSystemTrayIcon::Trigger;
