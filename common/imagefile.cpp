@@ -28,7 +28,7 @@ constexpr qint32 LargestSide = 16384;
 
 } // namespace
 
-QImage decodeBmp(const uchar *data, qsizetype size)
+std::optional<BmpPixels> BmpPixels::parse(const uchar *data, qsizetype size)
 {
     if (!data || size < FileHeader + 40 || data[0] != 'B' || data[1] != 'M')
         return {};
@@ -43,24 +43,17 @@ QImage decodeBmp(const uchar *data, qsizetype size)
     if (u16(data + 26) != 1 || width <= 0 || width > LargestSide || storedHeight == 0 ||
         storedHeight < -LargestSide || storedHeight > LargestSide)
         return {};
-    const int height = storedHeight < 0 ? -storedHeight : storedHeight;
-    const qsizetype stride = (qsizetype(width) * bits + 31) / 32 * 4;
+    BmpPixels pixels;
+    pixels.m_width = width;
+    pixels.m_height = storedHeight < 0 ? -storedHeight : storedHeight;
+    pixels.m_topDown = storedHeight < 0;
+    pixels.m_bits = bits;
+    pixels.m_stride = (qsizetype(width) * bits + 31) / 32 * 4;
     const qsizetype headerEnd = FileHeader + qsizetype(headerSize);
     if (headerEnd > size || pixelsAt < headerEnd || pixelsAt > quint64(size) ||
-        stride * height > size - qsizetype(pixelsAt))
+        pixels.m_stride * pixels.m_height > size - qsizetype(pixelsAt))
         return {};
-    // Every layout ends in the same loop: `pixelOf(row, x)` is pixel x of a
-    // row as stored, as a colour.
-    auto decode = [&](QImage::Format format, auto pixelOf) {
-        QImage image(width, height, format);
-        for (int y = 0; y < image.height(); ++y) {
-            const uchar *in = data + pixelsAt + stride * (storedHeight < 0 ? y : height - 1 - y);
-            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                out[x] = pixelOf(in, x);
-        }
-        return image;
-    };
+    pixels.m_rows = data + pixelsAt;
 
     if (bits == 1 || bits == 4 || bits == 8) {
         const quint32 used = u32(data + 46);
@@ -68,29 +61,15 @@ QImage decodeBmp(const uchar *data, qsizetype size)
         if (compression != NoCompression || entries > (1u << bits) ||
             headerEnd + 4 * qsizetype(entries) > qsizetype(pixelsAt))
             return {};
-        std::array<QRgb, 256> colours;
-        colours.fill(qRgb(0, 0, 0)); // an index past the palette reads black
+        pixels.m_colours.fill(qRgb(0, 0, 0)); // an index past the palette reads black
         for (quint32 i = 0; i < entries; ++i) {
             const uchar *entry = data + headerEnd + 4 * i; // blue, green, red, unused
-            colours[i] = qRgb(entry[2], entry[1], entry[0]);
+            pixels.m_colours[i] = qRgb(entry[2], entry[1], entry[0]);
         }
-        const int perByte = 8 / bits;
-        const uint mask = (1u << bits) - 1;
-        return decode(QImage::Format_RGB32, [&](const uchar *in, int x) {
-            const int shift = 8 - bits * (x % perByte + 1); // leftmost pixel in the high bits
-            return colours[(in[x / perByte] >> shift) & mask];
-        });
+        return pixels;
     }
-
-    if (bits == 24) {
-        if (compression != NoCompression)
-            return {};
-        return decode(QImage::Format_RGB32, [](const uchar *in, int x) {
-            const uchar *pixel = in + 3 * x; // blue, green, red
-            return qRgb(pixel[2], pixel[1], pixel[0]);
-        });
-    }
-
+    if (bits == 24)
+        return compression == NoCompression ? std::optional(pixels) : std::nullopt;
     if (bits == 32) {
         quint32 alphaMask = 0;
         if (compression == BitFields) {
@@ -107,13 +86,59 @@ QImage decodeBmp(const uchar *data, qsizetype size)
         } else if (compression != NoCompression) {
             return {};
         }
-        // Blue, green, red, alpha: a QRgb read as a little-endian word.
-        // Without an alpha mask the fourth byte is unused.
-        const QRgb opaque = alphaMask ? 0 : 0xFF000000u;
-        return decode(alphaMask ? QImage::Format_ARGB32 : QImage::Format_RGB32,
-                      [opaque](const uchar *in, int x) { return u32(in + 4 * x) | opaque; });
+        pixels.m_alpha = alphaMask != 0;
+        return pixels;
     }
     return {};
+}
+
+void BmpPixels::decodeInto(QImage &target, QPoint at, QRect source) const
+{
+    source &= QRect(0, 0, m_width, m_height);
+    source &= QRect(QPoint(0, 0) - at, target.size());
+    if (source.isEmpty())
+        return;
+    // Every layout ends in the same loop: `pixelOf(row, x)` is pixel x of a
+    // row as stored, as a colour.
+    auto decode = [&](auto pixelOf) {
+        for (int y = source.top(); y <= source.bottom(); ++y) {
+            const uchar *in = m_rows + m_stride * (m_topDown ? y : m_height - 1 - y);
+            auto *out = reinterpret_cast<QRgb *>(target.scanLine(y + at.y())) + at.x();
+            for (int x = source.left(); x <= source.right(); ++x)
+                out[x] = pixelOf(in, x);
+        }
+    };
+    if (m_bits <= 8) {
+        const int perByte = 8 / m_bits;
+        const uint mask = (1u << m_bits) - 1;
+        const int bits = m_bits;
+        decode([&](const uchar *in, int x) {
+            const int shift = 8 - bits * (x % perByte + 1); // leftmost pixel in the high bits
+            return m_colours[(in[x / perByte] >> shift) & mask];
+        });
+    } else if (m_bits == 24) {
+        decode([](const uchar *in, int x) {
+            const uchar *pixel = in + 3 * x; // blue, green, red
+            return qRgb(pixel[2], pixel[1], pixel[0]);
+        });
+    } else {
+        // Blue, green, red, alpha: a QRgb read as a little-endian word.
+        // Without an alpha mask the fourth byte is unused.
+        const QRgb opaque = m_alpha ? 0 : 0xFF000000u;
+        decode([opaque](const uchar *in, int x) { return u32(in + 4 * x) | opaque; });
+    }
+}
+
+QImage decodeBmp(const uchar *data, qsizetype size)
+{
+    const std::optional<BmpPixels> pixels = BmpPixels::parse(data, size);
+    if (!pixels)
+        return {};
+    QImage image(pixels->size(), pixels->format());
+    if (image.isNull())
+        return {};
+    pixels->decodeInto(image, QPoint(0, 0), QRect(QPoint(0, 0), pixels->size()));
+    return image;
 }
 
 QImage readImageFile(const QString &path, const char *format)

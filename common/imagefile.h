@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
+#include <optional>
+
 namespace common {
 
 // Reads an image of a known format with the built-in reader only. Left to
@@ -23,5 +26,32 @@ QIcon readIconFile(const QString &path, const char *format);
 // where the file has an alpha mask. A null image for anything else, including
 // every file whose numbers do not fit its size; Qt's reader takes those.
 QImage decodeBmp(const uchar *data, qsizetype size);
+
+// The pixels of such a file, checked once and decoded on demand: any part of
+// the picture straight into any 32-bit image, as decodeBmp() decodes it all.
+// Holds on to `data`, which must outlive it.
+class BmpPixels
+{
+public:
+    static std::optional<BmpPixels> parse(const uchar *data, qsizetype size);
+
+    QSize size() const { return {m_width, m_height}; }
+    QImage::Format format() const { return m_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32; }
+    // Writes the picture's `source` rectangle into `target` (32 bits a pixel),
+    // its top left corner at `at`; what falls outside either is left out.
+    void decodeInto(QImage &target, QPoint at, QRect source) const;
+
+private:
+    BmpPixels() = default;
+
+    const uchar *m_rows = nullptr;
+    qsizetype m_stride = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_bits = 0;
+    bool m_topDown = false;
+    bool m_alpha = false;
+    std::array<QRgb, 256> m_colours{};
+};
 
 } // namespace common
