@@ -259,6 +259,38 @@ private slots:
         QCOMPARE(ours, qts.convertToFormat(ours.format()));
     }
 
+    // Parts of the picture decoded into a larger image at an offset, as the
+    // window paints it a rectangle at a time: each part lands where the whole
+    // picture would have put it, and nothing outside the target is written.
+    void partsDecodedWhereTheWholeGoes_data() { bitmapsReadAsQtReadsThem_data(); }
+
+    void partsDecodedWhereTheWholeGoes()
+    {
+        QFETCH(BmpLayout, layout);
+        const QByteArray file = bmpFile(layout);
+        const auto *data = reinterpret_cast<const uchar *>(file.constData());
+        const std::optional<common::BmpPixels> pixels = common::BmpPixels::parse(data, file.size());
+        QVERIFY(pixels);
+        const QImage whole = common::decodeBmp(data, file.size());
+        const QPoint at(2, 1);
+        QImage target(whole.width() + 1, whole.height() + 1, QImage::Format_ARGB32);
+        target.fill(0x12345678);
+        // The left column, then the rest in two rows; one part hangs over the
+        // target's right edge (the target is narrower than at + width).
+        const int w = whole.width(), h = whole.height();
+        pixels->decodeInto(target, at, QRect(0, 0, 1, h));
+        pixels->decodeInto(target, at, QRect(1, 0, w - 1, 1));
+        pixels->decodeInto(target, at, QRect(1, 1, w + 5, h + 5));
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) {
+                const QPoint inPicture = QPoint(x, y) - at;
+                const QRgb expected =
+                    whole.rect().contains(inPicture) ? whole.pixel(inPicture) : QRgb(0x12345678);
+                QCOMPARE(target.pixel(x, y), expected);
+            }
+        }
+    }
+
     // Files the reader does not take, or whose numbers do not fit their size,
     // come back null: Qt's reader has the last word on those.
     void bitmapsLeftToQt_data()
