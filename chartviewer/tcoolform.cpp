@@ -138,11 +138,8 @@ bool TCoolForm::eventFilter(QObject *watched, QEvent *event)
 
 const QPixmap &TCoolForm::Picture() const
 {
-    if (m_picture.isNull() && m_pixels) {
-        QImage picture(m_pixels->size(), m_pixels->format());
-        m_pixels->decodeInto(picture, QPoint(0, 0), picture.rect());
-        m_picture = QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB32));
-    }
+    if (m_picture.isNull() && m_pixels)
+        m_picture = QPixmap::fromImage(m_pixels->picture().convertToFormat(QImage::Format_RGB32));
     return m_picture;
 }
 

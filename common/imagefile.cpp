@@ -129,16 +129,18 @@ void BmpPixels::decodeInto(QImage &target, QPoint at, QRect source) const
     }
 }
 
+QImage BmpPixels::picture() const
+{
+    QImage image(size(), format());
+    if (!image.isNull())
+        decodeInto(image, QPoint(0, 0), image.rect());
+    return image;
+}
+
 QImage decodeBmp(const uchar *data, qsizetype size)
 {
     const std::optional<BmpPixels> pixels = BmpPixels::parse(data, size);
-    if (!pixels)
-        return {};
-    QImage image(pixels->size(), pixels->format());
-    if (image.isNull())
-        return {};
-    pixels->decodeInto(image, QPoint(0, 0), QRect(QPoint(0, 0), pixels->size()));
-    return image;
+    return pixels ? pixels->picture() : QImage();
 }
 
 QImage readImageFile(const QString &path, const char *format)

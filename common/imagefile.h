@@ -40,6 +40,8 @@ public:
     // Writes the picture's `source` rectangle into `target` (32 bits a pixel),
     // its top left corner at `at`; what falls outside either is left out.
     void decodeInto(QImage &target, QPoint at, QRect source) const;
+    // The whole picture, as decodeBmp() gives it.
+    QImage picture() const;
 
 private:
     BmpPixels() = default;

@@ -172,7 +172,7 @@ struct BusConnection::Watches
     {
         if (dbus_message_get_type(message) == DBUS_MESSAGE_TYPE_SIGNAL) {
             auto *self = static_cast<BusConnection *>(data);
-            for (const auto &[rule, handler] : self->m_signalHandlers)
+            for (const auto &handler : self->m_signalHandlers)
                 handler(message);
         }
         return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
@@ -192,8 +192,7 @@ std::unique_ptr<BusConnection> BusConnection::openSession()
     return std::unique_ptr<BusConnection>(new BusConnection(connection));
 }
 
-BusConnection::BusConnection(DBusConnection *connection)
-    : m_connection(connection), m_watches(std::make_unique<Watches>())
+BusConnection::BusConnection(DBusConnection *connection) : m_connection(connection)
 {
     // A bus that goes away ends the tray item, not the program.
     dbus_connection_set_exit_on_disconnect(m_connection, FALSE);
@@ -292,7 +291,7 @@ void BusConnection::unregisterObject(const char *path)
 void BusConnection::watchSignals(const QString &rule, std::function<void(DBusMessage *)> handler)
 {
     dbus_bus_add_match(m_connection, rule.toUtf8().constData(), nullptr);
-    m_signalHandlers.emplace_back(rule, std::move(handler));
+    m_signalHandlers.push_back(std::move(handler));
 }
 
 bool BusConnection::reply(DBusMessage *call, QByteArrayView signature, const BusWriter &body)

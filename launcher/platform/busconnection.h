@@ -100,11 +100,11 @@ private:
     explicit BusConnection(DBusConnection *connection);
     void dispatch();
 
+    // libdbus's callbacks, which reach the members below.
     struct Watches;
     DBusConnection *m_connection;
-    std::unique_ptr<Watches> m_watches;
     bool m_dispatchQueued = false;
-    std::vector<std::pair<QString, std::function<void(DBusMessage *)>>> m_signalHandlers;
+    std::vector<std::function<void(DBusMessage *)>> m_signalHandlers;
 };
 
 } // namespace quillfare

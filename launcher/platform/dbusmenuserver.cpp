@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <span>
 
 #include <dbus/dbus.h>
 
@@ -261,6 +262,15 @@ void DBusMenuServer::handleCall(DBusMessage *call)
     auto badArguments = [&] {
         m_bus->replyError(call, DBUS_ERROR_INVALID_ARGS, QStringLiteral("wrong arguments"));
     };
+    // The ids of a call taking an array of them first (ai); empty on other arguments.
+    auto idsOf = [call](bool &ok) {
+        dbus_int32_t *ids = nullptr;
+        int count = 0;
+        ok = dbus_message_get_args(call, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_INT32, &ids, &count,
+                                   DBUS_TYPE_INVALID);
+        return ok ? std::span<const dbus_int32_t>(ids, size_t(count))
+                  : std::span<const dbus_int32_t>();
+    };
 
     dbus_int32_t id = 0;
     if (member == "GetLayout") {
@@ -272,20 +282,19 @@ void DBusMenuServer::handleCall(DBusMessage *call)
         writeLayout(out, id, depth, true);
         m_bus->reply(call, "u(ia{sv}av)", out);
     } else if (member == "GetGroupProperties") {
-        dbus_int32_t *ids = nullptr;
-        int count = 0;
-        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_INT32, &ids, &count,
-                                   DBUS_TYPE_INVALID))
+        bool ok = false;
+        const std::span<const dbus_int32_t> ids = idsOf(ok);
+        if (!ok)
             return badArguments();
         // Each item read once; its properties are written straight into the answer.
         const BusWriter::Array items = out.beginArray(8);
         DBusMenuEntry entry;
-        for (int i = 0; i < count; ++i) {
-            if (ids[i] == 0 || !m_model->entry(ids[i], entry))
+        for (const dbus_int32_t each : ids) {
+            if (each == 0 || !m_model->entry(each, entry))
                 continue;
             out.beginStruct();
-            out.int32(ids[i]);
-            writeProperties(out, ids[i], &entry);
+            out.int32(each);
+            writeProperties(out, each, &entry);
         }
         out.endArray(items);
         m_bus->reply(call, "a(ia{sv})", out);
@@ -340,13 +349,11 @@ void DBusMenuServer::handleCall(DBusMessage *call)
         out.boolean(false); // every change is announced by LayoutUpdated
         m_bus->reply(call, "b", out);
     } else if (member == "AboutToShowGroup") {
-        dbus_int32_t *ids = nullptr;
-        int count = 0;
-        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_INT32, &ids, &count,
-                                   DBUS_TYPE_INVALID))
+        bool ok = false;
+        const std::span<const dbus_int32_t> ids = idsOf(ok);
+        if (!ok)
             return badArguments();
-        const QList<int> shown(ids, ids + count);
-        for (const int each : shown)
+        for (const dbus_int32_t each : ids)
             m_model->aboutToShow(each);
         out.endArray(out.beginArray(4));
         out.endArray(out.beginArray(4));

@@ -67,7 +67,6 @@ private:
     };
     QList<Picture> m_pictures;
     bool m_shown = false;
-    bool m_objectsRegistered = false;
 };
 
 } // namespace quillfare

@@ -4,7 +4,6 @@
 #include "dbusmenuserver.h"
 #include "statusnotifieritem.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -68,7 +67,6 @@ void TrayIcon::add()
         if (m_hostMenu)
             m_item = StatusNotifierItem::create(m_picture, m_tip, m_hostMenu);
         if (m_item && m_item->show()) {
-            m_serving = true;
             connect(m_item.get(), &StatusNotifierItem::activated, this, &TrayIcon::message);
             return;
         }

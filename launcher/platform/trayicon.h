@@ -54,7 +54,7 @@ public:
     // menuGoesToHost. Without one, Qt sends a copy of the QMenu.
     void setHostMenu(DBusMenuServer *server) { m_hostMenu = server; }
     // Whether the host reads the menu from setHostMenu()'s server.
-    bool servesHostMenu() const { return m_serving; }
+    bool servesHostMenu() const { return m_item != nullptr; }
 
     // What a gesture on the icon asks for, by the kind of tray: emits
     // showRequested or menuRequested, or nothing.
@@ -87,7 +87,6 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_icon; // XEmbed, or Qt's item
     std::unique_ptr<StatusNotifierItem> m_item;
     DBusMenuServer *m_hostMenu = nullptr;
-    bool m_serving = false;
 };
 
 } // namespace quillfare

@@ -398,7 +398,7 @@ private slots:
                     const QDBusArgument argument = inner.value<QDBusArgument>();
                     QByteArray all;
                     QDataStream stream(&all, QIODevice::WriteOnly);
-                    if (argument.currentSignature() == u"a(iiay)") {
+                    auto pictures = [&] { // a(iiay)
                         argument.beginArray();
                         while (!argument.atEnd()) {
                             int w = 0, h = 0;
@@ -409,24 +409,18 @@ private slots:
                             stream << w << h << bytes;
                         }
                         argument.endArray();
+                    };
+                    if (argument.currentSignature() == u"a(iiay)") {
+                        pictures();
                     } else if (argument.currentSignature() == u"(sa(iiay)ss)") {
                         QString name, title, subtitle;
                         argument.beginStructure();
                         argument >> name;
-                        argument.beginArray();
-                        int images = 0;
-                        while (!argument.atEnd()) {
-                            argument.beginStructure();
-                            int w = 0, h = 0;
-                            QByteArray bytes;
-                            argument >> w >> h >> bytes;
-                            argument.endStructure();
-                            ++images;
-                        }
-                        argument.endArray();
+                        stream << name;
+                        pictures();
                         argument >> title >> subtitle;
                         argument.endStructure();
-                        stream << name << images << title << subtitle;
+                        stream << title << subtitle;
                     }
                     text = argument.currentSignature() + u' ' + QString::fromLatin1(all.toHex());
                 } else if (inner.canConvert<QDBusObjectPath>()) {
