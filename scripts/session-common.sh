@@ -1,12 +1,15 @@
-# What the private session scripts share (sourced by scripts/x-session.sh and
-# scripts/wayland-session.sh, with a name for the temporary folder): a
-# temporary folder, the processes started (stopped at exit, last first, each
-# by its PID), waiting, an Xvfb on a free display, a private HOME with its XDG
-# folders, a private D-Bus session bus and a private accessibility bus; a
-# session whose programs are missing ends with status 77 (skipped), or under
+# What the private session scripts share (sourced by scripts/x-session.sh,
+# scripts/wayland-session.sh and scripts/unit-session.sh, with a name for the
+# temporary folder): a temporary folder, the processes started (stopped at
+# exit, last first, each by its PID), waiting, an Xvfb on a free display, a
+# private HOME with its XDG folders and a private view of the machine's own
+# files, a private D-Bus session bus (scripts/private-bus.conf: nothing the
+# machine has installed can be started on it) and a private accessibility bus;
+# a session whose programs are missing ends with status 77 (skipped), or under
 # CI=true fails.
 #   source scripts/session-common.sh <name>
 
+scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/qf-$1.XXXXXX")
 session_name=$1
 pids=()
@@ -121,10 +124,35 @@ private_home() {
     mkdir -p "$TMPDIR"
     chmod 711 "$work"
     chmod 1777 "$TMPDIR"
+    private_system
 }
 
-session_bus() {
-    dbus-daemon --session --nofork --address="unix:path=$work/bus" >"$work/dbus.log" 2>&1 &
+private_system() { # what a test may read of the machine's own files
+    # Only what the project installs (scripts/deps.sh) is in sight: the MIME
+    # database, the hicolor and Adwaita icon and cursor themes, openbox's
+    # configuration and theme, the fonts of scripts/test-fonts.conf. Not the
+    # machine's applications and their mimeapps.list, autostart entries, D-Bus
+    # services, other themes or fonts, GSettings and its dconf, GIO's modules.
+    local system="$work/system"
+    mkdir -p "$system/data/icons" "$system/data/themes" "$system/config" "$system/gio-modules"
+    ln -s /usr/share/mime "$system/data/mime"
+    ln -s /usr/share/icons/hicolor "$system/data/icons/hicolor"
+    ln -s /usr/share/icons/Adwaita "$system/data/icons/Adwaita"
+    ln -s /usr/share/themes/Clearlooks "$system/data/themes/Clearlooks"
+    ln -s /etc/xdg/openbox "$system/config/openbox"
+    export XDG_DATA_DIRS="$system/data" XDG_CONFIG_DIRS="$system/config" \
+           XCURSOR_PATH="$system/data/icons" XCURSOR_THEME=Adwaita XCURSOR_SIZE=24 \
+           FONTCONFIG_FILE="$scripts/test-fonts.conf" \
+           GIO_MODULE_DIR="$system/gio-modules" GIO_USE_VFS=local GSETTINGS_BACKEND=memory
+    unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME GTK_USE_PORTAL
+}
+
+session_bus() { # a bus that can start only what a test puts in $QF_BUS_SERVICES
+    cp "$scripts/private-bus.conf" "$work/bus.conf"
+    export QF_BUS_SERVICES="$work/services"
+    mkdir -p "$QF_BUS_SERVICES"
+    dbus-daemon --config-file="$work/bus.conf" --nofork --address="unix:path=$work/bus" \
+        >"$work/dbus.log" 2>&1 &
     pids+=($!)
     wait_for 50 test -S "$work/bus"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
@@ -134,7 +162,9 @@ accessibility_bus() { # after session_bus: the AT-SPI bus, with Qt's bridge swit
     # The launcher answers org.a11y.Bus on the session bus and runs the
     # accessibility bus as its own child, which it ends when it is stopped;
     # the registry daemon is started on that bus when a client first asks.
-    /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 --screen-reader=1 \
+    # It needs the machine's GSettings schemas (their defaults; no dconf here).
+    XDG_DATA_DIRS=/usr/local/share:/usr/share \
+        /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 --screen-reader=1 \
         >"$work/a11y.log" 2>&1 &
     pids+=($!)
     wait_for 100 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \

@@ -79,9 +79,12 @@ def list_drawn():
 def main():
     standins, work, program = launcher_with_standins()
     env = standins.environment()
-    # The icon themes, as a desktop has them, and a desktop that names one.
-    os.symlink("/usr/share/icons", os.path.join(standins.dir, "system", "icons"))
+    # The icon themes the session has, and a desktop that names one; Qt's own
+    # theme for it, not a platform-theme plugin the machine may have.
+    os.symlink(os.path.join(os.environ["XDG_DATA_DIRS"], "icons"),
+               os.path.join(standins.dir, "system", "icons"))
     env["XDG_CURRENT_DESKTOP"] = "GNOME"
+    env["QT_QPA_PLATFORMTHEME"] = "gnome"
     env["XDG_ACTIVATION_TOKEN"] = "not-for-children"
     entry = recording_application(standins, "notas", "Name=Notas Rápidas\nGenericName=Text Editor\n"
                                   "Keywords=apuntes;\nIcon=accessories-text-editor\n")
