@@ -9,10 +9,10 @@
 
 #include "charts/firstchart.h"
 #include "common/designfonts.h"
-#include "report/chartpreview.h"
-#include "report/chartreport.h"
 #include "report/pageproducer.h"
-#include "report/pageview.h"
+#include "report/preview/chartpreview.h"
+#include "report/preview/chartreport.h"
+#include "report/preview/pageview.h"
 #include "report/reportprinter.h"
 
 #include <benchmark/benchmark.h>

@@ -15,7 +15,7 @@
 // The first showing of the list (its window made) is reported apart.
 //   build/bench/bench_launcher_completions [entries] [recent entries]
 //   scripts/x-session.sh build/bench/bench_launcher_completions   (on X11)
-#include "platform/applicationindex.h"
+#include "applications/applicationindex.h"
 #include "search/targetcompleter.h"
 
 #include <QAbstractItemView>

@@ -2,8 +2,8 @@
 // before the application object, then the start), measured to the point where
 // its tray icon is in place; it then runs on until the script stops it.
 #include "launcherapp.h"
-#include "platform/singleinstance.h"
 #include "settings/settingslocation.h"
+#include "singleinstance.h"
 #include "startprobe.h"
 #include "tfrmmain.h"
 

@@ -7,8 +7,8 @@
 #include "common/imagefile.h"
 #include "common/translations.h"
 #include "platform/compositing.h"
-#include "report/chartreport.h"
-#include "report/pageview.h"
+#include "report/preview/chartreport.h"
+#include "report/preview/pageview.h"
 #include "tform1.h"
 
 #include <QApplication>

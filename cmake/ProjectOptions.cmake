@@ -19,13 +19,29 @@ if(QF_FUZZ)
 endif()
 
 # One layer library: static, its folder's sources listed by the folder itself
-# (target_sources), headers reached from the project root ("common/x.h") or,
-# for a program's own layers, from the program's folder ("recent/x.h").
-#   qf_add_layer(<library> INCLUDE <folder> LIBS <libraries...>)
+# (target_sources). Its headers are reached as "<prefix>/<name>.h" (prefix:
+# the folder's path from the project root, or from its program's folder:
+# "common/files/atomicfile.h", "open/shellopen.h"), and only from the
+# libraries that link it: each library's headers are linked into a folder of
+# its own in the build, so an include that reaches up a layer does not build.
+# A program's core library names its whole folder (INCLUDE) instead.
+#   qf_add_layer(<library> PREFIX <prefix> | INCLUDE <folder>  LIBS <libraries...>)
 function(qf_add_layer library)
-    cmake_parse_arguments(arg "" "INCLUDE" "LIBS" ${ARGN})
+    cmake_parse_arguments(arg "" "PREFIX;INCLUDE" "LIBS" ${ARGN})
     add_library(${library} STATIC)
-    target_include_directories(${library} PUBLIC ${arg_INCLUDE})
+    if(arg_INCLUDE)
+        target_include_directories(${library} PUBLIC ${arg_INCLUDE})
+    else()
+        set(stage ${PROJECT_BINARY_DIR}/layers/${library})
+        file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+        file(REMOVE_RECURSE ${stage})
+        file(MAKE_DIRECTORY ${stage}/${arg_PREFIX})
+        foreach(header ${headers})
+            get_filename_component(name ${header} NAME)
+            file(CREATE_LINK ${header} ${stage}/${arg_PREFIX}/${name} SYMBOLIC)
+        endforeach()
+        target_include_directories(${library} PUBLIC ${stage})
+    endif()
     target_link_libraries(${library} PUBLIC ${arg_LIBS})
     if(QF_PCH)
         target_precompile_headers(${library} PRIVATE <QtWidgets>)

@@ -1,7 +1,7 @@
 // The autostart entry is read back at every start, and the user may have
 // edited it: reading any text must be safe. What we write must read back, by
 // GLib's own desktop-entry reader, as exactly what we meant.
-#include "platform/desktopentry.h"
+#include "autostart/desktopentry.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,8 +3,8 @@
 // later start sends to the running copy. The first byte picks the reader.
 // A key that parses must be one the desktop's services can take, and read
 // back the same from its own text; a token handed on must be one short word.
-#include "platform/hotkey.h"
-#include "platform/singleinstance.h"
+#include "shortcut/hotkey.h"
+#include "singleinstance.h"
 
 #include <QByteArrayView>
 #include <QKeySequence>

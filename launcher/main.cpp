@@ -1,7 +1,7 @@
 #include "launcherapp.h"
-#include "platform/singleinstance.h"
-#include "platform/stderrnote.h"
+#include "settings/launchererror.h"
 #include "settings/settingslocation.h"
+#include "singleinstance.h"
 #include "tfrmmain.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "tfrmmain.h"
 
-#include "catalogue/hostmenu.h"
+#include "autostart/autostart.h"
 #include "commandguard.h"
 #include "common/applicationtitle.h"
 #include "common/designfonts.h"
@@ -10,16 +10,16 @@
 #include "keysbeforeshowing.h"
 #include "mainwindowaccessible.h"
 #include "messageboxes.h"
-#include "platform/autostart.h"
-#include "platform/defaulthandler.h"
-#include "platform/shellopen.h"
-#include "platform/showinfolder.h"
-#include "platform/startupid.h"
-#include "platform/terminal.h"
-#include "platform/trayicon.h"
-#include "platform/workingfolder.h"
+#include "open/defaulthandler.h"
+#include "open/shellopen.h"
+#include "open/showinfolder.h"
+#include "open/startupid.h"
+#include "open/terminal.h"
+#include "open/workingfolder.h"
 #include "recent/recentlist.h"
 #include "search/targetcompleter.h"
+#include "tray/hostmenu.h"
+#include "tray/trayicon.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -89,6 +89,8 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
     buildPopupMenuFoot();
     m_recentList = new RecentList(ComboBox1, ReOpen1, this);
     connect(m_recentList, &RecentList::itemChosen, this, &TfrmMain::MenuItem1Click);
+    connect(m_recentList, &RecentList::removalAsked, this,
+            [this](int row) { runGuarded(this, [&] { m_recentList->removeAt(row); }); });
     buildPopupMenuCatalogue();
 
     // The icon is made and shown by FormCreate; what its gestures ask for is

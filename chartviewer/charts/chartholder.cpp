@@ -1,6 +1,6 @@
 #include "chartholder.h"
 
-#include "report/chartreport.h"
+#include "report/preview/chartreport.h"
 
 namespace gorvenne {
 

@@ -1,7 +1,7 @@
 #include "completionsource.h"
 
-#include "platform/urlscheme.h"
-#include "platform/workingfolder.h"
+#include "open/urlscheme.h"
+#include "open/workingfolder.h"
 
 #include <QCollator>
 #include <QDir>

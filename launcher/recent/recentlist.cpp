@@ -1,13 +1,11 @@
 #include "recentlist.h"
 
-#include "commandguard.h"
+#include "common/files/atomicfile.h"
 #include "recentstore.h"
 #include "recenttargets.h"
 #include "settings/options.h"
 #include "settings/settingsfile.h"
 #include "settings/settingslocation.h"
-
-#include "common/files/atomicfile.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -189,7 +187,7 @@ bool RecentList::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Delete &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier && current.isValid()) {
             const int row = current.row();
-            runGuarded(m_combo->window(), [&] { removeAt(row); });
+            emit removalAsked(row);
             return true;
         }
     }

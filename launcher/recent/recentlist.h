@@ -71,6 +71,9 @@ public:
 signals:
     // A "Re-Abrir" item was chosen.
     void itemChosen(QAction *item);
+    // Shift+Delete on a row of the drop-down: the owner removes it (removeAt),
+    // through its command guard, as a command it is.
+    void removalAsked(int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

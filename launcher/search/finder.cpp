@@ -1,9 +1,9 @@
 #include "finder.h"
 
+#include "applications/applicationlist.h"
 #include "cataloguesites.h"
 #include "common/textfold.h"
-#include "platform/applicationlist.h"
-#include "platform/urlscheme.h"
+#include "open/urlscheme.h"
 #include "textmatch.h"
 
 #include <QSet>

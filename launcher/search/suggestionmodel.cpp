@@ -1,6 +1,6 @@
 #include "suggestionmodel.h"
 
-#include "platform/urlscheme.h"
+#include "open/urlscheme.h"
 
 #include <QApplication>
 #include <QFileInfo>

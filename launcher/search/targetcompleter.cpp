@@ -1,6 +1,6 @@
 #include "targetcompleter.h"
 
-#include "platform/applicationindex.h"
+#include "applications/applicationindex.h"
 #include "recent/backgroundlister.h"
 #include "recent/completionsource.h"
 #include "suggestiondelegate.h"

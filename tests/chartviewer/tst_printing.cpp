@@ -8,9 +8,9 @@
 #include "cupssession.h"
 #include "inpreview.h"
 #include "pdftext.h"
-#include "report/chartpreview.h"
-#include "report/chartreport.h"
 #include "report/pageproducer.h"
+#include "report/preview/chartpreview.h"
+#include "report/preview/chartreport.h"
 #include "report/reportfile.h"
 #include "requiredtools.h"
 

@@ -7,8 +7,8 @@
 #include "charts/tform3.h"
 #include "program.h"
 #include "radiogroup.h"
-#include "report/chartpreview.h"
-#include "report/chartreport.h"
+#include "report/preview/chartpreview.h"
+#include "report/preview/chartreport.h"
 #include "tform1.h"
 
 #include <QtTest>

@@ -7,9 +7,9 @@
 #include "charts/firstchart.h"
 #include "charts/secondchart.h"
 #include "common/designfonts.h"
-#include "report/chartpreview.h"
-#include "report/chartreport.h"
-#include "report/pageview.h"
+#include "report/preview/chartpreview.h"
+#include "report/preview/chartreport.h"
+#include "report/preview/pageview.h"
 
 #include <malloc.h>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // Exec, in the user's language; entries a menu would not show are left out;
 // an entry written or removed while the launcher runs is seen without a
 // restart; the open request's rule finds exactly one application by name.
-#include "platform/applicationindex.h"
+#include "applications/applicationindex.h"
 
 #include <QDir>
 #include <QSignalSpy>

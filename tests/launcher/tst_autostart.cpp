@@ -1,11 +1,11 @@
 // The autostart entry: what it starts for awkward program folders (run as the
 // desktop runs it, through GIO, and checked with desktop-file-validate), the
 // user's switch kept across rewrites, the folder rule, and the two failures.
+#include "autostart/autostart.h"
+#include "autostart/desktopentry.h"
 #include "childprocess.h"
+#include "common/files/pathownership.h"
 #include "desktoplaunch.h"
-#include "platform/autostart.h"
-#include "platform/desktopentry.h"
-#include "platform/replaceablepath.h"
 #include "settings/launchererror.h"
 #include "standins.h"
 #include "testfiles.h"
@@ -353,7 +353,7 @@ void TestAutostart::replaceablePaths()
             handToChild(target);
         }
     }
-    QCOMPARE(whyOthersCouldReplace(expand(path)), expand(why));
+    QCOMPARE(common::whyOthersCouldReplace(expand(path)), expand(why));
 }
 
 void TestAutostart::entryOnlyForSafePrograms_data()

@@ -6,11 +6,11 @@
 // desktop entries whose program records its arguments and environment; the
 // terminal is a stand-in on PATH, the file manager a stand-in service on a
 // private session bus.
+#include "applications/applicationindex.h"
 #include "commandguard.h"
 #include "common/modalseam.h"
 #include "errorboxes.h"
 #include "launcherapp.h"
-#include "platform/applicationindex.h"
 #include "privatebus.h"
 #include "recent/recentlist.h"
 #include "requiredtools.h"

@@ -1,6 +1,6 @@
 // The global shortcut's text from the settings file, and the two forms the
 // desktop's services take it in: an X keysym and the portal's trigger text.
-#include "platform/hotkey.h"
+#include "shortcut/hotkey.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 // The launcher's pure rules: working folder, URL scheme, error-box text, the
 // open dialog's filter string and the desktop-entry quoting (as GIO runs it).
+#include "autostart/desktopentry.h"
 #include "desktoplaunch.h"
 #include "messageboxes.h"
+#include "open/urlscheme.h"
+#include "open/workingfolder.h"
 #include "opendialog.h"
-#include "platform/desktopentry.h"
-#include "platform/urlscheme.h"
-#include "platform/workingfolder.h"
 #include "standins.h"
 
 #include <QtTest>

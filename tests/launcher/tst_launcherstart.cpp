@@ -4,9 +4,9 @@
 #include "common/modalseam.h"
 #include "errorboxes.h"
 #include "launcherapp.h"
-#include "platform/singleinstance.h"
 #include "settings/settingsfile.h"
 #include "settings/settingslocation.h"
+#include "singleinstance.h"
 #include "testfiles.h"
 #include "tfrmmain.h"
 

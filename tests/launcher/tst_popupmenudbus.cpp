@@ -14,7 +14,6 @@
 #include "commandguard.h"
 #include "common/imagefile.h"
 #include "common/modalseam.h"
-#include "platform/trayicon.h"
 #include "privatebus.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
@@ -22,6 +21,7 @@
 #include "standinhandlers.h"
 #include "standinwatcher.h"
 #include "tfrmmain.h"
+#include "tray/trayicon.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -2,9 +2,9 @@
 // portal on a private session bus: the session, the key asked for in the
 // portal's trigger form, activations of our shortcut only, and a portal that
 // is missing or says no, which is reported and is not an error.
-#include "platform/portalshortcut.h"
 #include "privatebus.h"
 #include "requiredtools.h"
+#include "shortcut/portalshortcut.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -2,10 +2,10 @@
 // a restart, "Re-Abrir" (captions, exact targets, where it is shown), a save
 // that fails, Shift+Delete, completions while typing.
 #include "commandguard.h"
+#include "common/files/pathownership.h"
 #include "common/modalseam.h"
 #include "errorboxes.h"
 #include "launcherapp.h"
-#include "platform/replaceablepath.h"
 #include "recent/completionsource.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
@@ -167,8 +167,8 @@ private slots:
                  error.isEmpty() ? QStringList() : QStringList{"Quillfare|" + error.arg(m_ini)});
         QCOMPARE(readBytes(m_ini), after);
         // (Only for a test program where no other user could put another.)
-        const bool entryFor = whyOthersCouldReplace(QCoreApplication::applicationDirPath() +
-                                                    QStringLiteral("/Quillfare"))
+        const bool entryFor = common::whyOthersCouldReplace(QCoreApplication::applicationDirPath() +
+                                                            QStringLiteral("/Quillfare"))
                                   .isEmpty();
         QCOMPARE(QFile::exists(m_autostart), error.isEmpty() && entryFor);
     }

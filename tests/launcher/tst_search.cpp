@@ -2,8 +2,8 @@
 // (word start, substring, letters with gaps, one typo, case and accents), and
 // the order of what is offered when recent targets, applications and the
 // catalogue's sites all answer, use lifting a target above better matches.
+#include "applications/applicationlist.h"
 #include "common/textfold.h"
-#include "platform/applicationlist.h"
 #include "search/cataloguesites.h"
 #include "search/finder.h"
 #include "search/textmatch.h"

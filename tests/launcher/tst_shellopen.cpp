@@ -2,8 +2,8 @@
 // entries chosen by a mimeapps.list (found through GIO), programs on a
 // temporary PATH. What starts, with which exact arguments, in which folder,
 // and the result the caller gets.
-#include "platform/shellopen.h"
-#include "platform/workingfolder.h"
+#include "open/shellopen.h"
+#include "open/workingfolder.h"
 #include "standinhandlers.h"
 #include "standins.h"
 

@@ -4,7 +4,7 @@
 // what it started never stop the next start. Children of this test play the
 // copies (see main()).
 #include "childprocess.h"
-#include "platform/singleinstance.h"
+#include "singleinstance.h"
 #include "testfiles.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 // launcher (it belongs to one launch), and not the signals the launcher was
 // told to ignore. A recording program writes down its environment and its
 // ignored and blocked signals.
-#include "platform/defaulthandler.h"
-#include "platform/detachedprocess.h"
-#include "platform/opendecision.h"
+#include "open/defaulthandler.h"
+#include "open/detachedprocess.h"
+#include "open/openplan.h"
 
 #include <QDir>
 #include <QFile>

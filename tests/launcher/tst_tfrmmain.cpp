@@ -2,15 +2,15 @@
 // (through the modal seam), position, tray gestures and start-up.
 #include "commandguard.h"
 #include "common/designfonts.h"
+#include "common/files/pathownership.h"
 #include "common/modalseam.h"
 #include "common/screencentring.h"
 #include "launcherapp.h"
-#include "platform/replaceablepath.h"
-#include "platform/trayicon.h"
 #include "recent/recentlist.h"
 #include "standinhandlers.h"
 #include "testfiles.h"
 #include "tfrmmain.h"
+#include "tray/trayicon.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -641,10 +641,10 @@ void TestFrmMain::startWithoutNotificationArea()
     QVERIFY(form->isVisible());
     QVERIFY(messageBoxes(ModalSeam::takeRecords()).isEmpty());
     // (Written for a test program where no other user could put another.)
-    QCOMPARE(
-        QFile::exists(m_config.filePath(QStringLiteral("autostart/Quillfare.desktop"))),
-        whyOthersCouldReplace(QCoreApplication::applicationDirPath() + QStringLiteral("/Quillfare"))
-            .isEmpty());
+    QCOMPARE(QFile::exists(m_config.filePath(QStringLiteral("autostart/Quillfare.desktop"))),
+             common::whyOthersCouldReplace(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/Quillfare"))
+                 .isEmpty());
 }
 
 void TestFrmMain::startUpError()

@@ -2,10 +2,10 @@
 #include "common/modalseam.h"
 #include "common/screencentring.h"
 #include "fixturechart.h"
-#include "report/chartpreview.h"
-#include "report/chartreport.h"
-#include "report/pageview.h"
-#include "report/placementdialog.h"
+#include "report/preview/chartpreview.h"
+#include "report/preview/chartreport.h"
+#include "report/preview/pageview.h"
+#include "report/preview/placementdialog.h"
 #include "unreadablefile.h"
 
 #include <algorithm>

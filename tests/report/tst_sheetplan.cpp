@@ -5,7 +5,7 @@
 #include "fixturechart.h"
 #include "report/pageink.h"
 #include "report/pageproducer.h"
-#include "report/placementdialog.h"
+#include "report/preview/placementdialog.h"
 #include "report/printerpapers.h"
 #include "report/sheetplan.h"
 #include "report/sheetprinter.h"

@@ -1,7 +1,7 @@
 #include "inpreview.h"
 
-#include "report/chartpreview.h"
-#include "report/chartreport.h"
+#include "report/preview/chartpreview.h"
+#include "report/preview/chartreport.h"
 
 #include <memory>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "standinhandlers.h"
 
-#include "platform/shellopen.h"
+#include "open/shellopen.h"
 
 #include <QDir>
 #include <QElapsedTimer>

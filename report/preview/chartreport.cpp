@@ -1,0 +1,105 @@
+#include "chartreport.h"
+
+#include "chartpreview.h"
+#include "report/pageproducer.h"
+#include "report/reportband.h"
+#include "report/reportprinter.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QScreen>
+
+namespace report {
+
+ChartReport::ChartReport(const ChartDesign &design, QObject *parent)
+    : ChartReport(loadChart(design), parent)
+{
+}
+
+ChartReport::ChartReport(ChartDocument document, QObject *parent)
+    : QObject(parent), m_document(std::move(document))
+{
+    setObjectName(QStringLiteral("QuickRep1"));
+    m_band = new ReportBand(m_document.band, this);
+}
+
+ChartReport::~ChartReport()
+{
+    // Open previews go with their report (at the latest when the program ends).
+    for (const QPointer<ChartPreview> &w : std::as_const(m_previews))
+        delete w.data();
+}
+
+QList<ChartPreview *> ChartReport::previews() const
+{
+    QList<ChartPreview *> open;
+    for (const QPointer<ChartPreview> &w : m_previews) {
+        if (w && !w->isClosed())
+            open << w.data();
+    }
+    return open;
+}
+
+QPrinter *ChartReport::printer()
+{
+    if (!m_printer) {
+        const QString name = defaultPrinterName();
+        if (name.isEmpty())
+            return nullptr;
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPrinterName(name);
+    }
+    return m_printer.get();
+}
+
+void ChartReport::Preview()
+{
+    if (m_producing)
+        return;
+    auto *window = new ChartPreview(this);
+    m_previews.removeAll(nullptr);
+    m_previews << window;
+    QPointer<ChartPreview> guard(window);
+    QPointer<ChartReport> self(this);
+
+    QEventLoop loop;
+    connect(window, &ChartPreview::closed, &loop, &QEventLoop::quit);
+    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    emit previewOpened(window);
+    if (guard)
+        produceInto(window);
+    // Wait for the window to close, running the application's events; an
+    // application exit ends this loop too, so nested calls all return.
+    if (guard && !guard->isClosed())
+        loop.exec();
+    if (self)
+        m_previews.removeAll(nullptr);
+}
+
+void ChartReport::produceInto(ChartPreview *window)
+{
+    QPointer<ChartPreview> guard(window);
+    m_producing = true;
+    window->beginProducing();
+    const int dpi = screenDotsPerInch();
+    ProducedPage page = producePage(m_document, dpi, [&](int percent) {
+        if (!guard)
+            return false;
+        guard->setProgress(percent);
+        // Let pending events run between steps: the selector and other
+        // previews stay responsive while this page is produced.
+        QCoreApplication::processEvents();
+        emit productionStep(percent);
+        return guard && !guard->cancelRequested();
+    });
+    m_producing = false;
+    if (guard) {
+        guard->finishProducing(std::move(page.record));
+        emit pageProduced(guard);
+    }
+}
+
+} // namespace report
