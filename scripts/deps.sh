@@ -27,6 +27,8 @@ packages=(
     printer-driver-postscript-hp printer-driver-hpcups
     # tests: desktop entry checks, sanitizers and fuzzing, benchmarks (keys sent through XTest)
     desktop-file-utils clang-14 libclang-rt-14-dev libbenchmark-dev time libx11-6 libxtst6
+    # tests: the sources' layout (./test checks it against .clang-format)
+    clang-format
     # run time: Qt's own translations (its buttons and dialogs in the user's language)
     qt6-translations-l10n
     # tests: a private accessibility bus and a real AT-SPI client walking both

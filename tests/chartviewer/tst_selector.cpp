@@ -90,7 +90,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(form->windowTitle(), QStringLiteral("Gorvenne: El Gran Oraculo."));
-        QCOMPARE(QFontInfo(form->font()).family(), substituteFamily(QStringLiteral("MS Sans Serif")));
+        QCOMPARE(QFontInfo(form->font()).family(),
+                 substituteFamily(QStringLiteral("MS Sans Serif")));
         QCOMPARE(form->font().pixelSize(), 11);
         QCOMPARE(form->RadioGroup1->font(), form->font());
         QCOMPARE(form->BitBtn1->font(), form->font());

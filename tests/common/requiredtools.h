@@ -27,8 +27,8 @@ inline int missingTools(std::initializer_list<const char *> tools)
     for (const char *tool : tools) {
         const QString name = QString::fromLatin1(tool);
         if (QStandardPaths::findExecutable(name).isEmpty() &&
-            QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"),
-                                                  QStringLiteral("/sbin")})
+            QStandardPaths::findExecutable(name,
+                                           {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
                 .isEmpty())
             missing.append(name);
     }
@@ -36,8 +36,7 @@ inline int missingTools(std::initializer_list<const char *> tools)
         return -1;
     const QByteArray names = missing.join(QStringLiteral(", ")).toLocal8Bit();
     if (qgetenv("CI") == "true") {
-        std::fprintf(stderr, "FAIL: %s missing (scripts/deps.sh installs it)\n",
-                     names.constData());
+        std::fprintf(stderr, "FAIL: %s missing (scripts/deps.sh installs it)\n", names.constData());
         return 1;
     }
     std::fprintf(stderr, "SKIP: %s missing (scripts/deps.sh installs it)\n", names.constData());
