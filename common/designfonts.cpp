@@ -100,7 +100,7 @@ QFont designFont()
     Q_UNUSED(installed);
     // Named by the family it is drawn with: for a family that is not
     // installed, Qt first asks fontconfig for its whole list of fallbacks,
-    // which took a sixth of the chart viewer's start.
+    // a large part of the chart viewer's start.
     QFont font(substituteFamily(QStringLiteral("MS Sans Serif")));
     font.setPixelSize(std::max(11, int(std::floor(11 * designScale()))));
     return font;

@@ -58,7 +58,7 @@ namespace report {
 
 inline constexpr quint16 reportFileVersion = 2;
 // Files larger than this are refused unread: a chart's page and its design
-// take some 100 KiB.
+// take a small part of it.
 inline constexpr qint64 maxReportFileSize = 4 * 1024 * 1024;
 
 // The document is written when given (version 2), else the page alone.

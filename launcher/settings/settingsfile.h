@@ -16,8 +16,8 @@ namespace quillfare {
 // without one gets ".ini" added.
 QString settingsPathFor(const QString &executablePath);
 
-// No list a person keeps comes near this (100,000 entries take about 6 MB); a
-// larger file is refused whole rather than read into memory.
+// No list a person keeps comes near this, a hundred thousand entries
+// included; a larger file is refused whole rather than read into memory.
 inline constexpr qint64 maxSettingsFileSize = qint64(64) << 20;
 
 class SettingsFile

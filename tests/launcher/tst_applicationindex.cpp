@@ -123,8 +123,7 @@ private slots:
         ApplicationIndex &index = ApplicationIndex::instance();
         QCOMPARE(index.list()->size(), 0);
         // The bound: a read begun at construction would be in within these
-        // 100 ms, as the dozen entries here are read in a few milliseconds
-        // (2,000 take about a third of a second).
+        // 100 ms, as the dozen entries here are read far quicker.
         QTest::qWait(100);
         QCOMPARE(index.list()->size(), 0);
         QSignalSpy changed(&index, &ApplicationIndex::changed);
