@@ -9,11 +9,13 @@
 
 #include "charts/firstchart.h"
 #include "common/designfonts.h"
+#include "report/pageink.h"
 #include "report/pageproducer.h"
 #include "report/preview/chartpreview.h"
 #include "report/preview/chartreport.h"
 #include "report/preview/pageview.h"
-#include "report/reportprinter.h"
+#include "report/printerpapers.h"
+#include "report/sheetprinter.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -121,11 +123,14 @@ void BM_PrintToPdf(benchmark::State &state)
 {
     QTemporaryDir dir;
     const PageRecord screen = producePage(firstChart(), 96).record;
+    // What Print does for a file: one sheet, the chart's own paper.
+    const ChartInk ink = chartInk(screen);
+    const SheetPlan plan = planActualSize(ink, chartSheet(ink.paper));
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
-        if (!printPage(printer, &firstChart(), screen))
+        if (!printSheets(printer, plan, {screen, &firstChart()}))
             state.SkipWithError("printing failed");
     }
 }

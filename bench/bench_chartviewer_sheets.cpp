@@ -70,7 +70,7 @@ void printSheetsOf(benchmark::State &state, Placement placement, double scale, i
             step.restart();
             return true;
         };
-        if (!printSheets(printer, papers, choice, plan, &firstChart(), preview, each))
+        if (!printSheets(printer, plan, {preview, &firstChart()}, each))
             state.SkipWithError("printing failed");
     }
     state.counters["sheets"] = plan.printedCount;

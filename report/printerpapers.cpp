@@ -69,6 +69,12 @@ PrinterPapers printerPapers(const QString &printerName)
     return papers;
 }
 
+QPageSize exactPaper(const QSizeF &mm)
+{
+    // Without ExactMatch Qt snaps a near-standard size to the standard one.
+    return QPageSize(mm, QPageSize::Millimeter, QStringLiteral("Custom"), QPageSize::ExactMatch);
+}
+
 PrinterPapers standardPapers()
 {
     PrinterPapers papers;
@@ -116,6 +122,8 @@ SheetPaper sheetPaper(const PrinterPapers &papers, int index, QPageLayout::Orien
         return paper;
     const QPageSize &size = papers.sizes[index];
     paper.name = size.name();
+    paper.printerPaper = size;
+    paper.orientation = orientation;
     const QSizeF mm = size.size(QPageSize::Millimeter);
     const QMarginsF m = papers.margins.value(index);
     if (orientation == QPageLayout::Landscape) {

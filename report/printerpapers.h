@@ -57,6 +57,9 @@ ChartPaperAnswer chartPaperFit(const PrinterPapers &papers, const QSizeF &chartP
 // printer with a fixed list of smaller papers cannot even be asked.
 bool actualSizeOffered(const PrinterPapers &papers, const QSizeF &chartPaperMm);
 
+// A paper of exactly that size in millimetres, as a custom size.
+QPageSize exactPaper(const QSizeF &mm);
+
 // A listed paper turned as it will print, with its margins turned with it.
 SheetPaper sheetPaper(const PrinterPapers &papers, int index, QPageLayout::Orientation orientation);
 

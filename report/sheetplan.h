@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -44,6 +46,10 @@ struct SheetPaper
     QString name;      // as the printer lists it
     QSizeF size;       // millimetres
     QMarginsF margins; // millimetres the printer cannot print in
+    // What a job asks the printer for: one of its own papers, turned or not;
+    // invalid for the chart's own paper, which is asked as an exact size.
+    QPageSize printerPaper{};
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
 };
 
 struct PosterSettings

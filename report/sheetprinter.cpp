@@ -4,7 +4,7 @@
 #include "common/diagnostics.h"
 #include "pageproducer.h"
 #include "preparedpage.h"
-#include "reportprinter.h"
+#include "printerpapers.h"
 
 #include <algorithm>
 #include <QCoreApplication>
@@ -84,6 +84,29 @@ void paintMarks(QPainter &painter, const Sheet &sheet, const SheetPlan &plan, do
     painter.restore();
 }
 
+// Asks the printer for the plan's paper. One of its own is asked by size
+// alone, so that the driver's margins come with it (a layout with narrower
+// ones is refused); the chart's own paper is asked exactly, with no margins,
+// as Print always did. Full page either way: the origin at the paper's edge.
+bool askPaper(QPrinter &printer, const SheetPaper &paper)
+{
+    printer.setFullPage(true);
+    if (!paper.printerPaper.isValid()) {
+        printer.setPageLayout(QPageLayout(exactPaper(paper.size), QPageLayout::Portrait,
+                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        return true;
+    }
+    printer.setPageOrientation(paper.orientation);
+    if (!printer.setPageSize(paper.printerPaper) ||
+        printer.pageLayout().pageSize().key() != paper.printerPaper.key() ||
+        printer.pageLayout().orientation() != paper.orientation) {
+        qCDebug(common::lcPrint) << printer.printerName() << "refused the paper"
+                                 << paper.printerPaper.key() << paper.orientation;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString sheetLabel(const Sheet &sheet, const SheetPlan &plan, const QString &title)
@@ -115,7 +138,9 @@ int paintSheets(QPainter &painter, QPagedPaintDevice &device, const PageRecord &
             break;
         painter.save();
         painter.translate(sheet->image.topLeft() * unitsPerMm);
-        const double by = plan.scale * unitsPerMm / recordPerMm;
+        // From whole dots per inch, not millimetres: a page alone scales to
+        // the printer exactly as it always did.
+        const double by = plan.scale * device.logicalDpiX() / std::max(1, record.dotsPerInch);
         painter.scale(by, by);
         painter.translate(-sheet->chart.topLeft() * recordPerMm);
         // Only what meets the sheet's piece, clipped to it: the piece falls
@@ -131,32 +156,15 @@ int paintSheets(QPainter &painter, QPagedPaintDevice &device, const PageRecord &
     return painted;
 }
 
-bool printSheets(QPrinter &printer, const PrinterPapers &papers, const PlacementChoice &choice,
-                 const SheetPlan &plan, const ChartDocument *document, const PageRecord &record,
+bool printSheets(QPrinter &printer, const SheetPlan &plan, const JobPage &page,
                  const std::function<bool(int)> &step)
 {
-    const QSizeF chartPaper(record.paperWidthTenths / 10.0, record.paperLengthTenths / 10.0);
-    const int index = choicePaper(choice, papers, chartPaper);
-    if (index < 0) // the chart's own paper, asked of the printer as it always was
-        return printPage(printer, document, record, step);
-    const QPageLayout::Orientation orientation =
-        choice.placement == Placement::ActualSize ? QPageLayout::Portrait : choice.orientation;
-    // The page size alone, so that the driver's own margins come with it (a
-    // layout with narrower ones is refused); full page puts the origin at
-    // the paper's edge all the same.
-    printer.setFullPage(true);
-    printer.setPageOrientation(orientation);
-    if (!printer.setPageSize(papers.sizes[index]) ||
-        printer.pageLayout().pageSize().key() != papers.sizes[index].key() ||
-        printer.pageLayout().orientation() != orientation) {
-        qCDebug(common::lcPrint) << printer.printerName() << "refused the paper"
-                                 << papers.sizes[index].key() << orientation;
+    if (!askPaper(printer, plan.paper))
         return false;
-    }
-    const QString title = document ? document->reportTitle : record.title;
+    const QString title = page.document ? page.document->reportTitle : page.record.title;
     printer.setDocName(title);
     printer.setCreator(QStringLiteral("GorvenneSindrel"));
-    qCDebug(common::lcPrint) << "printing on" << papers.sizes[index].key() << orientation << "in"
+    qCDebug(common::lcPrint) << "printing on" << plan.paper.name << plan.paper.orientation << "in"
                              << plan.columns << "x" << plan.rows << "sheets," << plan.printedCount
                              << "printed, scale" << plan.scale;
 
@@ -164,13 +172,13 @@ bool printSheets(QPrinter &printer, const PrinterPapers &papers, const Placement
     if (!painter.begin(&printer))
         return false;
     ProducedPage produced;
-    const PageRecord *page = &record;
-    if (document) {
-        produced = producePage(*document, printer,
+    const PageRecord *record = &page.record;
+    if (page.document) {
+        produced = producePage(*page.document, printer,
                                [&step](int percent) { return !step || step(percent / 2); });
-        page = &produced.record;
+        record = &produced.record;
     }
-    const int painted = paintSheets(painter, printer, *page, plan, [&step](int percent) {
+    const int painted = paintSheets(painter, printer, *record, plan, [&step](int percent) {
         return !step || step(50 + percent / 2);
     });
     return painter.end() && painted > 0;

@@ -6,7 +6,6 @@
 
 #include "chartmodel.h"
 #include "pagerecord.h"
-#include "printerpapers.h"
 #include "sheetplan.h"
 
 #include <functional>
@@ -29,16 +28,22 @@ int paintSheets(QPainter &painter, QPagedPaintDevice &device, const PageRecord &
 // The label of a poster sheet: "row 1, column 2 — 2 of 6" and the title.
 QString sheetLabel(const Sheet &sheet, const SheetPlan &plan, const QString &title);
 
-// Prints the plan's sheets on the printer's own paper (one of `papers`),
-// the page produced afresh at the printer's resolution from the chart (a
-// page alone is scaled). The plan is the one the preview showed, made from
-// the preview's page: its pieces are in millimetres, whatever the
-// resolution, and its words were given room for the printer's rounding. The
-// job asks for the plan's paper, never the chart's; a plan on the chart's own
-// paper prints as Print always did. Progress in percent: production to half,
-// the sheets after. Returns false when nothing was printed.
-bool printSheets(QPrinter &printer, const PrinterPapers &papers, const PlacementChoice &choice,
-                 const SheetPlan &plan, const ChartDocument *document, const PageRecord &record,
+// The page a job prints: produced afresh at the printer's resolution from
+// its chart, or, for a page loaded without its chart, the record scaled.
+struct JobPage
+{
+    const PageRecord &record;
+    const ChartDocument *document = nullptr;
+};
+
+// Prints the plan's sheets, the only way a job reaches a printer. The job
+// asks for the plan's paper: one of the printer's own, or the chart's paper
+// as an exact size (a plan of one sheet at the chart's own size). The plan
+// is the one the preview showed, made from the preview's page: its pieces
+// are in millimetres, whatever the resolution, and its words were given
+// room for the printer's rounding. Progress in percent: production to
+// half, the sheets after. Returns false when nothing was printed.
+bool printSheets(QPrinter &printer, const SheetPlan &plan, const JobPage &page,
                  const std::function<bool(int)> &step = {});
 
 // Writes the sheets as a vector PDF, one page a sheet, text kept as text.

@@ -63,11 +63,6 @@ bool runPrinterSetup(QWidget *parent, QPrinter *printer)
     return common::ModalSeam::exec(dialog) == QDialog::Accepted;
 }
 
-bool printsToFile(const QPrinter &printer)
-{
-    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-}
-
 std::vector<PageView::SheetOutline> outlinesOf(const SheetPlan &plan, const PageRecord &record)
 {
     const double perMm = record.dotsPerInch / 25.4;
@@ -824,7 +819,7 @@ void ChartPreview::print()
     // without it is scaled to the printer.
     // The plan the preview shows is the one that prints.
     const SheetPlan plan = planSheets(choice, papers, chartInk(m_record));
-    const bool ok = printSheets(*printer, papers, choice, plan, pageDocument(), m_record, step);
+    const bool ok = printSheets(*printer, plan, {m_record, pageDocument()}, step);
     if (!self)
         return;
     m_printing = false;

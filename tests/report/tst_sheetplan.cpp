@@ -382,6 +382,12 @@ private slots:
                                      : chartPaper;
             QCOMPARE(actual.paper.size, paper);
             QCOMPARE(actual.sheets.front().image.center(), QRectF(QPointF(), paper).center());
+            // The job asks for that sheet by the printer's own name for it,
+            // upright; the chart's own paper is no paper of the printer's.
+            QCOMPARE(actual.paper.printerPaper.isValid(), fit == ChartPaperFit::LargerSheet);
+            if (fit == ChartPaperFit::LargerSheet)
+                QCOMPARE(actual.paper.printerPaper.key(), sheet);
+            QCOMPARE(actual.paper.orientation, QPageLayout::Portrait);
         }
     }
 
@@ -399,6 +405,10 @@ private slots:
         QCOMPARE(turned.margins.left(), 12.7);
         QCOMPARE(turned.margins.right(), 12.7);
         QCOMPARE(turned.margins.top(), 3.0);
+        // The printer is asked for its own Letter, turned.
+        QCOMPARE(turned.printerPaper.key(), QStringLiteral("Letter"));
+        QCOMPARE(turned.orientation, QPageLayout::Landscape);
+        QCOMPARE(upright.orientation, QPageLayout::Portrait);
         QVERIFY(sheetPaper(papers, 1, QPageLayout::Portrait).size.isEmpty());
     }
 
