@@ -10,6 +10,7 @@
 #include "previewmenus.h"
 #include "report/pageink.h"
 #include "report/placementmemory.h"
+#include "report/printdecision.h"
 #include "report/reportfile.h"
 #include "report/reportprinter.h"
 #include "report/sheetprinter.h"
@@ -719,10 +720,7 @@ void ChartPreview::showPlan(const SheetPlan *plan)
 
 PrinterPapers ChartPreview::chartPrinterPapers() const
 {
-    QPrinter *printer = m_report ? m_report->printer() : nullptr;
-    if (!printer || printsToFile(*printer))
-        return standardPapers();
-    return printerPapers(printer->printerName());
+    return jobPapers(m_report ? m_report->printer() : nullptr);
 }
 
 void ChartPreview::showSheets(bool shown)
@@ -767,69 +765,62 @@ void ChartPreview::print()
         return;
     QPrinter ownPrinter(QPrinter::HighResolution);
     QPrinter *printer = printerForJob(m_report ? m_report->printer() : nullptr, ownPrinter);
-    if (!printer) {
+    const ChartInk ink = chartInk(m_record);
+    PrintDecision decision = decidePrint(printer, ink);
+    if (decision.answer == PrintDecision::Answer::NoPrinter) {
         // Said as Printer setup says it: a print that silently does nothing
         // leaves a keyboard or screen-reader user guessing.
         common::messageBox(this, QMessageBox::Information, tr("Print"),
                            tr("No printer is installed."));
         return;
     }
-
-    // A printer that takes the chart's paper (or a larger one), or lists none,
-    // prints at once; one that does not asks how, unless Printer setup did.
-    PrinterPapers papers = standardPapers(); // a file takes any paper
-    PlacementChoice choice = defaultPlacement(papers, chartPaper());
-    if (!printsToFile(*printer)) {
-        papers = printerPapers(printer->printerName());
-        const auto remembered = PlacementMemory::find(papers.printer);
-        choice = defaultPlacement(papers, chartPaper());
-        if (remembered && remembered->inAdvance) {
-            choice = remembered->choice;
-        } else if (chartPaperFit(papers, chartPaper()).fit == ChartPaperFit::TooLarge) {
-            const auto asked = askPlacement(PlacementDialog::Purpose::Print, papers,
-                                            remembered ? remembered->choice : choice);
-            if (!asked)
-                return;
-            choice = *asked;
-            PlacementMemory::remember(papers.printer, choice, false);
-        }
+    if (decision.answer == PrintDecision::Answer::Ask) {
+        const auto chosen =
+            askPlacement(PlacementDialog::Purpose::Print, decision.papers, decision.choice);
+        if (!chosen)
+            return;
+        decision = printAsChosen(decision, *chosen, ink);
     }
+    // The plan the preview showed is the one that prints.
+    printPlan(*printer, decision.plan);
+}
 
-    QProgressDialog progress(tr("Printing \u201c%1\u201d…").arg(m_record.title), QString(), 0, 100,
-                             this);
-    progress.setObjectName(QStringLiteral("printProgress"));
-    progress.setWindowTitle(tr("Printing"));
-    progress.setWindowModality(Qt::NonModal);
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
-    progress.show();
+void ChartPreview::printPlan(QPrinter &printer, const SheetPlan &plan)
+{
+    // A child of the window, deleted with the job done. The window outlives
+    // the job: it refuses to close while printing, and the report that
+    // would delete it owns the job's printer too.
+    QPointer<QProgressDialog> progress = new QProgressDialog(
+        tr("Printing \u201c%1\u201d…").arg(m_record.title), QString(), 0, 100, this);
+    progress->setObjectName(QStringLiteral("printProgress"));
+    progress->setWindowTitle(tr("Printing"));
+    progress->setWindowModality(Qt::NonModal);
+    progress->setMinimumDuration(0);
+    progress->setValue(0);
+    progress->show();
     // The window stays responsive meanwhile (it draws, scrolls and zooms), but
     // takes no second job and does not close.
     m_printing = true;
     setFinishedState(false);
     m_cancel->setEnabled(false);
-    QPointer<ChartPreview> self(this);
     QCoreApplication::processEvents();
-    auto step = [&progress](int percent) {
-        progress.setValue(percent);
+    auto step = [progress](int percent) {
+        if (progress)
+            progress->setValue(percent);
         QCoreApplication::processEvents();
         return true;
     };
     // A page loaded with its chart prints afresh from that chart; one saved
     // without it is scaled to the printer.
-    // The plan the preview shows is the one that prints.
-    const SheetPlan plan = planSheets(choice, papers, chartInk(m_record));
-    const bool ok = printSheets(*printer, plan, {m_record, pageDocument()}, step);
-    if (!self)
-        return;
+    const bool ok = printSheets(printer, plan, {m_record, pageDocument()}, step);
+    delete progress;
     m_printing = false;
     setFinishedState(true);
-    progress.setValue(100);
     emit printFinished(ok);
     if (!ok) {
         common::messageBox(this, QMessageBox::Warning, tr("Print"),
                            tr("The page could not be sent to the printer \u201c%1\u201d.")
-                               .arg(printer->printerName()));
+                               .arg(printer.printerName()));
     }
 }
 

@@ -2,7 +2,9 @@
 
 // The preview window of a chart: toolbar, a side panel with thumbnails and
 // search results, the page view and a status bar. It is first producing (the
-// report fills it), then finished. Closing is refused while producing.
+// report fills it), then finished. Closing is refused while producing or
+// printing. What Print does is decided apart (report/printdecision.h); the
+// window shows the dialogs that decision asks for and the job's progress.
 
 #include "placementdialog.h"
 #include "report/chartmodel.h"
@@ -19,6 +21,7 @@ class QActionGroup;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPrinter;
 class QTabWidget;
 
 namespace report {
@@ -113,6 +116,8 @@ private:
     std::optional<PlacementChoice> askPlacement(PlacementDialog::Purpose purpose,
                                                 const PrinterPapers &papers,
                                                 const PlacementChoice &initial);
+    // Prints the plan, showing its progress.
+    void printPlan(QPrinter &printer, const SheetPlan &plan);
     // The outlines of a plan over the page; null: those of the toggle, if on.
     void showPlan(const SheetPlan *plan);
     QSizeF chartPaper() const;

@@ -20,6 +20,7 @@
 #include <QLineF>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -228,6 +229,8 @@ private slots:
         inPreview(report, [&](ChartPreview *w) {
             connect(w, &ChartPreview::printFinished, this, [&](bool ok) { sent = ok; });
             w->print();
+            // The job's progress window went with the job.
+            QVERIFY(w->findChildren<QProgressDialog *>().isEmpty());
             QFile file(alone);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(encodeReport(w->record()));

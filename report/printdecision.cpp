@@ -1,0 +1,58 @@
+#include "printdecision.h"
+
+#include "reportprinter.h"
+
+#include <QPrinter>
+
+namespace report {
+
+namespace {
+
+PrintDecision printNow(const PrinterPapers &papers, const PlacementChoice &choice,
+                       const ChartInk &ink)
+{
+    return {PrintDecision::Answer::PrintNow, papers, choice, planSheets(choice, papers, ink)};
+}
+
+} // namespace
+
+PrintDecision decidePrint(const std::optional<PrinterPapers> &papers,
+                          const std::optional<RememberedPlacement> &remembered, const ChartInk &ink)
+{
+    if (!papers)
+        return {};
+    if (remembered && remembered->inAdvance)
+        return printNow(*papers, remembered->choice, ink);
+    if (chartPaperFit(*papers, ink.paper).fit != ChartPaperFit::TooLarge)
+        return printNow(*papers, defaultPlacement(*papers, ink.paper), ink);
+    // Proposed: what was chosen last time on this printer, else fitting it.
+    const PlacementChoice proposed =
+        remembered ? remembered->choice : defaultPlacement(*papers, ink.paper);
+    return {PrintDecision::Answer::Ask, *papers, proposed, {}};
+}
+
+PrintDecision decidePrint(const QPrinter *printer, const ChartInk &ink)
+{
+    if (!printer)
+        return decidePrint(std::nullopt, std::nullopt, ink);
+    const PrinterPapers papers = jobPapers(printer);
+    if (printsToFile(*printer))
+        return decidePrint(papers, std::nullopt, ink);
+    return decidePrint(papers, PlacementMemory::find(papers.printer), ink);
+}
+
+PrintDecision printAsChosen(const PrintDecision &asked, const PlacementChoice &choice,
+                            const ChartInk &ink)
+{
+    PlacementMemory::remember(asked.papers.printer, choice, false);
+    return printNow(asked.papers, choice, ink);
+}
+
+PrinterPapers jobPapers(const QPrinter *printer)
+{
+    if (!printer || printsToFile(*printer))
+        return standardPapers();
+    return printerPapers(printer->printerName());
+}
+
+} // namespace report
