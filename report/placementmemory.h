@@ -2,7 +2,8 @@
 
 // The placement last chosen for each printer during the run, shared by both
 // charts (their paper is the same). A choice made in Printer setup is made
-// in advance: Print then follows it without asking.
+// in advance: Print then follows it without asking, while the printer still
+// takes it.
 
 #include "printerpapers.h"
 

@@ -14,6 +14,16 @@ PrintDecision printNow(const PrinterPapers &papers, const PlacementChoice &choic
     return {PrintDecision::Answer::PrintNow, papers, choice, planSheets(choice, papers, ink)};
 }
 
+// Whether the printer still takes a choice made for it: the paper is still
+// one of its own, and actual size can still be asked of it.
+bool stillTaken(const PrinterPapers &papers, const PlacementChoice &choice,
+                const QSizeF &chartPaperMm)
+{
+    if (choice.placement == Placement::ActualSize)
+        return actualSizeOffered(papers, chartPaperMm);
+    return !choice.paper.isValid() || paperIndex(papers, choice.paper) >= 0;
+}
+
 } // namespace
 
 PrintDecision decidePrint(const std::optional<PrinterPapers> &papers,
@@ -21,8 +31,13 @@ PrintDecision decidePrint(const std::optional<PrinterPapers> &papers,
 {
     if (!papers)
         return {};
-    if (remembered && remembered->inAdvance)
-        return printNow(*papers, remembered->choice, ink);
+    if (remembered && remembered->inAdvance) {
+        if (stillTaken(*papers, remembered->choice, ink.paper))
+            return printNow(*papers, remembered->choice, ink);
+        // The printer has changed since: another paper or a size it cannot
+        // take would not be what was chosen.
+        return {PrintDecision::Answer::Ask, *papers, remembered->choice, {}};
+    }
     if (chartPaperFit(*papers, ink.paper).fit != ChartPaperFit::TooLarge)
         return printNow(*papers, defaultPlacement(*papers, ink.paper), ink);
     // Proposed: what was chosen last time on this printer, else fitting it.

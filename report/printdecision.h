@@ -3,8 +3,10 @@
 // What Print does with a chart, decided before any dialog: print at once on
 // a plan, ask how the chart goes on the printer's paper, or say that there
 // is no printer. A printer that takes the chart's paper (or a larger one),
-// or lists none, prints at once; one that does not asks, unless Printer
-// setup chose for it in advance. The preview only shows what is decided.
+// or lists none, prints at once; one that does not asks. A choice made in
+// Printer setup is followed without asking while the printer still takes it
+// (its paper, or actual size), and asked again once it does not. The
+// preview only shows what is decided.
 
 #include "placementmemory.h"
 #include "printerpapers.h"

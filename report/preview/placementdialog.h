@@ -3,8 +3,9 @@
 // How the chart goes onto a printer's sheets: fitted to one sheet, as a
 // poster of several, or at its own size, on a paper of the printer's own
 // list. Print asks with it where the printer has no paper as large as the
-// chart's; Printer setup and Export sheets offer it always. Every change
-// gives the new plan, which the preview draws over the page.
+// chart's, or no longer takes what Printer setup chose; Printer setup and
+// Export sheets offer it always. Every change gives the new plan, which the
+// preview draws over the page.
 
 #include "report/printerpapers.h"
 #include "report/sheetplan.h"

@@ -205,12 +205,16 @@ private slots:
         QTest::newRow("chosen in setup: actual size, custom sizes")
             << Printer::Laser << Memory::SetupActualSize << Answer::PrintNow
             << Placement::ActualSize << QString() << up;
+        // One the printer no longer takes is asked again, proposed as it was.
         QTest::newRow("chosen in setup: a paper no longer listed")
-            << Printer::Inkjet << Memory::SetupPosterA3 << Answer::PrintNow << Placement::Poster
-            << QStringLiteral("Letter") << up;
+            << Printer::Inkjet << Memory::SetupPosterA3 << Answer::Ask << Placement::Poster
+            << QStringLiteral("A3") << up;
         QTest::newRow("chosen in setup: actual size, no custom sizes")
-            << Printer::Inkjet << Memory::SetupActualSize << Answer::PrintNow
-            << Placement::ActualSize << QString() << up;
+            << Printer::Inkjet << Memory::SetupActualSize << Answer::Ask << Placement::ActualSize
+            << QStringLiteral("A4") << up;
+        QTest::newRow("chosen in setup: a paper no longer listed, although it fits")
+            << Printer::LargeSheets << Memory::SetupPosterA3 << Answer::Ask << Placement::Poster
+            << QStringLiteral("A3") << up;
     }
     void decides()
     {
