@@ -1,7 +1,8 @@
 #pragma once
 
 // A window that only holds one chart's document, the report QuickRep1. The
-// program creates one per chart at start and never shows it.
+// program makes one per chart when that chart is first asked for, and never
+// shows it.
 
 #include <QWidget>
 

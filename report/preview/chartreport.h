@@ -3,18 +3,17 @@
 // A chart document: the report component "QuickRep1" with its band
 // "DetailBand1", loaded once from a chart's design description.
 //
-// How a holder window uses it:
+// How a holder window uses it (the chart viewer's charts/chartholder.cpp):
 //
-//   #include "charts/chartreport.h"
-//   #include "charts/firstchart.h"           // declares the ChartDesign
-//   auto *QuickRep1 = new report::ChartReport(firstChartDesign(), this);
+//   #include "report/preview/chartreport.h"
+//   QuickRep1 = new report::ChartReport(firstChartDesign(), this);
 //   ...
 //   QuickRep1->Preview(); // opens a new preview window, produces the page into
 //                         // it and returns once that window has closed; events
 //                         // keep running meanwhile, so calls can nest
 //
-// The report needs a QApplication, and report::installFontSubstitutes()
-// (fonts.h) should have run before the first preview.
+// The report needs a QApplication, and common::installFontSubstitutes()
+// (common/designfonts.h) should have run before the first preview.
 
 #include "report/chartmodel.h"
 
