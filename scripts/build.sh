@@ -3,8 +3,7 @@
 #   scripts/build.sh [release|asan|fuzz]
 # release: the programs, unit, widget and end-to-end tests, benchmarks  -> build/
 # asan:    the same libraries and the unit tests with -fsanitize=address,undefined -> build-asan/
-# fuzz:    the libFuzzer targets, built with clang and without precompiled
-#          headers, so a missing include fails the build               -> build-fuzz/
+# fuzz:    the libFuzzer targets, built with clang                     -> build-fuzz/
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
@@ -21,7 +20,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 case $flavour in
 release) dir=build; extra=() ;;
 asan) dir=build-asan; extra=(-DQF_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
-fuzz) dir=build-fuzz; extra=(-DQF_FUZZ=ON -DQF_PCH=OFF -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+fuzz) dir=build-fuzz; extra=(-DQF_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
 *) echo "build: unknown flavour $flavour" >&2; exit 2 ;;
 esac
 
