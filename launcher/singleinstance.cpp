@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -104,31 +105,15 @@ public:
         : QObject(instance), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this),
           m_done(std::move(done))
     {
-        connect(&m_notifier, &QSocketNotifier::activated, this, [this, instance] {
-            char chunk[256];
-            const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
-            if (n < 0 && (errno == EAGAIN || errno == EINTR))
-                return;
-            if (n > 0)
-                m_request.append(chunk, n);
-            const qsizetype end = m_request.indexOf('\n');
-            if (end < 0 && n > 0 && m_request.size() < 2048)
-                return; // more to come
-            m_notifier.setEnabled(false);
-            // Showing the window may run a modal box's loop; no timeout may
-            // delete this caller under it.
-            m_timeout.stop();
-            if (const auto token = parseShowRequest(
-                    QByteArrayView(m_request).first(end < 0 ? m_request.size() : end))) {
-                emit instance->showRequested(*token);
-                static const char shown[] = "shown\n";
-                (void)::send(m_fd, shown, sizeof shown - 1, MSG_NOSIGNAL);
-            }
-            deleteLater();
-        });
+        m_waiting.start();
+        connect(&m_notifier, &QSocketNotifier::activated, this,
+                [this, instance] { read(instance); });
         m_timeout.setSingleShot(true);
         connect(&m_timeout, &QTimer::timeout, this, &QObject::deleteLater);
         m_timeout.start(std::chrono::seconds(5));
+        // A start sends its request as soon as it is connected: it is
+        // usually here already.
+        read(instance);
     }
     ~Caller() override
     {
@@ -136,16 +121,56 @@ public:
         m_done();
     }
 
+    // Has said nothing whole for at least `grace`: its place may go to
+    // another caller.
+    bool silentFor(std::chrono::milliseconds grace) const
+    {
+        return !m_heard && std::chrono::milliseconds(m_waiting.elapsed()) >= grace;
+    }
+
 private:
+    void read(SingleInstance *instance)
+    {
+        if (m_heard)
+            return;
+        char chunk[256];
+        const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (n > 0)
+            m_request.append(chunk, n);
+        const qsizetype end = m_request.indexOf('\n');
+        if (end < 0 && n > 0 && m_request.size() < 2048)
+            return; // more to come
+        m_heard = true;
+        m_notifier.setEnabled(false);
+        // Showing the window may run a modal box's loop; no timeout may
+        // delete this caller under it.
+        m_timeout.stop();
+        if (const auto token = parseShowRequest(
+                QByteArrayView(m_request).first(end < 0 ? m_request.size() : end))) {
+            emit instance->showRequested(*token);
+            static const char shown[] = "shown\n";
+            (void)::send(m_fd, shown, sizeof shown - 1, MSG_NOSIGNAL);
+        }
+        deleteLater();
+    }
+
     int m_fd;
     QSocketNotifier m_notifier;
     std::function<void()> m_done;
     QTimer m_timeout;
+    QElapsedTimer m_waiting;
     QByteArray m_request;
+    bool m_heard = false;
 };
 
 // Callers answered at once; more wait in the socket's queue until one is done.
 constexpr int maxCallers = 32;
+// While that many are there, one that has said nothing for this long gives
+// its place to the next: however many callers hold their tongue, a real
+// start, which speaks at once, always gets through.
+constexpr std::chrono::milliseconds silenceGrace(200);
 // How long the running copy waits before it takes callers again after it
 // could not (no descriptor left, no memory).
 constexpr std::chrono::milliseconds acceptPause(250);
@@ -291,7 +316,9 @@ SingleInstance::Asked SingleInstance::askToShow(const QByteArray &token, Clock::
 {
     sockaddr_un address;
     socketAddress(m_socketPath, address);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Not blocking: a copy whose queue is full (callers by the hundred) is
+    // asked again, within our patience, rather than waited on without end.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return Asked::NotListening;
     const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
@@ -313,7 +340,7 @@ SingleInstance::Asked SingleInstance::askToShow(const QByteArray &token, Clock::
             return Asked::NoReply;
         char chunk[64];
         const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n <= 0)
             return Asked::NotListening; // went away before answering: it is ending
@@ -347,7 +374,7 @@ bool SingleInstance::listen()
     m_resume = new QTimer(this);
     m_resume->setSingleShot(true);
     connect(m_resume, &QTimer::timeout, this, [this] {
-        if (m_accept && m_callers < maxCallers)
+        if (m_accept)
             m_accept->setEnabled(true);
     });
     return true;
@@ -355,7 +382,15 @@ bool SingleInstance::listen()
 
 void SingleInstance::acceptConnections()
 {
-    while (m_callers < maxCallers) {
+    // At most a full set per turn, so that the callers taken get read.
+    for (int taken = 0; taken < maxCallers; ++taken) {
+        if (m_callers >= maxCallers && !dropSilentCaller()) {
+            // Every place is taken by a caller being answered or only just
+            // come: look again once the newest has had its grace.
+            m_accept->setEnabled(false);
+            m_resume->start(silenceGrace);
+            return;
+        }
         const int fd = ::accept4(m_server, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
@@ -380,8 +415,21 @@ void SingleInstance::acceptConnections()
         ++m_callers;
         new Caller(fd, this, [this] { callerDone(); });
     }
-    // As many callers as are answered at once: the rest wait their turn.
-    m_accept->setEnabled(false);
+}
+
+bool SingleInstance::dropSilentCaller()
+{
+    // Children come in the order they were made: the first silent one has
+    // waited longest.
+    for (QObject *child : children()) {
+        auto *caller = dynamic_cast<Caller *>(child);
+        if (caller && caller->silentFor(silenceGrace)) {
+            qCDebug(common::lcInstance) << "a caller that says nothing gives its place up";
+            delete caller;
+            return true;
+        }
+    }
+    return false;
 }
 
 void SingleInstance::pauseAccepting()

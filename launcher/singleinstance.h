@@ -98,6 +98,7 @@ private:
     };
     Asked askToShow(const QByteArray &token, std::chrono::steady_clock::time_point deadline);
     void acceptConnections();
+    bool dropSilentCaller();
     void pauseAccepting();
     void callerDone();
 

@@ -522,6 +522,71 @@ private slots:
         first->waitForFinished();
     }
 
+    // Callers that connect and say nothing, more of them than the copy takes
+    // at once and renewed as they are dropped, hold up no real start: it is
+    // handed over as if they were not there.
+    void silentFlood()
+    {
+        QStringList seen;
+        QProcess *copy = startCopy(settings());
+        QVERIFY(waitForLine(copy, QStringLiteral("listening"), &seen));
+        const QByteArray socketPath =
+            QFile::encodeName(SingleInstance(settings(), m_runtime).socketPath());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+
+        std::atomic<bool> flooding{true};
+        std::atomic<int> open{0};
+        std::thread flood([&] {
+            std::vector<int> fds;
+            while (flooding) {
+                // Drop the ones the copy let go, and make up the number.
+                std::erase_if(fds, [](int fd) {
+                    char byte;
+                    if (::recv(fd, &byte, 1, MSG_DONTWAIT) == 0) {
+                        ::close(fd);
+                        return true;
+                    }
+                    return false;
+                });
+                while (fds.size() < 96) {
+                    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+                    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address),
+                                  sizeof address) != 0) {
+                        ::close(fd);
+                        break; // the queue is full
+                    }
+                    fds.push_back(fd);
+                }
+                open = int(fds.size());
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            for (const int fd : fds)
+                ::close(fd);
+        });
+        const auto stopFlood = qScopeGuard([&] {
+            flooding = false;
+            flood.join();
+        });
+        QTRY_VERIFY(open >= 32 + 8);
+
+        // Well within the time a silent caller is given (a silent caller
+        // that kept its place would make these wait it out).
+        for (int start = 0; start < 3; ++start) {
+            const QByteArray token = "flood-" + QByteArray::number(start);
+            std::atomic<int> outcome{-1};
+            std::thread later([&] {
+                SingleInstance instance(settings(), m_runtime);
+                outcome = int(instance.start(token, std::chrono::seconds(2)));
+            });
+            later.join();
+            QCOMPARE(Outcome(outcome.load()), Outcome::HandedOver);
+            QVERIFY(
+                waitForLine(copy, QStringLiteral("shown ") + QString::fromLatin1(token), &seen));
+        }
+    }
+
     // Callers by the hundred while the running copy has no descriptor left for
     // them: it waits before it tries again instead of spinning, and answers
     // the next start once they are gone.
