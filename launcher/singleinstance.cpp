@@ -125,30 +125,25 @@ public:
     // another caller.
     bool silentFor(std::chrono::milliseconds grace) const
     {
-        return !m_heard && std::chrono::milliseconds(m_waiting.elapsed()) >= grace;
+        return !m_request.complete() && std::chrono::milliseconds(m_waiting.elapsed()) >= grace;
     }
 
 private:
     void read(SingleInstance *instance)
     {
-        if (m_heard)
+        if (m_request.complete())
             return;
         char chunk[256];
         const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             return;
-        if (n > 0)
-            m_request.append(chunk, n);
-        const qsizetype end = m_request.indexOf('\n');
-        if (end < 0 && n > 0 && m_request.size() < 2048)
+        if (!m_request.take(QByteArrayView(chunk, std::max<ssize_t>(n, 0))))
             return; // more to come
-        m_heard = true;
         m_notifier.setEnabled(false);
         // Showing the window may run a modal box's loop; no timeout may
         // delete this caller under it.
         m_timeout.stop();
-        if (const auto token = parseShowRequest(
-                QByteArrayView(m_request).first(end < 0 ? m_request.size() : end))) {
+        if (const auto token = m_request.request()) {
             emit instance->showRequested(*token);
             static const char shown[] = "shown\n";
             (void)::send(m_fd, shown, sizeof shown - 1, MSG_NOSIGNAL);
@@ -161,8 +156,7 @@ private:
     std::function<void()> m_done;
     QTimer m_timeout;
     QElapsedTimer m_waiting;
-    QByteArray m_request;
-    bool m_heard = false;
+    ShowRequestReader m_request;
 };
 
 // Callers answered at once; more wait in the socket's queue until one is done.
@@ -176,6 +170,24 @@ constexpr std::chrono::milliseconds silenceGrace(200);
 constexpr std::chrono::milliseconds acceptPause(250);
 
 } // namespace
+
+bool ShowRequestReader::take(QByteArrayView bytes)
+{
+    if (m_complete)
+        return true;
+    constexpr qsizetype limit = 2048;
+    m_bytes.append(bytes.first(std::min(bytes.size(), limit - m_bytes.size())));
+    m_complete = bytes.isEmpty() || m_bytes.contains('\n') || m_bytes.size() >= limit;
+    return m_complete;
+}
+
+std::optional<QByteArray> ShowRequestReader::request() const
+{
+    if (!m_complete)
+        return std::nullopt;
+    const qsizetype end = m_bytes.indexOf('\n');
+    return parseShowRequest(QByteArrayView(m_bytes).first(end < 0 ? m_bytes.size() : end));
+}
 
 std::optional<QByteArray> parseShowRequest(QByteArrayView line)
 {

@@ -46,6 +46,23 @@ QByteArray startActivationToken();
 // nullopt for a line that asks nothing.
 std::optional<QByteArray> parseShowRequest(QByteArrayView line);
 
+// A later start's request as it arrives on the socket, in pieces of any size:
+// one line, or what came before the caller hung up, at most 2048 bytes.
+class ShowRequestReader
+{
+public:
+    // Takes what arrived (empty: the caller hung up). True once there is no
+    // more to wait for.
+    bool take(QByteArrayView bytes);
+    bool complete() const { return m_complete; }
+    // Once complete: what parseShowRequest makes of the line.
+    std::optional<QByteArray> request() const;
+
+private:
+    QByteArray m_bytes;
+    bool m_complete = false;
+};
+
 class SingleInstance : public QObject
 {
     Q_OBJECT
