@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -32,6 +33,9 @@ bool failWithErrno(QString *error)
     return fail(error, systemErrorText(errno));
 }
 
+// A save's new contents are named ".<name>.save-XXXXXX" for the moment before
+// the rename. Where the file system has no unnamed files, QSaveFile writes
+// them under that name with a tail of its own (".<name>.save-XXXXXX.YYYYYY").
 constexpr QByteArrayView temporaryTag = ".save-";
 constexpr int temporaryRandomLength = 6;
 constexpr char temporaryRandomChars[] =
@@ -46,18 +50,28 @@ QByteArray temporaryNameFor(QByteArrayView fileName)
     return name;
 }
 
-bool isTemporaryNameOf(QByteArrayView candidate, QByteArrayView fileName)
+bool isRandomTail(QByteArrayView tail)
 {
-    const qsizetype prefix = 1 + fileName.size() + temporaryTag.size();
-    if (candidate.size() != prefix + temporaryRandomLength || !candidate.startsWith('.') ||
-        candidate.sliced(1, fileName.size()) != fileName ||
-        candidate.sliced(1 + fileName.size(), temporaryTag.size()) != temporaryTag)
+    if (tail.size() != temporaryRandomLength)
         return false;
-    for (const char c : candidate.sliced(prefix)) {
+    for (const char c : tail) {
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
             return false;
     }
     return true;
+}
+
+bool isTemporaryNameOf(QByteArrayView candidate, QByteArrayView fileName)
+{
+    const qsizetype prefix = 1 + fileName.size() + temporaryTag.size();
+    if (candidate.size() < prefix + temporaryRandomLength || !candidate.startsWith('.') ||
+        candidate.sliced(1, fileName.size()) != fileName ||
+        candidate.sliced(1 + fileName.size(), temporaryTag.size()) != temporaryTag)
+        return false;
+    const QByteArrayView ours = candidate.sliced(prefix, temporaryRandomLength);
+    const QByteArrayView rest = candidate.sliced(prefix + temporaryRandomLength);
+    return isRandomTail(ours) &&
+           (rest.isEmpty() || (rest.startsWith('.') && isRandomTail(rest.sliced(1))));
 }
 
 QByteArray folderOf(const QByteArray &path)
@@ -74,12 +88,11 @@ QByteArray nameOf(const QByteArray &path)
 }
 
 // The file a save of `path` replaces: the path itself, or the file a link
-// there leads to.
+// there leads to. What a save may replace is decided here alone.
 struct Target
 {
     QByteArray path;
-    bool exists = false;
-    mode_t mode = 0;
+    std::optional<struct stat> existing; // the file there now, if any
 };
 
 std::optional<Target> resolveTarget(const QByteArray &path, QString *error)
@@ -87,11 +100,11 @@ std::optional<Target> resolveTarget(const QByteArray &path, QString *error)
     struct stat info = {};
     if (::lstat(path.constData(), &info) != 0) {
         if (errno == ENOENT)
-            return Target{path};
+            return Target{path, std::nullopt};
         failWithErrno(error);
         return std::nullopt;
     }
-    Target target{path, true, 0};
+    Target target{path, std::nullopt};
     const bool link = S_ISLNK(info.st_mode);
     if (link) {
         char *resolved = ::realpath(path.constData(), nullptr);
@@ -113,62 +126,9 @@ std::optional<Target> resolveTarget(const QByteArray &path, QString *error)
                          : QStringLiteral("it is %1").arg(what));
         return std::nullopt;
     }
-    target.mode = info.st_mode;
+    target.existing = info;
     return target;
 }
-
-bool writeAll(int fd, const char *data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
-// Gathers the many small pieces of a document into few writes.
-class BufferedWriter
-{
-public:
-    explicit BufferedWriter(int fd) : m_fd(fd) { m_buffer.reserve(capacity); }
-    void put(QByteArrayView piece)
-    {
-        if (m_errno != 0 || piece.isEmpty())
-            return;
-        if (m_buffer.size() + piece.size() > capacity && !flush())
-            return;
-        if (piece.size() >= capacity) {
-            if (!writeAll(m_fd, piece.data(), piece.size()))
-                m_errno = errno;
-            return;
-        }
-        m_buffer.append(piece);
-    }
-    // 0, or the errno of the first write that failed.
-    int finish()
-    {
-        flush();
-        return m_errno;
-    }
-
-private:
-    static constexpr qsizetype capacity = 1 << 16;
-    bool flush()
-    {
-        if (m_errno == 0 && !writeAll(m_fd, m_buffer.constData(), m_buffer.size()))
-            m_errno = errno;
-        m_buffer.resize(0);
-        return m_errno == 0;
-    }
-    int m_fd;
-    int m_errno = 0;
-    QByteArray m_buffer;
-};
 
 bool sameFile(int fd, int dirFd, const char *name)
 {
@@ -178,50 +138,16 @@ bool sameFile(int fd, int dirFd, const char *name)
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-constexpr int nameAttempts = 64;
-
-// A new file in `folder` under a temporary name of `fileName`'s, created by us
-// and locked; -1 with errno set when none can be made.
-int createNamedTemporary(const QByteArray &folder, const QByteArray &fileName, mode_t mode,
-                         QByteArray *made)
+// A temporary name of `fileName`'s that nothing in `folder` has now.
+std::optional<QByteArray> unusedTemporary(const QByteArray &folder, const QByteArray &fileName)
 {
-    for (int attempt = 0; attempt < nameAttempts; ++attempt) {
-        const QByteArray candidate = folder + '/' + temporaryNameFor(fileName);
-        const int fd = ::open(candidate.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return -1;
-        }
-        // A cleaner may have found the file in the moment before it was
-        // locked and removed it: then make another.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, AT_FDCWD, candidate.constData())) {
-            *made = candidate;
-            return fd;
-        }
-        ::close(fd);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        QByteArray candidate = folder + '/' + temporaryNameFor(fileName);
+        struct stat info = {};
+        if (::lstat(candidate.constData(), &info) != 0 && errno == ENOENT)
+            return candidate;
     }
-    errno = EEXIST;
-    return -1;
-}
-
-// Gives an unnamed file a temporary name of `fileName`'s in `folder`.
-bool nameUnnamed(int fd, const QByteArray &folder, const QByteArray &fileName, QByteArray *made)
-{
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    for (int attempt = 0; attempt < nameAttempts; ++attempt) {
-        const QByteArray candidate = folder + '/' + temporaryNameFor(fileName);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, candidate.constData(),
-                     AT_SYMLINK_FOLLOW) == 0 ||
-            ::linkat(fd, "", AT_FDCWD, candidate.constData(), AT_EMPTY_PATH) == 0) {
-            *made = candidate;
-            return true;
-        }
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
+    return std::nullopt;
 }
 
 void syncFolder(const QByteArray &folder)
@@ -233,65 +159,62 @@ void syncFolder(const QByteArray &folder)
     }
 }
 
-enum class Outcome
-{
-    Saved,
-    Failed,
-    TryNamed // the unnamed way is not there on this file system
-};
-
-Outcome failed(QString *error)
-{
-    failWithErrno(error);
-    return Outcome::Failed;
-}
-
-// Writes the new contents to a file of their own and renames it over the target.
-Outcome replace(const Target &target, mode_t mode, bool unnamed, const FilePieces &produce,
-                QString *error)
+// QSaveFile writes the new contents unnamed where it can, syncs them and gives
+// them our temporary name only once complete; the rename over the target is
+// ours, so that whatever a killed save leaves has a name the clean-up knows.
+bool replace(const Target &target, NewFileAccess access, const FilePieces &produce, QString *error)
 {
     const QByteArray folder = folderOf(target.path);
-    const QByteArray fileName = nameOf(target.path);
-    QByteArray temporary;
-    int fd = -1;
-    if (unnamed) {
-        // No name until it is complete: a save killed while writing leaves nothing.
-        fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-        if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
-            return Outcome::TryNamed;
-        if (fd >= 0)
-            ::flock(fd, LOCK_EX);
-    } else {
-        fd = createNamedTemporary(folder, fileName, mode, &temporary);
+    const std::optional<QByteArray> temporary = unusedTemporary(folder, nameOf(target.path));
+    if (!temporary) {
+        errno = EEXIST;
+        return failWithErrno(error);
     }
-    if (fd < 0)
-        return failed(error);
-    const auto cleanUp = qScopeGuard([&] {
-        if (!temporary.isEmpty())
-            ::unlink(temporary.constData());
-        ::close(fd); // releases the lock last
-    });
+    QSaveFile file(QFile::decodeName(*temporary));
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, file.errorString());
+    // A descriptor of our own keeps the file locked until our rename (QSaveFile
+    // closes its own at commit), so a clean-up never takes it for a stale one.
+    const int held = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
+    if (held < 0)
+        return failWithErrno(error);
+    const auto release = qScopeGuard([held] { ::close(held); });
+    ::flock(held, LOCK_EX);
+    // Set before the first byte goes in, so the file is never more open than it
+    // ends: an existing file's permissions exactly, whatever the umask; a new
+    // one's as asked (QSaveFile's own are 0666 less the umask).
+    if ((target.existing && ::fchmod(held, target.existing->st_mode & 0777) != 0) ||
+        (!target.existing && access == NewFileAccess::OwnerOnly && ::fchmod(held, 0600) != 0))
+        return failWithErrno(error);
 
-    BufferedWriter writer(fd);
-    produce([&writer](QByteArrayView piece) { writer.put(piece); });
-    if (const int written = writer.finish(); written != 0) {
-        errno = written;
-        return failed(error);
+    // A write cut short (a full disk) Qt tells only as "Unknown error": the
+    // system's reason is in errno right after the call that failed.
+    int refused = 0;
+    produce([&file, &refused](QByteArrayView piece) {
+        if (file.write(piece.data(), piece.size()) != piece.size() && refused == 0)
+            refused = errno;
+    });
+    // QSaveFile's commit would go on past a failed last write-out or sync.
+    if (!file.flush() && refused == 0)
+        refused = errno;
+    if (refused != 0)
+        return fail(error, systemErrorText(refused));
+    if (::fsync(held) != 0)
+        return failWithErrno(error);
+    if (!file.commit())
+        return fail(error, file.errorString());
+
+    auto removeTemporary = qScopeGuard([&temporary] { ::unlink(temporary->constData()); });
+    if (!sameFile(held, AT_FDCWD, temporary->constData())) {
+        removeTemporary.dismiss(); // not ours
+        return fail(error, QStringLiteral("its new contents were replaced while it was saved"));
     }
-    // An existing file's permissions are kept exactly, whatever the umask.
-    if ((target.exists && ::fchmod(fd, mode) != 0) || ::fsync(fd) != 0)
-        return failed(error);
-    if (unnamed && !nameUnnamed(fd, folder, fileName, &temporary)) {
-        if (errno == ENOENT || errno == EPERM)
-            return Outcome::TryNamed; // neither /proc nor the right to link by descriptor
-        return failed(error);
-    }
-    if (::rename(temporary.constData(), target.path.constData()) != 0)
-        return failed(error);
-    temporary.clear();
+    if (::rename(temporary->constData(), target.path.constData()) != 0)
+        return failWithErrno(error);
+    removeTemporary.dismiss();
     // The rename itself must last through a power cut.
     syncFolder(folder);
-    return Outcome::Saved;
+    return true;
 }
 
 // A folder the user cannot write takes no new file, so a file there that the
@@ -370,7 +293,7 @@ bool writeFileAtomically(const QString &path, const FilePieces &produce, QString
     const std::optional<Target> target = resolveTarget(QFile::encodeName(path), error);
     if (!target)
         return false;
-    if (target->exists) {
+    if (target->existing) {
         // A file we cannot read is not replaced: what it holds could not have been kept.
         if (::access(target->path.constData(), R_OK) != 0)
             return fail(error, QStringLiteral("the file: %1").arg(systemErrorText(EACCES)));
@@ -379,13 +302,7 @@ bool writeFileAtomically(const QString &path, const FilePieces &produce, QString
         if (::access(folderOf(target->path).constData(), W_OK | X_OK) != 0)
             return writeInPlace(target->path, produce, error);
     }
-    const mode_t mode = target->exists                       ? (target->mode & 0777)
-                        : access == NewFileAccess::OwnerOnly ? 0600
-                                                             : 0666;
-    Outcome outcome = replace(*target, mode, true, produce, error);
-    if (outcome == Outcome::TryNamed)
-        outcome = replace(*target, mode, false, produce, error);
-    return outcome == Outcome::Saved;
+    return replace(*target, access, produce, error);
 }
 
 int removeStaleTemporaries(const QString &path)

@@ -12,11 +12,12 @@
 // replaced). A link to nothing, to a folder, a device or a pipe, and anything
 // but a plain file at the path, is refused untouched.
 //
-// The new contents are written unnamed and get a name of their own
-// (".<name>.save-XXXXXX") only for the moment before the rename; a save killed
-// in that moment leaves that file behind, which removeStaleTemporaries()
-// clears. Each is locked while its save runs, so a running save's file is
-// never taken for a stale one.
+// The new contents go through QSaveFile: written unnamed where the file system
+// allows, synced, and given a name of their own (".<name>.save-XXXXXX") only
+// for the moment before the rename. A save killed in that moment (or, where
+// the file system has no unnamed files, while writing) leaves that file
+// behind, which removeStaleTemporaries() clears. Each is locked while its save
+// runs, so a running save's file is never taken for a stale one.
 
 #include <QByteArray>
 #include <QString>
@@ -43,8 +44,7 @@ bool writeFileAtomically(const QString &path, QByteArrayView data, QString *erro
 
 // The same for contents handed over piece by piece: `produce` calls the given
 // function with each piece, in order, and each goes to the file as it comes, so
-// the whole file never has to be in memory at once. `produce` may be called
-// twice, where the first try could not be kept.
+// the whole file never has to be in memory at once.
 using FilePieces = std::function<void(const std::function<void(QByteArrayView)> &)>;
 bool writeFileAtomically(const QString &path, const FilePieces &produce, QString *error = nullptr,
                          NewFileAccess access = NewFileAccess::Umask);
