@@ -5,14 +5,11 @@
 #include "common/platform/windowsystem.h"
 
 #include <cmath>
-#include <QBackingStore>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QResource>
 #include <utility>
 
 namespace gorvenne {
@@ -79,31 +76,22 @@ TCoolForm::TCoolForm(QWidget *form, bool composited) : QWidget(form), m_transluc
 
 void TCoolForm::load(const QString &picturePath, const QString &shapePath, double scale)
 {
-    m_scale = scale;
-    m_picture = m_shown = QPixmap();
-    m_pixels.reset();
-    // A resource is read where it is stored; a file on disk is read once.
-    QResource resource(picturePath);
-    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
-        m_bitmap = QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
-                                           qsizetype(resource.size()));
-    } else {
-        QFile bitmap(picturePath);
-        m_bitmap = bitmap.open(QIODevice::ReadOnly) ? bitmap.readAll() : QByteArray();
-    }
-    m_pixels = common::BmpPixels::parse(reinterpret_cast<const uchar *>(m_bitmap.constData()),
-                                        m_bitmap.size());
-    if (!m_pixels) { // a layout of its own: Qt's reader, the picture made now
-        m_bitmap.clear();
-        m_picture = QPixmap::fromImage(
-            common::readImageFile(picturePath, "BMP").convertToFormat(QImage::Format_RGB32));
-    }
+    // Opaque and 32 bits a pixel, as the window's backing store is: painted
+    // there, it is copied row by row. (The balloon's file holds 16 colours.)
+    QImage picture =
+        common::readImageFile(picturePath, "BMP").convertToFormat(QImage::Format_RGB32);
+    // The pixmaps take the images' pixels over instead of copying them.
+    const bool scaled = scale != 1.0 && !picture.isNull();
+    if (scaled)
+        m_shown = QPixmap::fromImage(scaledPicture(picture, scale));
+    m_picture = QPixmap::fromImage(std::move(picture));
+    if (!scaled)
+        m_shown = m_picture;
 
     QFile file(shapePath);
     m_mask2 = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const QSize pictureSize = m_pixels             ? m_pixels->size()
-                              : m_picture.isNull() ? (QSizeF(size()) / scale).toSize()
-                                                   : m_picture.size();
+    const QSize pictureSize =
+        m_picture.isNull() ? (QSizeF(size()) / scale).toSize() : m_picture.size();
     const ShapeRecord shape = ShapeRecord::read(m_mask2, pictureSize);
     m_shapeStatus = shape.status();
     m_outline = scale == 1.0 ? shape.region() : scaledRegion(shape.region(), scale);
@@ -136,73 +124,26 @@ bool TCoolForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-const QPixmap &TCoolForm::Picture() const
-{
-    if (m_picture.isNull() && m_pixels)
-        m_picture = QPixmap::fromImage(m_pixels->picture().convertToFormat(QImage::Format_RGB32));
-    return m_picture;
-}
-
-const QPixmap &TCoolForm::shown() const
-{
-    if (m_shown.isNull() && !Picture().isNull()) {
-        m_shown = m_scale == 1.0 ? m_picture
-                                 : QPixmap::fromImage(scaledPicture(m_picture.toImage(), m_scale));
-    }
-    return m_shown;
-}
-
-// The window's backing store when this paint goes there, unscaled and
-// unturned: the picture's pixels can then be written into it as they are
-// decoded. Null when painting elsewhere (a grab, a render) or scaled.
-QImage *TCoolForm::paintedStraight(QPainter &painter) const
-{
-    if (!m_pixels || m_scale != 1.0 || m_pixels->format() != QImage::Format_RGB32)
-        return nullptr;
-    QBackingStore *store = backingStore();
-    QPaintDevice *device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    if (!store || !device || device != store->paintDevice() ||
-        device->devType() != QInternal::Image ||
-        painter.deviceTransform().type() > QTransform::TxTranslate)
-        return nullptr;
-    auto *image = static_cast<QImage *>(device);
-    const QImage::Format format = image->format();
-    if (image->devicePixelRatio() != 1.0 ||
-        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied &&
-         format != QImage::Format_ARGB32))
-        return nullptr;
-    return image;
-}
-
 void TCoolForm::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (!m_pixels && m_picture.isNull()) { // nothing to show; keep the window clean
+    if (m_shown.isNull()) { // nothing to show; keep the window clean
         painter.fillRect(rect(), palette().window());
         return;
     }
     QRegion area = event->region();
     if (m_translucent && !m_outline.isEmpty())
         area &= m_outline;
-    // Opaque pixels into the backing store as they are decoded: the same
-    // colours the picture would be copied with, and no picture in between.
-    if (QImage *store = paintedStraight(painter)) {
-        const QPoint at(qRound(painter.deviceTransform().dx()),
-                        qRound(painter.deviceTransform().dy()));
-        for (const QRect &r : area)
-            m_pixels->decodeInto(*store, at, r);
-        return;
-    }
     // At a scale of 2 each picture pixel becomes a 2 x 2 block, the outline's
     // rectangles double with it, and the two stay aligned.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // One rectangle of the area at a time: under a clip of one rectangle the
     // picture is copied row by row, where a clip of many (the controls on top,
     // the outline) has it blended span by span, on helper threads started for
-    // it. Eight times quicker on the opaque window, and no threads at start.
+    // it.
     for (const QRect &r : area) {
         painter.setClipRect(r);
-        painter.drawPixmap(0, 0, shown());
+        painter.drawPixmap(0, 0, m_shown);
     }
 }
 

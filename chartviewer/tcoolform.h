@@ -15,7 +15,6 @@
 // the picture and its outline are drawn that much larger, pixel for pixel,
 // each picture pixel to the same screen pixels as the outline's edges.
 
-#include "common/imagefile.h"
 #include "shaperecord.h"
 
 #include <QByteArray>
@@ -23,8 +22,6 @@
 #include <QPoint>
 #include <QRegion>
 #include <QWidget>
-
-#include <optional>
 
 namespace gorvenne {
 
@@ -43,8 +40,8 @@ public:
     // borderless rectangle. scale: how much larger than designed to draw both.
     void load(const QString &picturePath, const QString &shapePath, double scale = 1.0);
 
-    // The picture as loaded (made from the file's pixels when first asked).
-    const QPixmap &Picture() const;
+    // The picture as loaded: opaque, 32 bits a pixel.
+    const QPixmap &Picture() const { return m_picture; }
     // The shape record's bytes as loaded (length word included).
     const QByteArray &Mask2() const { return m_mask2; }
     ShapeRecord::Status shapeStatus() const { return m_shapeStatus; }
@@ -61,17 +58,9 @@ protected:
 
 private:
     void fillForm();
-    const QPixmap &shown() const;
-    QImage *paintedStraight(QPainter &painter) const;
 
-    // The bitmap's bytes and its pixels in them, decoded where they are
-    // painted: straight into the window's backing store, with no copy of the
-    // whole picture in between.
-    QByteArray m_bitmap;
-    std::optional<common::BmpPixels> m_pixels;
-    double m_scale = 1.0;
-    mutable QPixmap m_picture;
-    mutable QPixmap m_shown; // the picture at the window's scale
+    QPixmap m_picture;
+    QPixmap m_shown; // the picture at the window's scale
     QByteArray m_mask2;
     QRegion m_outline; // empty while the window has no shape
     bool m_translucent;

@@ -1,6 +1,5 @@
 // The shipped picture, shape record, icon and desktop entry, checked against
-// each other and against the layout the selector needs; and the bitmap reader
-// that reads the picture and the icon at start, against Qt's own.
+// each other and against the layout the selector needs.
 
 #include "common/imagefile.h"
 #include "shaperecord.h"
@@ -37,75 +36,6 @@ quint16 u16(const QByteArray &data, int offset)
 bool covers(const QRegion &region, const QRect &rect)
 {
     return QRegion(rect).subtracted(region).isEmpty();
-}
-
-struct BmpLayout
-{
-    int bits = 4;
-    int width = 7;
-    int height = 4; // negative: rows stored top-down
-    quint32 compression = 0;
-    quint32 headerSize = 40;
-    int paletteEntries = 16;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(BmpLayout)
-
-namespace {
-
-// A bitmap file of `layout` with made-up pixels: palette indexes, or colours
-// whose fourth byte varies (alpha where the file says so, noise where not).
-QByteArray bmpFile(const BmpLayout &layout)
-{
-    const int rows = std::abs(layout.height);
-    const int stride = (layout.width * layout.bits + 31) / 32 * 4;
-    const bool masks = layout.compression == 3;
-    const int masksSize = masks && layout.headerSize == 40 ? 12 : 0;
-    const int palette = layout.bits <= 8 ? layout.paletteEntries : 0;
-    const int pixelsAt = 14 + int(layout.headerSize) + masksSize + 4 * palette;
-    QByteArray data(pixelsAt + stride * rows, '\0');
-    auto put32 = [&data](int at, quint32 value) { qToLittleEndian(value, data.data() + at); };
-    auto put16 = [&data](int at, quint16 value) { qToLittleEndian(value, data.data() + at); };
-    data[0] = 'B';
-    data[1] = 'M';
-    put32(2, quint32(data.size()));
-    put32(10, quint32(pixelsAt));
-    put32(14, layout.headerSize);
-    put32(18, quint32(layout.width));
-    put32(22, quint32(layout.height));
-    put16(26, 1);
-    put16(28, quint16(layout.bits));
-    put32(30, layout.compression);
-    put32(34, quint32(stride * rows));
-    put32(46, quint32(palette));
-    if (masks) {
-        put32(54, 0x00FF0000);
-        put32(58, 0x0000FF00);
-        put32(62, 0x000000FF);
-        if (layout.headerSize >= 108)
-            put32(66, 0xFF000000);
-    }
-    for (int i = 0; i < palette; ++i)
-        put32(14 + int(layout.headerSize) + 4 * i, quint32(i * 0x0a1b2c) & 0xFFFFFF);
-    for (int row = 0; row < rows; ++row) {
-        char *line = data.data() + pixelsAt + row * stride;
-        for (int x = 0; x < layout.width; ++x) {
-            const quint32 value = quint32(x * 7 + row * 13 + 5);
-            if (layout.bits <= 8) {
-                const quint32 index = value % quint32(1 << layout.bits);
-                const int bit = x * layout.bits;
-                line[bit / 8] = char(uchar(line[bit / 8]) | (index << (8 - layout.bits - bit % 8)));
-            } else if (layout.bits == 24) {
-                for (int c = 0; c < 3; ++c)
-                    line[3 * x + c] = char(value * (c + 3) * 29);
-            } else {
-                put32(int(line - data.constData()) + 4 * x, value * 0x9e3779b1u);
-            }
-        }
-    }
-    return data;
 }
 
 } // namespace
@@ -229,110 +159,6 @@ private slots:
             common::readImageFile(Resources + QStringLiteral("gorvennesindrel.bmp"), "BMP");
         QCOMPARE(windowIcon.convertToFormat(QImage::Format_ARGB32),
                  icon.convertToFormat(QImage::Format_ARGB32));
-    }
-
-    void bitmapsReadAsQtReadsThem_data()
-    {
-        QTest::addColumn<BmpLayout>("layout");
-        QTest::newRow("1 bit, rows padded") << BmpLayout{1, 13, 5, 0, 40, 2};
-        QTest::newRow("4 bits, bottom-up") << BmpLayout{4, 7, 4, 0, 40, 16};
-        QTest::newRow("4 bits, short palette") << BmpLayout{4, 6, 3, 0, 40, 5};
-        QTest::newRow("8 bits, top-down") << BmpLayout{8, 5, -3, 0, 40, 200};
-        QTest::newRow("24 bits") << BmpLayout{24, 3, 2, 0, 40, 0};
-        QTest::newRow("32 bits, fourth byte unused") << BmpLayout{32, 4, 3, 0, 40, 0};
-        QTest::newRow("32 bits, masks after the header") << BmpLayout{32, 4, 3, 3, 40, 0};
-        QTest::newRow("32 bits with alpha, version 5") << BmpLayout{32, 5, -2, 3, 124, 0};
-    }
-
-    void bitmapsReadAsQtReadsThem()
-    {
-        QFETCH(BmpLayout, layout);
-        const QByteArray file = bmpFile(layout);
-        const QImage ours =
-            common::decodeBmp(reinterpret_cast<const uchar *>(file.constData()), file.size());
-        QVERIFY(!ours.isNull());
-        QCOMPARE(ours.size(), QSize(layout.width, std::abs(layout.height)));
-        const QImage qts = QImage::fromData(file, "BMP");
-        QVERIFY(!qts.isNull());
-        QCOMPARE(ours.format(),
-                 qts.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        QCOMPARE(ours, qts.convertToFormat(ours.format()));
-    }
-
-    // Parts of the picture decoded into a larger image at an offset, as the
-    // window paints it a rectangle at a time: each part lands where the whole
-    // picture would have put it, and nothing outside the target is written.
-    void partsDecodedWhereTheWholeGoes_data() { bitmapsReadAsQtReadsThem_data(); }
-
-    void partsDecodedWhereTheWholeGoes()
-    {
-        QFETCH(BmpLayout, layout);
-        const QByteArray file = bmpFile(layout);
-        const auto *data = reinterpret_cast<const uchar *>(file.constData());
-        const std::optional<common::BmpPixels> pixels = common::BmpPixels::parse(data, file.size());
-        QVERIFY(pixels);
-        const QImage whole = common::decodeBmp(data, file.size());
-        const QPoint at(2, 1);
-        QImage target(whole.width() + 1, whole.height() + 1, QImage::Format_ARGB32);
-        target.fill(0x12345678);
-        // The left column, then the rest in two rows; one part hangs over the
-        // target's right edge (the target is narrower than at + width).
-        const int w = whole.width(), h = whole.height();
-        pixels->decodeInto(target, at, QRect(0, 0, 1, h));
-        pixels->decodeInto(target, at, QRect(1, 0, w - 1, 1));
-        pixels->decodeInto(target, at, QRect(1, 1, w + 5, h + 5));
-        for (int y = 0; y < target.height(); ++y) {
-            for (int x = 0; x < target.width(); ++x) {
-                const QPoint inPicture = QPoint(x, y) - at;
-                const QRgb expected =
-                    whole.rect().contains(inPicture) ? whole.pixel(inPicture) : QRgb(0x12345678);
-                QCOMPARE(target.pixel(x, y), expected);
-            }
-        }
-    }
-
-    // Files the reader does not take, or whose numbers do not fit their size,
-    // come back null: Qt's reader has the last word on those.
-    void bitmapsLeftToQt_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        const QByteArray good = bmpFile({});
-        auto changed = [&good](int at, quint32 value) {
-            QByteArray file = good;
-            qToLittleEndian(value, file.data() + at);
-            return file;
-        };
-        QTest::newRow("pixel rows cut short") << good.left(good.size() - 1);
-        QTest::newRow("pixels past the end") << changed(10, quint32(good.size()) + 1);
-        QTest::newRow("pixels inside the header") << changed(10, 20);
-        QTest::newRow("palette beyond 4 bits") << changed(46, 17);
-        QTest::newRow("run-length compressed") << changed(30, 2);
-        QTest::newRow("16 bits") << changed(28, 16);
-        QTest::newRow("no rows") << changed(22, 0);
-        QTest::newRow("width far too large") << changed(18, 0x7fffffff);
-        QTest::newRow("height far too large") << changed(22, 0x80000000);
-        QTest::newRow("core header") << changed(14, 12);
-        QTest::newRow("not a bitmap") << QByteArray("GIF89a").leftJustified(200, '\0');
-        QByteArray otherMasks = bmpFile({32, 2, 2, 3, 40, 0});
-        qToLittleEndian<quint32>(0x0000F800, otherMasks.data() + 54);
-        QTest::newRow("32 bits, other masks") << otherMasks;
-        QTest::newRow("header only") << good.left(54);
-    }
-
-    void bitmapsLeftToQt()
-    {
-        QFETCH(QByteArray, file);
-        QVERIFY(common::decodeBmp(reinterpret_cast<const uchar *>(file.constData()), file.size())
-                    .isNull());
-    }
-
-    // The picture the selector shows is the file's, pixel for pixel.
-    void pictureReadAtStartIsTheFile()
-    {
-        const QImage read = common::readImageFile(Resources + QStringLiteral("balloon.bmp"), "BMP");
-        QCOMPARE(read.format(), QImage::Format_RGB32);
-        QCOMPARE(read, QImage(Resources + QStringLiteral("balloon.bmp"))
-                           .convertToFormat(QImage::Format_RGB32));
     }
 
     void desktopEntry()

@@ -401,6 +401,16 @@ private slots:
         QCOMPARE(window.pos(), start + (compositorPlacesWindows() ? QPoint() : QPoint(30, 20)));
     }
 
+    // The window is painted with the shipped file's pixels, opaque, at 32
+    // bits a pixel as its backing store is (so painting copies them).
+    void pictureIsTheFile()
+    {
+        const QImage picture = form->CoolForm2->Picture().toImage();
+        QCOMPARE(picture.format(), QImage::Format_RGB32);
+        QCOMPARE(picture, QImage(Resources + QStringLiteral("balloon.bmp"))
+                              .convertToFormat(QImage::Format_RGB32));
+    }
+
     void pictureStaysInPlace()
     {
         form->show();
