@@ -2,7 +2,7 @@
 // stand at the path, who may read what a save makes, what a failed save
 // leaves, and what a killed save leaves beside the file.
 #include "childprocess.h"
-#include "filebytes.h"
+#include "filestate.h"
 
 #include "common/files/atomicfile.h"
 #include "common/files/outsidefile.h"
@@ -22,49 +22,18 @@ using common::NewFileAccess;
 
 namespace {
 
-// "save <path> <bytes> [owner-only]": saves as a program does; prints why not.
+// "save <path> <bytes>": saves as a program does; prints why not.
 int childMain(const QStringList &args)
 {
     if (args.value(0) != u"save")
         return 2;
     const QByteArray data = args.value(2).toUtf8();
     QString why;
-    if (!common::writeFileAtomically(args.value(1), QByteArrayView(data), &why,
-                                     args.value(3) == u"owner-only" ? NewFileAccess::OwnerOnly
-                                                                    : NewFileAccess::Umask)) {
+    if (!common::writeFileAtomically(args.value(1), QByteArrayView(data), &why)) {
         std::printf("%s", qPrintable(why));
         return 1;
     }
     return 0;
-}
-
-// What identifies a file's state: it is the same file, unchanged, when these are.
-QString fingerprint(const QString &path)
-{
-    struct stat info = {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return QStringLiteral("<none>");
-    return QStringLiteral("%1 %2 %3 %4.%5")
-        .arg(info.st_mode, 0, 8)
-        .arg(info.st_ino)
-        .arg(info.st_size)
-        .arg(info.st_mtim.tv_sec)
-        .arg(info.st_mtim.tv_nsec);
-}
-
-QStringList entriesOf(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat info = {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 07777;
 }
 
 // The names of the files made in `folder` while `step` runs.

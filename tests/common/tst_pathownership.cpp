@@ -1,7 +1,7 @@
 // Whether another user could put a file of theirs at a path: the folders on
 // the way and the file itself, links followed, against paths built for each case.
 #include "childprocess.h"
-#include "filebytes.h"
+#include "filestate.h"
 #include "safefolder.h"
 
 #include "common/files/pathownership.h"

@@ -26,35 +26,6 @@ QString raisedBy(const std::function<void()> &step)
     return QString();
 }
 
-// What identifies a file's state: it is the same file, unchanged, when these are.
-QString fingerprint(const QString &path)
-{
-    struct stat info = {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return QStringLiteral("<none>");
-    return QStringLiteral("%1 %2 %3 %4.%5")
-        .arg(info.st_mode, 0, 8)
-        .arg(info.st_ino)
-        .arg(info.st_size)
-        .arg(info.st_mtim.tv_sec)
-        .arg(info.st_mtim.tv_nsec);
-}
-
-QStringList entriesOf(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat info = {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 07777;
-}
-
 QStringList makeList(int count)
 {
     QStringList list;

@@ -2,7 +2,7 @@
 
 // Small helpers the launcher's tests share: a file's bytes and a combo box's items.
 
-#include "filebytes.h"
+#include "filestate.h"
 
 #include <QComboBox>
 #include <QString>
