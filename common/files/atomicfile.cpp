@@ -150,6 +150,8 @@ std::optional<QByteArray> unusedTemporary(const QByteArray &folder, const QByteA
     return std::nullopt;
 }
 
+constexpr qsizetype gatherSize = 1 << 16;
+
 void syncFolder(const QByteArray &folder)
 {
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -190,10 +192,25 @@ bool replace(const Target &target, NewFileAccess access, const FilePieces &produ
     // A write cut short (a full disk) Qt tells only as "Unknown error": the
     // system's reason is in errno right after the call that failed.
     int refused = 0;
-    produce([&file, &refused](QByteArrayView piece) {
-        if (file.write(piece.data(), piece.size()) != piece.size() && refused == 0)
+    const auto write = [&file, &refused](QByteArrayView bytes) {
+        if (refused == 0 && file.write(bytes.data(), bytes.size()) != bytes.size())
             refused = errno;
+    };
+    // A document comes in many small pieces (a line, its end), each of which
+    // would cost a pass through QIODevice: they go out gathered.
+    QByteArray gathered;
+    gathered.reserve(gatherSize);
+    produce([&write, &gathered](QByteArrayView piece) {
+        if (gathered.size() + piece.size() > gatherSize) {
+            write(gathered);
+            gathered.resize(0);
+        }
+        if (piece.size() >= gatherSize)
+            write(piece);
+        else
+            gathered.append(piece);
     });
+    write(gathered);
     // QSaveFile's commit would go on past a failed last write-out or sync.
     if (!file.flush() && refused == 0)
         refused = errno;
