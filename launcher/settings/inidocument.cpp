@@ -135,11 +135,6 @@ qsizetype indexOf(QByteArrayView key)
     return n;
 }
 
-// Changed and added lines are kept in large blocks, so that a save of many keys
-// costs few allocations; a block never grows past what it reserved, so views
-// into it stay valid.
-constexpr qsizetype ownedBlockSize = 1 << 16;
-
 } // namespace
 
 namespace ini {
@@ -237,29 +232,12 @@ const IniDocument::Line &IniDocument::lineAt(LinePlace place) const
     return const_cast<IniDocument *>(this)->lineAt(place);
 }
 
-QByteArray &IniDocument::blockFor(qsizetype length)
-{
-    if (m_ownedUsed > 0) {
-        QByteArray &current = m_owned[m_ownedUsed - 1];
-        if (current.size() + length <= current.capacity())
-            return current;
-    }
-    if (m_ownedUsed == m_owned.size() || m_owned[m_ownedUsed].capacity() < length) {
-        QByteArray block;
-        block.reserve(std::max(length, ownedBlockSize));
-        m_owned.insert(m_owned.begin() + static_cast<qsizetype>(m_ownedUsed), std::move(block));
-    }
-    return m_owned[m_ownedUsed++];
-}
-
 void IniDocument::reset()
 {
     m_text = QByteArray();
     m_textStart = 0;
     m_lines.clear();
-    for (size_t i = 0; i < m_ownedUsed; ++i)
-        m_owned[i].resize(0); // keeps the block's memory
-    m_ownedUsed = 0;
+    m_owned.clear();
     for (Group &group : m_groupKeys) {
         if (group.indexKeys.capacity() > m_spareIndexKeys.capacity())
             std::swap(group.indexKeys, m_spareIndexKeys);
@@ -276,23 +254,19 @@ void IniDocument::reset()
 
 IniDocument::Line IniDocument::ownedLine(QByteArrayView key, QByteArrayView storedValue)
 {
-    const qsizetype length = key.size() + 1 + storedValue.size();
-    QByteArray &block = blockFor(length);
-    const Line line{.begin = block.size(),
-                    .length = static_cast<int>(length),
-                    .owned = static_cast<int>(m_ownedUsed - 1),
-                    .equals = static_cast<int>(key.size())};
-    block.append(key).append('=').append(storedValue);
+    QByteArray text;
+    text.reserve(key.size() + 1 + storedValue.size());
+    text.append(key).append('=').append(storedValue);
+    Line line = ownedLine(std::move(text));
+    line.equals = static_cast<int>(key.size());
     return line;
 }
 
-IniDocument::Line IniDocument::ownedLine(QByteArrayView text)
+IniDocument::Line IniDocument::ownedLine(QByteArray text)
 {
-    QByteArray &block = blockFor(text.size());
-    const Line line{.begin = block.size(),
-                    .length = static_cast<int>(text.size()),
-                    .owned = static_cast<int>(m_ownedUsed - 1)};
-    block.append(text);
+    const Line line{.length = static_cast<int>(text.size()),
+                    .owned = static_cast<int>(m_owned.size())};
+    m_owned.push_back(std::move(text));
     return line;
 }
 

@@ -144,15 +144,15 @@ private:
     int addSection(QByteArrayView name);
     void addKey(int section, LinePlace place);
     Line ownedLine(QByteArrayView key, QByteArrayView storedValue);
-    Line ownedLine(QByteArrayView text);
-    QByteArray &blockFor(qsizetype length);
+    Line ownedLine(QByteArray text);
     void reset();
 
     QByteArray m_text;
     qsizetype m_textStart = 0;
-    std::vector<Line> m_lines;       // every line as read, in order
-    std::vector<QByteArray> m_owned; // texts of changed and added lines, in blocks never grown
-    size_t m_ownedUsed = 0;          // blocks in use; the rest wait for reuse
+    std::vector<Line> m_lines; // every line as read, in order
+    // Texts of changed and added lines, one each. None changes or goes before
+    // the next parse, so names in the hashes below may view them.
+    std::vector<QByteArray> m_owned;
     std::vector<LinePlace> m_spareIndexKeys;
     std::vector<Section> m_sections;
     QHash<ini::SectionName, int> m_groups; // section name -> its first section
