@@ -355,6 +355,10 @@ private slots:
     void saveNamesWhatCleanUpKnows()
     {
         QFETCH(bool, unnamedFiles);
+#if defined(__SANITIZE_ADDRESS__)
+        if (!unnamedFiles)
+            QSKIP("a sanitizer's runtime reads its options and threads from /proc");
+#endif
         if (!unnamedFiles && !canHideProc())
             QSKIP("no mount namespace of our own here");
         // Ours, not handed to another user: a child in a user namespace of its
