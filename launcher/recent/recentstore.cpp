@@ -24,12 +24,20 @@ void loadRecentTargets(SettingsFile &file, QStringList &entries,
     if (count <= 0)
         return;
 
-    const qsizetype bound = std::min<qsizetype>(count, document.keyCount(recentSection));
-    if (bound < count)
+    // A Count beyond the keys the section holds (which no save writes) is
+    // lowered to the entries among as many first indices, so that a damaged
+    // file cannot make us load or write without end, nor gain an entry.
+    const IniDocument::SectionId section = document.findSection(recentSection);
+    const qsizetype keys = document.keyCount(recentSection);
+    qsizetype bound = count;
+    if (count > keys) {
+        bound = 0;
+        for (qsizetype i = 0; i < keys; ++i)
+            bound += document.value(section, i).has_value();
         document.setValue(recentSection, recentCountKey, QString::number(bound));
+    }
     qsizetype firstMissing = -1;
     entries.reserve(bound);
-    const IniDocument::SectionId section = document.findSection(recentSection);
     for (qsizetype i = 0; i < bound; ++i) {
         if (std::optional<QString> value = document.value(section, i)) {
             entries.append(std::move(*value));

@@ -180,16 +180,22 @@ private slots:
                                    << QByteArray() << "''abc'' is not a valid integer value";
         QTest::newRow("empty count") << QByteArray("[Recent]\nCount=\n") << QStringList()
                                      << QByteArray() << "'''' is not a valid integer value";
-        // Bounded: a Count beyond the keys the section holds is lowered to that number.
+        // Bounded: a Count beyond the keys the section holds is lowered to the
+        // entries among as many first indices, adding none; the keys past it
+        // are stale, as any past Count.
         QTest::newRow("huge count")
-            << QByteArray("[Recent]\nCount=2000000000\n0=a\n1=b\n") << QStringList{"a", "b", ""}
-            << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n2=\n") << QString();
+            << QByteArray("[Recent]\nCount=2000000000\n0=a\n1=b\n") << QStringList{"a", "b"}
+            << QByteArray("[Recent]\nCount=2\n0=a\n1=b\n") << QString();
+        QTest::newRow("largest count, three entries")
+            << QByteArray("[Recent]\nCount=0x7fffffff\n0=a\n1=b\n2=c\n")
+            << QStringList{"a", "b", "c"} << QByteArray("[Recent]\nCount=3\n0=a\n1=b\n2=c\n")
+            << QString();
         QTest::newRow("max count alone")
-            << QByteArray("[Recent]\nCount=2147483647\n") << QStringList{""}
-            << QByteArray("[Recent]\nCount=1\n0=\n") << QString();
+            << QByteArray("[Recent]\nCount=2147483647\n") << QStringList()
+            << QByteArray("[Recent]\nCount=0\n") << QString();
         QTest::newRow("count beyond scattered keys")
-            << QByteArray("[Recent]\nCount=100\n5=f\n0=a\n99=z\n") << QStringList{"a", "", "", ""}
-            << QByteArray("[Recent]\nCount=4\n5=f\n0=a\n99=z\n1=\n2=\n3=\n") << QString();
+            << QByteArray("[Recent]\nCount=100\n5=f\n0=a\n99=z\n") << QStringList{"a"}
+            << QByteArray("[Recent]\nCount=1\n5=f\n0=a\n99=z\n") << QString();
     }
 
     void load()
