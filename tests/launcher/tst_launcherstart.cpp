@@ -140,7 +140,7 @@ private slots:
             << QByteArray("[Recent]\nCount=1\n0=a\n\n[Options]\nHotkey=Meta+R\n");
         QTest::newRow("list keys and the hotkey missing")
             << QByteArray("[Recent]\r\nCount=3\r\n0=a\r\n") << 1
-            << QByteArray("[Recent]\r\nCount=2\r\n0=a\r\n1=\r\n\r\n[Options]\r\nHotkey=Meta+R\r\n");
+            << QByteArray("[Recent]\r\nCount=1\r\n0=a\r\n\r\n[Options]\r\nHotkey=Meta+R\r\n");
         QTest::newRow("count missing, shortcut off")
             << QByteArray("[Options]\nHotkey=\n") << 1
             << QByteArray("[Options]\nHotkey=\n\n[Recent]\nCount=0\n");
