@@ -14,6 +14,8 @@
 // does before it shows one, reads the menu again and reports it as
 // "again menu ..." lines, then "reread done".
 // It ends when stdin closes; it exits 1 when no item registers in time.
+#include "standinwatcher.h"
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -110,69 +112,41 @@ void printMenu(const QString &prefix = QString())
         printLayout(layout.arguments().at(1).value<QDBusArgument>(), 0, prefix);
 }
 
-class Watcher : public QObject
+// Reads the item as a host does once the watcher has announced it.
+void inspect(const QString &service)
 {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
-public:
-    bool hostRegistered() const { return true; }
-    int protocolVersion() const { return 0; }
-    QStringList items() const { return m_items; }
-
-public slots:
-    void RegisterStatusNotifierItem(const QString &service)
-    {
-        m_items.append(service);
-        QTimer::singleShot(300, this, [this, service] { inspect(service); });
-    }
-    void RegisterStatusNotifierHost(const QString &) {}
-
-signals:
-    void StatusNotifierItemRegistered(const QString &service);
-    void StatusNotifierHostRegistered();
-
-private:
-    void inspect(const QString &service)
-    {
-        say(QStringLiteral("item ") + service);
-        const QString item = QStringLiteral("org.kde.StatusNotifierItem");
-        const QString path = QStringLiteral("/StatusNotifierItem");
-        const QVariant tooltip = busProperty(service, path, item, QStringLiteral("ToolTip"));
-        // ToolTip is (sa(iiay)ss): icon name, pixmaps, title, text.
-        if (tooltip.canConvert<QDBusArgument>()) {
-            const QDBusArgument arg = tooltip.value<QDBusArgument>();
-            QString iconName, title, text;
+    say(QStringLiteral("item ") + service);
+    const QString item = QStringLiteral("org.kde.StatusNotifierItem");
+    const QString path = QStringLiteral("/StatusNotifierItem");
+    const QVariant tooltip = busProperty(service, path, item, QStringLiteral("ToolTip"));
+    // ToolTip is (sa(iiay)ss): icon name, pixmaps, title, text.
+    if (tooltip.canConvert<QDBusArgument>()) {
+        const QDBusArgument arg = tooltip.value<QDBusArgument>();
+        QString iconName, title, text;
+        arg.beginStructure();
+        arg >> iconName;
+        arg.beginArray();
+        while (!arg.atEnd()) {
             arg.beginStructure();
-            arg >> iconName;
-            arg.beginArray();
-            while (!arg.atEnd()) {
-                arg.beginStructure();
-                int w = 0, h = 0;
-                QByteArray bytes;
-                arg >> w >> h >> bytes;
-                arg.endStructure();
-            }
-            arg.endArray();
-            arg >> title >> text;
+            int w = 0, h = 0;
+            QByteArray bytes;
+            arg >> w >> h >> bytes;
             arg.endStructure();
-            say(QStringLiteral("tooltip ") + title);
         }
-        itemService = service;
-        menuPath = busProperty(service, path, item, QStringLiteral("Menu"))
-                       .value<QDBusObjectPath>()
-                       .path();
-        printMenu();
-        if (activate) {
-            call(service, path, item, QStringLiteral("Activate"), {0, 0});
-            say(QStringLiteral("activated"));
-        }
+        arg.endArray();
+        arg >> title >> text;
+        arg.endStructure();
+        say(QStringLiteral("tooltip ") + title);
     }
-
-    QStringList m_items;
-};
+    itemService = service;
+    menuPath =
+        busProperty(service, path, item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    printMenu();
+    if (activate) {
+        call(service, path, item, QStringLiteral("Activate"), {0, 0});
+        say(QStringLiteral("activated"));
+    }
+}
 
 } // namespace
 
@@ -181,7 +155,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     activate = !app.arguments().contains(QStringLiteral("--no-activate"));
     QDBusConnection bus = QDBusConnection::sessionBus();
-    Watcher watcher;
+    StandInWatcher watcher;
+    QObject::connect(&watcher, &StandInWatcher::StatusNotifierItemRegistered, &app,
+                     [&app](const QString &service) {
+                         QTimer::singleShot(300, &app, [service] { inspect(service); });
+                     });
     if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
                                 QDBusConnection::ExportAllProperties) ||
@@ -261,5 +239,3 @@ int main(int argc, char *argv[])
     });
     return app.exec();
 }
-
-#include "helper_sni_host.moc"

@@ -22,14 +22,6 @@ using namespace common;
 
 namespace {
 
-QStringList texts(const QMenu *menu)
-{
-    QStringList captions;
-    for (const QAction *action : menu->actions())
-        captions.append(action->text());
-    return captions;
-}
-
 // Opens each level on the way, as the user does, and returns the item at the end.
 QAction *walk(QMenu *menu, const QString &path)
 {
@@ -165,19 +157,19 @@ void TestPopupMenu::accessKeysOnOpening()
     f.SaveRecentList();
     emit f.PopupMenu1->aboutToShow();
     // Designed marks stay where no earlier item has them; the rest get free letters.
-    QCOMPARE(texts(f.PopupMenu1),
-             (QStringList{"Farrowline &Club", "&Tessavin", "", "&Re-Abrir", "", "&Información", "",
-                          "&Descubre Internet", "Admi&nistrar Archivos", "", "&Mostrar", "&Ocultar",
-                          "", "S&alir"}));
+    QCOMPARE(currentCaptions(f.PopupMenu1),
+             (QStringList{"Farrowline &Club", "&Tessavin", "-", "&Re-Abrir", "-", "&Información",
+                          "-", "&Descubre Internet", "Admi&nistrar Archivos", "-", "&Mostrar",
+                          "&Ocultar", "-", "S&alir"}));
     // Recent targets keep a literal "&" and show it; each still opens its own target.
     emit f.ReOpen1->aboutToShow();
-    QCOMPARE(texts(f.ReOpen1), (QStringList{"&Mail&&Co", "m&apa.txt"}));
+    QCOMPARE(currentCaptions(f.ReOpen1), (QStringList{"&Mail&&Co", "m&apa.txt"}));
     QCOMPARE(f.ReOpen1->actions().at(0)->data().toString(), QStringLiteral("Mail&Co"));
 
     // Reopening a level gives the same keys.
-    const QStringList once = texts(f.PopupMenu1);
+    const QStringList once = currentCaptions(f.PopupMenu1);
     emit f.PopupMenu1->aboutToShow();
-    QCOMPARE(texts(f.PopupMenu1), once);
+    QCOMPARE(currentCaptions(f.PopupMenu1), once);
 }
 
 void TestPopupMenu::chooseEntry_data()

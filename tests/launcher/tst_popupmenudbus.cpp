@@ -14,67 +14,35 @@
 #include "commandguard.h"
 #include "common/imagefile.h"
 #include "common/modalseam.h"
+#include "hostcall.h"
+#include "hostmenunode.h"
 #include "privatebus.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
 #include "requiredtools.h"
 #include "standinhandlers.h"
 #include "standinwatcher.h"
+#include "standinwatcherthread.h"
 #include "tfrmmain.h"
 #include "tray/trayicon.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSystemTrayIcon>
-#include <QThread>
 #include <QtTest>
 
 using namespace quillfare;
 
 namespace {
 
-struct Node
-{
-    int id = 0;
-    QVariantMap properties;
-    QList<Node> children;
-
-    QString label() const { return properties.value(QStringLiteral("label")).toString(); }
-    bool isSeparator() const
-    {
-        return properties.value(QStringLiteral("type")).toString() == u"separator";
-    }
-    bool isSubmenu() const
-    {
-        return properties.value(QStringLiteral("children-display")).toString() == u"submenu";
-    }
-};
-
-Node readNode(const QDBusArgument &arg)
-{
-    Node node;
-    arg.beginStructure();
-    arg >> node.id >> node.properties;
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        QDBusVariant child;
-        arg >> child;
-        node.children.append(readNode(child.variant().value<QDBusArgument>()));
-    }
-    arg.endArray();
-    arg.endStructure();
-    return node;
-}
-
 // The tree as text, one item a line, without ids: what a host shows.
-void describe(const Node &node, const QString &indent, QStringList &lines)
+void describe(const HostMenuNode &node, const QString &indent, QStringList &lines)
 {
-    for (const Node &child : node.children) {
+    for (const HostMenuNode &child : node.children) {
         // A property left out has the protocol's default.
         QVariantMap given = child.properties;
         for (const char *flag : {"enabled", "visible"}) {
@@ -90,16 +58,16 @@ void describe(const Node &node, const QString &indent, QStringList &lines)
     }
 }
 
-QStringList described(const Node &root)
+QStringList described(const HostMenuNode &root)
 {
     QStringList lines;
     describe(root, QString(), lines);
     return lines;
 }
 
-const Node *find(const Node &node, const QString &label)
+const HostMenuNode *find(const HostMenuNode &node, const QString &label)
 {
-    for (const Node &child : node.children) {
+    for (const HostMenuNode &child : node.children) {
         if (child.label() == label)
             return &child;
     }
@@ -111,9 +79,9 @@ struct Counts
     int submenus = 0, entries = 0, separators = 0, empty = 0;
 };
 
-void count(const Node &node, Counts &c)
+void count(const HostMenuNode &node, Counts &c)
 {
-    for (const Node &child : node.children) {
+    for (const HostMenuNode &child : node.children) {
         if (child.isSeparator()) {
             ++c.separators;
         } else if (child.isSubmenu()) {
@@ -144,67 +112,36 @@ class TestPopupMenuInSession : public QObject
 {
     Q_OBJECT
 
-    QThread m_watcherThread;
-    StandInWatcher *m_watcher = nullptr;
+    StandInWatcherThread m_watcher;
     QDBusConnection m_probe{QString()};
     QTemporaryDir m_dir;
     std::unique_ptr<common::ScriptedModals> m_modals;
     std::unique_ptr<TfrmMain> m_form;
     QString m_service;
 
-    // Calls without blocking the event loop that answers them.
     QDBusMessage call(const QString &service, const QString &method, const QVariantList &arguments,
                       const QString &interface = QStringLiteral("com.canonical.dbusmenu"))
     {
         QDBusMessage message =
             QDBusMessage::createMethodCall(service, QStringLiteral("/MenuBar"), interface, method);
         message.setArguments(arguments);
-        QDBusPendingCall pending = m_probe.asyncCall(message, 5000);
-        QElapsedTimer waited;
-        waited.start();
-        while (!pending.isFinished() && waited.elapsed() < 6000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return pending.reply();
+        return callAsHost(m_probe, message);
     }
 
-    Node layout(const QString &service, int parent, int depth)
+    HostMenuNode layout(const QString &service, int parent, int depth)
     {
         const QDBusMessage reply =
             call(service, QStringLiteral("GetLayout"), {parent, depth, QStringList()});
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2)
             return {};
-        return readNode(reply.arguments().at(1).value<QDBusArgument>());
-    }
-
-    // Waits for an item after the first `before` to register; returns its bus name.
-    QString nextItem(int before)
-    {
-        if (!QTest::qWaitFor([&] { return m_watcher->items().size() > before; }, 10000))
-            return {};
-        return m_watcher->items().value(before);
+        return readHostMenuNode(reply.arguments().at(1).value<QDBusArgument>());
     }
 
 private slots:
     void initTestCase()
     {
-        m_watcher = new StandInWatcher;
-        m_watcher->moveToThread(&m_watcherThread);
-        m_watcherThread.start();
         const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-        bool registered = false;
-        QMetaObject::invokeMethod(
-            m_watcher,
-            [&] {
-                QDBusConnection bus =
-                    QDBusConnection::connectToBus(address, QStringLiteral("watcher"));
-                registered = bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), m_watcher,
-                                                QDBusConnection::ExportAllSlots |
-                                                    QDBusConnection::ExportAllProperties |
-                                                    QDBusConnection::ExportAllSignals) &&
-                             bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
-            },
-            Qt::BlockingQueuedConnection);
-        QVERIFY(registered);
+        QVERIFY(m_watcher.start(address));
         m_probe = QDBusConnection::connectToBus(address, QStringLiteral("probe"));
         QVERIFY(m_probe.isConnected());
 
@@ -215,52 +152,46 @@ private slots:
         StandInHandlers::instance();
         m_modals = std::make_unique<common::ScriptedModals>();
 
-        const int before = int(m_watcher->items().size());
+        const int before = int(m_watcher.watcher().items().size());
         m_form = std::make_unique<TfrmMain>();
         QVERIFY(runGuarded(nullptr, [this] { m_form->FormCreate(); }));
         QVERIFY(m_form->menuGoesOverDBus());
         QVERIFY(m_form->TrayIconData->servesHostMenu());
-        m_service = nextItem(before);
+        m_service = m_watcher.nextItem(before);
         QVERIFY(!m_service.isEmpty());
     }
 
-    void cleanupTestCase()
-    {
-        m_form.reset();
-        m_watcherThread.quit();
-        m_watcherThread.wait();
-        delete m_watcher;
-    }
+    void cleanupTestCase() { m_form.reset(); }
 
     // A host that reads one level at a time: the root's items, then a
     // submenu once it has told the program it shows it.
     void levelByLevel()
     {
-        const Node root = layout(m_service, 0, 1);
+        const HostMenuNode root = layout(m_service, 0, 1);
         QStringList top;
-        for (const Node &item : root.children)
+        for (const HostMenuNode &item : root.children)
             top.append(item.isSeparator() ? QStringLiteral("-") : item.label());
         QCOMPARE(top,
                  (QStringList{"Farrowline _Club", "_Tessavin", "-", "_Re-Abrir", "-",
                               "_Información", "-", "_Descubre Internet", "Admi_nistrar Archivos",
                               "-", "_Mostrar", "_Ocultar", "-", "S_alir"}));
-        for (const Node &item : root.children)
+        for (const HostMenuNode &item : root.children)
             QVERIFY2(item.children.isEmpty(), qPrintable(item.label())); // one level asked for
 
-        const Node *club = find(root, QStringLiteral("Farrowline _Club"));
+        const HostMenuNode *club = find(root, QStringLiteral("Farrowline _Club"));
         QVERIFY(club);
         QCOMPARE(club->properties.value(QStringLiteral("toggle-type")).toString(),
                  QStringLiteral("checkmark"));
         QCOMPARE(club->properties.value(QStringLiteral("toggle-state")).toInt(), 1);
         call(m_service, QStringLiteral("AboutToShow"), {club->id});
-        const Node clubLevel = layout(m_service, club->id, 1);
+        const HostMenuNode clubLevel = layout(m_service, club->id, 1);
         QCOMPARE(clubLevel.id, club->id);
         QCOMPARE(clubLevel.children.size(), 17);
-        const Node *eje = find(clubLevel, QStringLiteral("E_je"));
+        const HostMenuNode *eje = find(clubLevel, QStringLiteral("E_je"));
         QVERIFY(eje);
         call(m_service, QStringLiteral("AboutToShow"), {eje->id});
         QStringList ejeLabels;
-        for (const Node &item : layout(m_service, eje->id, 1).children)
+        for (const HostMenuNode &item : layout(m_service, eje->id, 1).children)
             ejeLabels.append(item.label());
         // Two captions mark E: the second gets a free letter of its own.
         QCOMPARE(ejeLabels,
@@ -271,19 +202,9 @@ private slots:
             call(m_service, QStringLiteral("GetGroupProperties"),
                  {QVariant::fromValue(QList<int>{eje->id, club->id}), QStringList()});
         QCOMPARE(group.type(), QDBusMessage::ReplyMessage);
-        const QDBusArgument items = group.arguments().at(0).value<QDBusArgument>();
-        QList<QVariantMap> properties;
-        items.beginArray();
-        while (!items.atEnd()) {
-            int id = 0;
-            QVariantMap map;
-            items.beginStructure();
-            items >> id >> map;
-            items.endStructure();
-            properties.append(map);
-        }
-        items.endArray();
-        QCOMPARE(properties, (QList<QVariantMap>{eje->properties, club->properties}));
+        QCOMPARE(
+            readItemProperties(group.arguments().at(0)),
+            (QMap<int, QVariantMap>{{eje->id, eje->properties}, {club->id, club->properties}}));
 
         // Our own popup builds nothing for any of this.
         QCOMPARE(m_form->PopupMenu1->actions().at(0)->menu()->actions().size(), 0);
@@ -293,7 +214,7 @@ private slots:
     // with its access keys, and still no catalogue submenu built by us.
     void wholeMenuAtOnce()
     {
-        const Node root = layout(m_service, 0, -1);
+        const HostMenuNode root = layout(m_service, 0, -1);
         Counts counts;
         count(root, counts);
         // The catalogue and Información with "Acerca"; the five entries of the
@@ -303,21 +224,22 @@ private slots:
         QCOMPARE(counts.separators, 4 + 5);
         QCOMPARE(counts.empty, 0);
 
-        const Node *club = find(root, QStringLiteral("Farrowline _Club"));
+        const HostMenuNode *club = find(root, QStringLiteral("Farrowline _Club"));
         QVERIFY(club);
-        const Node *medio = find(*club, QStringLiteral("Me_dio"));
-        const Node *miPc = medio ? find(*medio, QStringLiteral("_Mi PC")) : nullptr;
-        const Node *informatica = miPc ? find(*miPc, QStringLiteral("_Informatica")) : nullptr;
+        const HostMenuNode *medio = find(*club, QStringLiteral("Me_dio"));
+        const HostMenuNode *miPc = medio ? find(*medio, QStringLiteral("_Mi PC")) : nullptr;
+        const HostMenuNode *informatica =
+            miPc ? find(*miPc, QStringLiteral("_Informatica")) : nullptr;
         QVERIFY(informatica);
         QStringList shown;
-        for (const Node &item : informatica->children)
+        for (const HostMenuNode &item : informatica->children)
             shown.append(item.label());
         QCOMPARE(shown, (QStringList{"Firm_Ware", "_SoftWare", "_HardWare", "S_martWare"}));
 
         // Ids are unique and stay what they were.
         QSet<int> ids;
-        std::function<void(const Node &)> collect = [&](const Node &node) {
-            for (const Node &child : node.children) {
+        std::function<void(const HostMenuNode &)> collect = [&](const HostMenuNode &node) {
+            for (const HostMenuNode &child : node.children) {
                 QVERIFY2(!ids.contains(child.id), qPrintable(child.label()));
                 ids.insert(child.id);
                 collect(child);
@@ -340,11 +262,11 @@ private slots:
         reference.LoadRecentList();
         reference.recentList().setMenuShownBy(MenuShownBy::DBusHost);
         openEveryLevel(reference.PopupMenu1);
-        const int before = int(m_watcher->items().size());
+        const int before = int(m_watcher.watcher().items().size());
         QSystemTrayIcon icon;
         icon.setContextMenu(reference.PopupMenu1);
         icon.show();
-        const QString qtService = nextItem(before);
+        const QString qtService = m_watcher.nextItem(before);
         QVERIFY(!qtService.isEmpty());
 
         const QStringList ours = described(layout(m_service, 0, -1));
@@ -359,14 +281,14 @@ private slots:
     // category, status, title, the pictures at every size, the tooltip, the menu.
     void itemSameAsQtsItem()
     {
-        const int before = int(m_watcher->items().size());
+        const int before = int(m_watcher.watcher().items().size());
         QSystemTrayIcon icon(
             common::readIconFile(QStringLiteral(":/quillfare/resources/quillfare.png"), "PNG"));
         icon.setToolTip(m_form->TrayIconData->toolTip());
         QMenu menu;
         icon.setContextMenu(&menu);
         icon.show();
-        const QString qtService = nextItem(before);
+        const QString qtService = m_watcher.nextItem(before);
         QVERIFY(!qtService.isEmpty());
 
         auto properties = [this](const QString &service) {
@@ -374,12 +296,7 @@ private slots:
                 service, QStringLiteral("/StatusNotifierItem"),
                 QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
             message << QStringLiteral("org.kde.StatusNotifierItem");
-            QDBusPendingCall pending = m_probe.asyncCall(message, 5000);
-            QElapsedTimer waited;
-            waited.start();
-            while (!pending.isFinished() && waited.elapsed() < 6000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            const QDBusMessage reply = pending.reply();
+            const QDBusMessage reply = callAsHost(m_probe, message);
             QMap<QString, QString> described;
             if (reply.type() != QDBusMessage::ReplyMessage)
                 return described;
@@ -453,10 +370,10 @@ private slots:
     // Choosing in the host's menu: a catalogue entry opens its own address.
     void clickOpensTheEntry()
     {
-        const Node root = layout(m_service, 0, -1);
-        const Node *club = find(root, QStringLiteral("Farrowline _Club"));
-        const Node *asunto = club ? find(*club, QStringLiteral("_Asunto")) : nullptr;
-        const Node *penal = asunto ? find(*asunto, QStringLiteral("_Penal")) : nullptr;
+        const HostMenuNode root = layout(m_service, 0, -1);
+        const HostMenuNode *club = find(root, QStringLiteral("Farrowline _Club"));
+        const HostMenuNode *asunto = club ? find(*club, QStringLiteral("_Asunto")) : nullptr;
+        const HostMenuNode *penal = asunto ? find(*asunto, QStringLiteral("_Penal")) : nullptr;
         QVERIFY(penal && penal->children.size() == 1);
         call(m_service, QStringLiteral("Event"),
              {penal->children.at(0).id, QStringLiteral("clicked"),

@@ -11,10 +11,12 @@
 
 #include "commandguard.h"
 #include "common/modalseam.h"
+#include "hostcall.h"
+#include "hostmenunode.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
 #include "standinhandlers.h"
-#include "standinwatcher.h"
+#include "standinwatcherthread.h"
 #include "tfrmmain.h"
 
 #include <QComboBox>
@@ -22,12 +24,10 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
-#include <QThread>
 #include <QtTest>
 
 using namespace quillfare;
@@ -48,33 +48,6 @@ QString shownByHost(const QString &label)
     return shown;
 }
 
-struct MenuItem
-{
-    int id = 0;
-    QString label;
-    QString type;
-    QList<MenuItem> children;
-};
-
-MenuItem readItem(const QDBusArgument &arg)
-{
-    MenuItem item;
-    QVariantMap properties;
-    arg.beginStructure();
-    arg >> item.id >> properties;
-    item.label = properties.value(QStringLiteral("label")).toString();
-    item.type = properties.value(QStringLiteral("type")).toString();
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        QDBusVariant child;
-        arg >> child;
-        item.children.append(readItem(child.variant().value<QDBusArgument>()));
-    }
-    arg.endArray();
-    arg.endStructure();
-    return item;
-}
-
 } // namespace
 
 // Runs inside the desktop session.
@@ -82,30 +55,20 @@ class TestReopenInSession : public QObject
 {
     Q_OBJECT
 
-    QThread m_watcherThread;
-    StandInWatcher *m_watcher = nullptr;
+    StandInWatcherThread m_watcher;
     QDBusConnection m_probe{QString()};
     QTemporaryDir m_dir;
     std::unique_ptr<ScriptedModals> m_modals;
     std::unique_ptr<TfrmMain> m_form;
     QStringList m_entries;
+    QString m_service;
 
-    // Calls without blocking the event loop that answers them.
-    QDBusMessage call(const QDBusMessage &message)
-    {
-        QDBusPendingCall pending = m_probe.asyncCall(message, 5000);
-        QElapsedTimer waited;
-        waited.start();
-        while (!pending.isFinished() && waited.elapsed() < 6000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return pending.reply();
-    }
+    QDBusMessage call(const QDBusMessage &message) { return callAsHost(m_probe, message); }
 
-    MenuItem reopenOverDBus()
+    HostMenuNode reopenOverDBus()
     {
-        const QString service = m_watcher->items().value(0);
         QDBusMessage get = QDBusMessage::createMethodCall(
-            service, QStringLiteral("/StatusNotifierItem"),
+            m_service, QStringLiteral("/StatusNotifierItem"),
             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
         const QString menuPath = call(get)
@@ -116,44 +79,44 @@ class TestReopenInSession : public QObject
                                      .value<QDBusObjectPath>()
                                      .path();
         QDBusMessage layout = QDBusMessage::createMethodCall(
-            service, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+            m_service, menuPath, QStringLiteral("com.canonical.dbusmenu"),
             QStringLiteral("GetLayout"));
         layout << 0 << -1 << QStringList();
         const QDBusMessage reply = call(layout);
         if (reply.arguments().size() < 2)
             return {};
-        const MenuItem root = readItem(reply.arguments().at(1).value<QDBusArgument>());
-        for (const MenuItem &item : root.children) {
-            if (shownByHost(item.label) == QLatin1String("Re-Abrir"))
+        const HostMenuNode root = readHostMenuNode(reply.arguments().at(1).value<QDBusArgument>());
+        for (const HostMenuNode &item : root.children) {
+            if (shownByHost(item.label()) == QLatin1String("Re-Abrir"))
                 return item;
         }
         return {};
     }
 
-    QStringList shownEntries(const MenuItem &reopen)
+    QStringList shownEntries(const HostMenuNode &reopen)
     {
         QStringList shown;
-        for (const MenuItem &item : reopen.children)
-            shown.append(item.type == QLatin1String("separator") ? QStringLiteral("<separator>")
-                                                                 : shownByHost(item.label));
+        for (const HostMenuNode &item : reopen.children)
+            shown.append(item.isSeparator() ? QStringLiteral("<separator>")
+                                            : shownByHost(item.label()));
         return shown;
     }
 
     // What a host does before it shows a submenu; the program may change it then.
-    void aboutToShow(const MenuItem &item)
+    void aboutToShow(const HostMenuNode &item)
     {
         QDBusMessage event = QDBusMessage::createMethodCall(
-            m_watcher->items().value(0), QStringLiteral("/MenuBar"),
-            QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("AboutToShow"));
+            m_service, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+            QStringLiteral("AboutToShow"));
         event << item.id;
         call(event);
     }
 
-    void click(const MenuItem &item)
+    void click(const HostMenuNode &item)
     {
         QDBusMessage event = QDBusMessage::createMethodCall(
-            m_watcher->items().value(0), QStringLiteral("/MenuBar"),
-            QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
+            m_service, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+            QStringLiteral("Event"));
         event << item.id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
         call(event);
     }
@@ -163,24 +126,8 @@ private slots:
     {
         // The session's own windows: a Wayland run must not be an X11 one.
         QCOMPARE(QGuiApplication::platformName(), qEnvironmentVariable("QT_QPA_PLATFORM"));
-        m_watcher = new StandInWatcher;
-        m_watcher->moveToThread(&m_watcherThread);
-        m_watcherThread.start();
         const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-        bool registered = false;
-        QMetaObject::invokeMethod(
-            m_watcher,
-            [&] {
-                QDBusConnection bus =
-                    QDBusConnection::connectToBus(address, QStringLiteral("watcher"));
-                registered = bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), m_watcher,
-                                                QDBusConnection::ExportAllSlots |
-                                                    QDBusConnection::ExportAllProperties |
-                                                    QDBusConnection::ExportAllSignals) &&
-                             bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
-            },
-            Qt::BlockingQueuedConnection);
-        QVERIFY(registered);
+        QVERIFY(m_watcher.start(address));
         m_probe = QDBusConnection::connectToBus(address, QStringLiteral("probe"));
         QVERIFY(m_probe.isConnected());
 
@@ -200,16 +147,11 @@ private slots:
         m_form = std::make_unique<TfrmMain>();
         QVERIFY(runGuarded(nullptr, [this] { m_form->FormCreate(); }));
         QVERIFY(m_form->menuGoesOverDBus());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_watcher->items().isEmpty(), 10000);
+        m_service = m_watcher.nextItem(0);
+        QVERIFY(!m_service.isEmpty());
     }
 
-    void cleanupTestCase()
-    {
-        m_form.reset();
-        m_watcherThread.quit();
-        m_watcherThread.wait();
-        delete m_watcher;
-    }
+    void cleanupTestCase() { m_form.reset(); }
 
     // Complete without being shown, letter for letter, no separators.
     void hostReadsEntries()
@@ -223,7 +165,7 @@ private slots:
     // Clicking in the host's copy opens exactly the entry's text.
     void hostClickOpensExactText()
     {
-        const MenuItem reopen = reopenOverDBus();
+        const HostMenuNode reopen = reopenOverDBus();
         QCOMPARE(reopen.children.size(), m_entries.size());
         click(reopen.children.at(0));
         click(reopen.children.at(1));

@@ -6,6 +6,7 @@
 #include "common/modalseam.h"
 #include "common/screencentring.h"
 #include "launcherapp.h"
+#include "menucaptions.h"
 #include "recent/recentlist.h"
 #include "standinhandlers.h"
 #include "testfiles.h"
@@ -28,14 +29,6 @@ using namespace quillfare;
 using namespace common;
 
 namespace {
-
-QStringList captionsOf(const QMenu *menu)
-{
-    QStringList captions;
-    for (const QAction *action : menu->actions())
-        captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    return captions;
-}
 
 QStringList messageBoxes(const QList<ModalSeam::Record> &records)
 {
@@ -165,11 +158,11 @@ void TestFrmMain::layout()
 
     QCOMPARE(f.MainMenu1->actions().size(), 1);
     QCOMPARE(f.File1->title(), QStringLiteral("&Url Path"));
-    QCOMPARE(captionsOf(f.File1),
+    QCOMPARE(currentCaptions(f.File1),
              (QStringList{"&Abrir", "&Explorar", "-", "&Limpiar la lista", "-", "En &Bandeja"}));
     for (const QAction *a : f.File1->actions())
         QVERIFY(a->shortcut().isEmpty());
-    QCOMPARE(captionsOf(f.PopupMenu1),
+    QCOMPARE(currentCaptions(f.PopupMenu1),
              (QStringList{"Farrowline &Club", "Tessavin", "-", "Re-Abrir", "-", "Información", "-",
                           "Descubre Internet", "Administrar Archivos", "-", "&Mostrar", "&Ocultar",
                           "-", "S&alir"}));

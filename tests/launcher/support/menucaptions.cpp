@@ -5,11 +5,24 @@
 #include <QAction>
 #include <QMenu>
 
+namespace {
+
+template <typename Caption> QStringList captions(const QMenu *menu, Caption caption)
+{
+    QStringList all;
+    for (const QAction *action : menu->actions())
+        all.append(action->isSeparator() ? QStringLiteral("-") : caption(action));
+    return all;
+}
+
+} // namespace
+
 QStringList designCaptions(const QMenu *menu)
 {
-    QStringList captions;
-    for (const QAction *action : menu->actions())
-        captions.append(action->isSeparator() ? QStringLiteral("-")
-                                              : quillfare::CatalogueMenu::designCaption(action));
-    return captions;
+    return captions(menu, &quillfare::CatalogueMenu::designCaption);
+}
+
+QStringList currentCaptions(const QMenu *menu)
+{
+    return captions(menu, [](const QAction *action) { return action->text(); });
 }

@@ -8,8 +8,11 @@ QStringList StandInWatcher::items() const
     return m_items;
 }
 
-void StandInWatcher::RegisterStatusNotifierItem(const QString &, const QDBusMessage &message)
+void StandInWatcher::RegisterStatusNotifierItem(const QString &service, const QDBusMessage &message)
 {
-    QMutexLocker lock(&m_mutex);
-    m_items.append(message.service());
+    {
+        QMutexLocker lock(&m_mutex);
+        m_items.append(message.service());
+    }
+    emit StatusNotifierItemRegistered(service);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-// The StatusNotifierWatcher a desktop runs, saying that a host is there and
-// keeping the bus names of the items that register with it. Safe to run on a
-// thread and connection of its own, so that the launcher's blocking question
-// to it gets its answer.
+// The StatusNotifierWatcher a desktop runs, saying that a host is there,
+// keeping the unique bus names of the items that register with it and
+// announcing each as a watcher does (StatusNotifierItemRegistered, with the
+// name the item gave). Safe to run on a thread and connection of its own
+// (standinwatcherthread.h), so that the launcher's blocking question to it
+// gets its answer.
 
 #include <QDBusMessage>
 #include <QMutex>
@@ -24,7 +26,7 @@ public:
     QStringList items() const;
 
 public slots:
-    void RegisterStatusNotifierItem(const QString &, const QDBusMessage &message);
+    void RegisterStatusNotifierItem(const QString &service, const QDBusMessage &message);
     void RegisterStatusNotifierHost(const QString &) {}
 
 signals:
