@@ -97,7 +97,7 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
     // wired now.
     TrayIconData = new TrayIcon(
         common::readIconFile(QStringLiteral(":/quillfare/resources/quillfare.png"), "PNG"),
-        common::applicationTitle(), PopupMenu1, this);
+        common::applicationTitle(), this);
     connect(TrayIconData, &TrayIcon::message, this, &TfrmMain::TrayMessage);
     connect(TrayIconData, &TrayIcon::showRequested, this, &TfrmMain::Mostrar1Click);
     connect(TrayIconData, &TrayIcon::menuRequested, this, [this] {
@@ -113,8 +113,6 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
             m_hostMenu = new HostMenu(PopupMenu1, m_catalogue.catalogue, ReOpen1, this);
         TrayIconData->setHostMenu(m_hostMenu->server());
     });
-    connect(TrayIconData, &TrayIcon::menuCopiedToHost, this,
-            [this] { m_catalogue.makeComplete(); });
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,

@@ -19,9 +19,7 @@
 //   of ReOpen1, Info1, WebNavegator2 and Explorador1 in front of Mostrar1. Its
 //   submenus are filled when first shown. Over StatusNotifierItem
 //   (menuGoesOverDBus()) the host reads the menu through HostMenu
-//   (catalogue/hostmenu.h), the catalogue from its constant nodes; only if
-//   Qt must send a copy of the QMenu instead is it completed
-//   (TrayIcon::menuCopiedToHost).
+//   (tray/hostmenu.h), the catalogue from its constant nodes.
 // - Tray icon: TrayIconData says what each gesture asks for (the window, or
 //   PopupMenu1 at the cursor); the window never asks which kind of tray it is.
 // - Opening targets: ShellExecuteW() in shellopen.h.

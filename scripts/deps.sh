@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libglib2.0-dev libdbus-1-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libglib2.0-dev
     # run time: the MIME database GIO finds handlers by, and the fonts the charts are drawn with
     shared-mime-info
     fonts-liberation fonts-liberation2 fonts-noto-core fonts-dejavu-core

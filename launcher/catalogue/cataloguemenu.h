@@ -16,8 +16,8 @@ namespace quillfare {
 
 // Turns catalogue nodes into menu items. Submenus may be filled only when they
 // are about to be shown, which keeps start-up cheap where our own process
-// shows the menu; a menu handed to another process (a StatusNotifierItem host
-// over D-Bus) must be complete, so the owner switches to Complete there.
+// shows the menu, or all at once (Complete). A StatusNotifierItem host reads
+// the catalogue from its nodes instead (tray/hostmenu.h).
 // Choosing an entry calls the opener with the entry's target and nothing else.
 class CatalogueMenu : public QObject
 {

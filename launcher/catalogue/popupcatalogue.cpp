@@ -53,11 +53,4 @@ PopupCatalogue addCatalogueToPopup(QMenu *popup, QAction *reOpen, QAction *mostr
     return items;
 }
 
-void PopupCatalogue::makeComplete()
-{
-    catalogue->setFilling(CatalogueMenu::Filling::Complete);
-    CatalogueMenu::applyAccessKeys(popup);
-    CatalogueMenu::applyAccessKeys(Info1);
-}
-
 } // namespace quillfare

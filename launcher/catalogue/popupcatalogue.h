@@ -10,10 +10,6 @@ namespace quillfare {
 // What the catalogue adds to the popup menu, named as in the window's design.
 struct PopupCatalogue
 {
-    // Fills every submenu still waiting and gives every level its access keys,
-    // for a menu that another process shows (a copy sent over D-Bus).
-    void makeComplete();
-
     QMenu *popup = nullptr;
     CatalogueMenu *catalogue = nullptr;
     QMenu *Info1 = nullptr; // "Información"
@@ -25,9 +21,9 @@ struct PopupCatalogue
 // Completes the popup menu around its foot: the two catalogue submenus and a
 // separator in front of "Re-Abrir", and "Información", a separator, "Descubre
 // Internet", "Administrar Archivos" and a separator in front of "&Mostrar".
-// Catalogue submenus are filled when first shown until the owner asks for a
-// complete menu. Every level of the menu gets automatic access keys when it
-// opens. Choosing an entry calls `opener` with its target.
+// Catalogue submenus are filled when first shown. Every level of the menu gets
+// automatic access keys when it opens. Choosing an entry calls `opener` with
+// its target.
 PopupCatalogue addCatalogueToPopup(QMenu *popup, QAction *reOpen, QAction *mostrar,
                                    CatalogueMenu::Opener opener);
 

@@ -1,100 +1,133 @@
 #include "dbusmenuserver.h"
 
-#include "busconnection.h"
-
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
 #include <QLocale>
-
-#include <algorithm>
-#include <span>
-
-#include <dbus/dbus.h>
 
 namespace quillfare {
 
+// The answers and announcements that are written from the model as they go
+// out: Qt asks each type's writer for its form once, with a default value.
+struct DBusMenuServer::Layout // (ia{sv}av): an item and the tree below it
+{
+    DBusMenuServer *server = nullptr;
+    int id = 0;
+    int depth = 0;   // -1: all
+    bool top = true; // the node asked for, which carries no properties
+};
+
+struct DBusMenuServer::Items // a(ia{sv}): items and their properties
+{
+    DBusMenuServer *server = nullptr;
+    QList<int> ids;
+};
+
+struct DBusMenuServer::RemovedProperties // a(ias): the properties items no longer have
+{
+    DBusMenuServer *server = nullptr;
+    QList<int> ids;
+};
+
 namespace {
 
-constexpr char kInterface[] = "com.canonical.dbusmenu";
-
-const char kIntrospection[] =
-    "  <interface name=\"com.canonical.dbusmenu\">\n"
-    "    <property name=\"Version\" type=\"u\" access=\"read\"/>\n"
-    "    <property name=\"TextDirection\" type=\"s\" access=\"read\"/>\n"
-    "    <property name=\"Status\" type=\"s\" access=\"read\"/>\n"
-    "    <property name=\"IconThemePath\" type=\"as\" access=\"read\"/>\n"
-    "    <method name=\"GetLayout\">\n"
-    "      <arg type=\"i\" name=\"parentId\" direction=\"in\"/>\n"
-    "      <arg type=\"i\" name=\"recursionDepth\" direction=\"in\"/>\n"
-    "      <arg type=\"as\" name=\"propertyNames\" direction=\"in\"/>\n"
-    "      <arg type=\"u\" name=\"revision\" direction=\"out\"/>\n"
-    "      <arg type=\"(ia{sv}av)\" name=\"layout\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "    <method name=\"GetGroupProperties\">\n"
-    "      <arg type=\"ai\" name=\"ids\" direction=\"in\"/>\n"
-    "      <arg type=\"as\" name=\"propertyNames\" direction=\"in\"/>\n"
-    "      <arg type=\"a(ia{sv})\" name=\"properties\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "    <method name=\"GetProperty\">\n"
-    "      <arg type=\"i\" name=\"id\" direction=\"in\"/>\n"
-    "      <arg type=\"s\" name=\"name\" direction=\"in\"/>\n"
-    "      <arg type=\"v\" name=\"value\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "    <method name=\"Event\">\n"
-    "      <arg type=\"i\" name=\"id\" direction=\"in\"/>\n"
-    "      <arg type=\"s\" name=\"eventId\" direction=\"in\"/>\n"
-    "      <arg type=\"v\" name=\"data\" direction=\"in\"/>\n"
-    "      <arg type=\"u\" name=\"timestamp\" direction=\"in\"/>\n"
-    "    </method>\n"
-    "    <method name=\"EventGroup\">\n"
-    "      <arg type=\"a(isvu)\" name=\"events\" direction=\"in\"/>\n"
-    "      <arg type=\"ai\" name=\"idErrors\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "    <method name=\"AboutToShow\">\n"
-    "      <arg type=\"i\" name=\"id\" direction=\"in\"/>\n"
-    "      <arg type=\"b\" name=\"needUpdate\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "    <method name=\"AboutToShowGroup\">\n"
-    "      <arg type=\"ai\" name=\"ids\" direction=\"in\"/>\n"
-    "      <arg type=\"ai\" name=\"updatesNeeded\" direction=\"out\"/>\n"
-    "      <arg type=\"ai\" name=\"idErrors\" direction=\"out\"/>\n"
-    "    </method>\n"
-    "    <signal name=\"ItemsPropertiesUpdated\">\n"
-    "      <arg type=\"a(ia{sv})\" name=\"updatedProps\" direction=\"out\"/>\n"
-    "      <arg type=\"a(ias)\" name=\"removedProps\" direction=\"out\"/>\n"
-    "    </signal>\n"
-    "    <signal name=\"LayoutUpdated\">\n"
-    "      <arg type=\"u\" name=\"revision\" direction=\"out\"/>\n"
-    "      <arg type=\"i\" name=\"parent\" direction=\"out\"/>\n"
-    "    </signal>\n"
-    "    <signal name=\"ItemActivationRequested\">\n"
-    "      <arg type=\"i\" name=\"id\" direction=\"out\"/>\n"
-    "      <arg type=\"u\" name=\"timestamp\" direction=\"out\"/>\n"
-    "    </signal>\n"
-    "  </interface>\n";
-
-// A value as a variant: the types a menu item's properties take.
-void writeVariant(BusWriter &out, const QVariant &value)
+// One element of an Items answer; its type tells Qt the element's form.
+struct ItemProperties
 {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        out.variant("b");
-        out.boolean(value.toBool());
-        break;
-    case QMetaType::Int:
-        out.variant("i");
-        out.int32(value.toInt());
-        break;
-    default:
-        out.variant("s");
-        out.string(value.toString());
-        break;
-    }
+    int id = 0;
+    const DBusMenuEntry *entry = nullptr;
+};
+
+// One element of a RemovedProperties announcement.
+struct ItemPropertyNames
+{
+    int id = 0;
+    QStringList names;
+};
+
+void beginPropertyMap(QDBusArgument &out)
+{
+    out.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QDBusVariant>());
 }
 
-void writeEntry(BusWriter &out, QByteArrayView key, QByteArrayView type)
+void writeProperty(QDBusArgument &out, const QString &name, const QVariant &value)
 {
-    out.beginStruct();
-    out.string(key);
-    out.variant(type);
+    out.beginMapEntry();
+    out << name << QDBusVariant(value);
+    out.endMapEntry();
+}
+
+void writeEntryProperties(QDBusArgument &out, const DBusMenuEntry &entry)
+{
+    beginPropertyMap(out);
+    forEachMenuProperty(entry, [&out](const QString &name, const QVariant &value, bool sent) {
+        if (sent)
+            writeProperty(out, name, value);
+    });
+    out.endMap();
+}
+
+void writeItemProperties(QDBusArgument &out, const void *data)
+{
+    const auto *item = static_cast<const ItemProperties *>(data);
+    out.beginStructure();
+    out << item->id;
+    if (item->entry) {
+        writeEntryProperties(out, *item->entry);
+    } else {
+        beginPropertyMap(out);
+        out.endMap();
+    }
+    out.endStructure();
+}
+
+void writeItemPropertyNames(QDBusArgument &out, const void *data)
+{
+    const auto *item = static_cast<const ItemPropertyNames *>(data);
+    out.beginStructure();
+    out << item->id << item->names;
+    out.endStructure();
+}
+
+void readNothing(const QDBusArgument &, void *)
+{
+    // only ever sent
+}
+
+// Every name the rule gives any item, by name: what it gives the items that
+// have the most.
+const QStringList &allPropertyNames()
+{
+    static const QStringList names = [] {
+        QStringList all;
+        DBusMenuEntry separator;
+        separator.separator = true;
+        DBusMenuEntry full;
+        full.submenu = full.checkable = true;
+        for (const DBusMenuEntry &entry : {separator, full}) {
+            forEachMenuProperty(entry, [&all](const QString &name, const QVariant &, bool) {
+                if (!all.contains(name))
+                    all.append(name);
+            });
+        }
+        all.sort();
+        return all;
+    }();
+    return names;
+}
+
+// Each of `ids` the model still has, but the root, with its entry; none
+// without a model (the default value Qt learns a form from).
+template <typename Take> void forEachEntry(DBusMenuModel *model, const QList<int> &ids, Take &&take)
+{
+    if (!model)
+        return;
+    DBusMenuEntry entry;
+    for (const int id : ids) {
+        if (id != 0 && model->entry(id, entry))
+            take(id, entry);
+    }
 }
 
 QString textDirection()
@@ -103,42 +136,70 @@ QString textDirection()
                                                         : QStringLiteral("ltr");
 }
 
-// The menu's own properties, as {name: value} entries.
-bool writeMenuProperty(BusWriter &out, QByteArrayView name)
+QList<int> idsOf(const QVariant &argument)
 {
-    if (name == "Version") {
-        out.variant("u");
-        out.uint32(4);
-    } else if (name == "TextDirection") {
-        out.variant("s");
-        out.string(textDirection());
-    } else if (name == "Status") {
-        out.variant("s");
-        out.string(QByteArrayView("normal"));
-    } else if (name == "IconThemePath") {
-        out.variant("as");
-        out.endArray(out.beginArray(4));
-    } else {
-        return false;
-    }
-    return true;
+    return qdbus_cast<QList<int>>(argument);
 }
 
-constexpr const char *kMenuProperties[] = {"Version", "TextDirection", "Status", "IconThemePath"};
+const QString kIntrospection =
+    QStringLiteral("  <interface name=\"com.canonical.dbusmenu\">\n"
+                   "    <property name=\"Version\" type=\"u\" access=\"read\"/>\n"
+                   "    <property name=\"TextDirection\" type=\"s\" access=\"read\"/>\n"
+                   "    <property name=\"Status\" type=\"s\" access=\"read\"/>\n"
+                   "    <property name=\"IconThemePath\" type=\"as\" access=\"read\"/>\n"
+                   "    <method name=\"GetLayout\">\n"
+                   "      <arg type=\"i\" name=\"parentId\" direction=\"in\"/>\n"
+                   "      <arg type=\"i\" name=\"recursionDepth\" direction=\"in\"/>\n"
+                   "      <arg type=\"as\" name=\"propertyNames\" direction=\"in\"/>\n"
+                   "      <arg type=\"u\" name=\"revision\" direction=\"out\"/>\n"
+                   "      <arg type=\"(ia{sv}av)\" name=\"layout\" direction=\"out\"/>\n"
+                   "    </method>\n"
+                   "    <method name=\"GetGroupProperties\">\n"
+                   "      <arg type=\"ai\" name=\"ids\" direction=\"in\"/>\n"
+                   "      <arg type=\"as\" name=\"propertyNames\" direction=\"in\"/>\n"
+                   "      <arg type=\"a(ia{sv})\" name=\"properties\" direction=\"out\"/>\n"
+                   "    </method>\n"
+                   "    <method name=\"GetProperty\">\n"
+                   "      <arg type=\"i\" name=\"id\" direction=\"in\"/>\n"
+                   "      <arg type=\"s\" name=\"name\" direction=\"in\"/>\n"
+                   "      <arg type=\"v\" name=\"value\" direction=\"out\"/>\n"
+                   "    </method>\n"
+                   "    <method name=\"Event\">\n"
+                   "      <arg type=\"i\" name=\"id\" direction=\"in\"/>\n"
+                   "      <arg type=\"s\" name=\"eventId\" direction=\"in\"/>\n"
+                   "      <arg type=\"v\" name=\"data\" direction=\"in\"/>\n"
+                   "      <arg type=\"u\" name=\"timestamp\" direction=\"in\"/>\n"
+                   "    </method>\n"
+                   "    <method name=\"EventGroup\">\n"
+                   "      <arg type=\"a(isvu)\" name=\"events\" direction=\"in\"/>\n"
+                   "      <arg type=\"ai\" name=\"idErrors\" direction=\"out\"/>\n"
+                   "    </method>\n"
+                   "    <method name=\"AboutToShow\">\n"
+                   "      <arg type=\"i\" name=\"id\" direction=\"in\"/>\n"
+                   "      <arg type=\"b\" name=\"needUpdate\" direction=\"out\"/>\n"
+                   "    </method>\n"
+                   "    <method name=\"AboutToShowGroup\">\n"
+                   "      <arg type=\"ai\" name=\"ids\" direction=\"in\"/>\n"
+                   "      <arg type=\"ai\" name=\"updatesNeeded\" direction=\"out\"/>\n"
+                   "      <arg type=\"ai\" name=\"idErrors\" direction=\"out\"/>\n"
+                   "    </method>\n"
+                   "    <signal name=\"ItemsPropertiesUpdated\">\n"
+                   "      <arg type=\"a(ia{sv})\" name=\"updatedProps\" direction=\"out\"/>\n"
+                   "      <arg type=\"a(ias)\" name=\"removedProps\" direction=\"out\"/>\n"
+                   "    </signal>\n"
+                   "    <signal name=\"LayoutUpdated\">\n"
+                   "      <arg type=\"u\" name=\"revision\" direction=\"out\"/>\n"
+                   "      <arg type=\"i\" name=\"parent\" direction=\"out\"/>\n"
+                   "    </signal>\n"
+                   "    <signal name=\"ItemActivationRequested\">\n"
+                   "      <arg type=\"i\" name=\"id\" direction=\"out\"/>\n"
+                   "      <arg type=\"u\" name=\"timestamp\" direction=\"out\"/>\n"
+                   "    </signal>\n"
+                   "  </interface>\n");
 
 } // namespace
 
-DBusMenuServer::DBusMenuServer(DBusMenuModel *model, QObject *parent)
-    : QObject(parent), m_model(model)
-{
-}
-
-void DBusMenuServer::layoutChanged(int parent)
-{
-    emit layoutUpdated(++m_revision, parent);
-}
-
-QString DBusMenuServer::hostLabel(const QString &caption)
+QString hostLabel(const QString &caption)
 {
     const qsizetype mark = caption.indexOf(u'&');
     if (mark < 0 || mark == caption.size() - 1)
@@ -148,226 +209,203 @@ QString DBusMenuServer::hostLabel(const QString &caption)
     return label;
 }
 
-QVariantMap DBusMenuServer::properties(const DBusMenuEntry &entry)
+DBusMenuServer::DBusMenuServer(DBusMenuModel *model, QObject *parent)
+    : BusObject(QStringLiteral("com.canonical.dbusmenu"), kIntrospection,
+                {QStringLiteral("Version"), QStringLiteral("TextDirection"),
+                 QStringLiteral("Status"), QStringLiteral("IconThemePath")},
+                parent),
+      m_model(model)
 {
-    QVariantMap properties;
-    if (entry.separator) {
-        properties.insert(QStringLiteral("type"), QStringLiteral("separator"));
-    } else {
-        properties.insert(QStringLiteral("label"), hostLabel(entry.caption));
-        if (entry.submenu)
-            properties.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
-        properties.insert(QStringLiteral("enabled"), entry.enabled);
-        if (entry.checkable) {
-            properties.insert(QStringLiteral("toggle-type"), QStringLiteral("checkmark"));
-            properties.insert(QStringLiteral("toggle-state"), entry.checked ? 1 : 0);
-        }
-    }
-    properties.insert(QStringLiteral("visible"), entry.visible);
-    return properties;
+    static const bool registered = [] {
+        QDBusMetaType::registerMarshallOperators(QMetaType::fromType<Layout>(), writeLayout,
+                                                 readNothing);
+        QDBusMetaType::registerMarshallOperators(QMetaType::fromType<ItemProperties>(),
+                                                 writeItemProperties, readNothing);
+        QDBusMetaType::registerMarshallOperators(QMetaType::fromType<Items>(), writeItems,
+                                                 readNothing);
+        QDBusMetaType::registerMarshallOperators(QMetaType::fromType<ItemPropertyNames>(),
+                                                 writeItemPropertyNames, readNothing);
+        QDBusMetaType::registerMarshallOperators(QMetaType::fromType<RemovedProperties>(),
+                                                 writeRemovedProperties, readNothing);
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
-bool DBusMenuServer::serveOn(BusConnection *bus, const char *path)
+DBusMenuServer::~DBusMenuServer() = default;
+
+void DBusMenuServer::layoutChanged(int parent)
 {
-    if (!bus->registerObject(path, [this](DBusMessage *call) { handleCall(call); }))
+    ++m_revision;
+    sendSignal(QStringLiteral("LayoutUpdated"), {QVariant(m_revision), QVariant(parent)});
+}
+
+void DBusMenuServer::propertiesChanged(const QList<int> &ids)
+{
+    // Each item's properties whole, and those it no longer has or that are
+    // back at what a host takes when they are left out, so that a host keeps
+    // nothing an item lost (a submenu that became an item, a disabled item
+    // enabled again).
+    sendSignal(
+        QStringLiteral("ItemsPropertiesUpdated"),
+        {QVariant::fromValue(Items{this, ids}), QVariant::fromValue(RemovedProperties{this, ids})});
+}
+
+QVariant DBusMenuServer::busProperty(QStringView name) const
+{
+    if (name == u"Version")
+        return QVariant(uint(4));
+    if (name == u"TextDirection")
+        return textDirection();
+    if (name == u"Status")
+        return QStringLiteral("normal");
+    if (name == u"IconThemePath")
+        return QStringList();
+    return {};
+}
+
+// One node of a layout and the tree below it to its depth. As Qt's server
+// does, the root always lists its items, whatever the depth asked for.
+void DBusMenuServer::writeLayout(QDBusArgument &out, const void *data)
+{
+    const auto &node = *static_cast<const Layout *>(data);
+    DBusMenuEntry entry;
+    const bool known = node.server && node.id != 0 && node.server->m_model->entry(node.id, entry);
+    const bool hasChildren = node.server && (node.id == 0 || (known && entry.submenu));
+    out.beginStructure();
+    out << node.id;
+    if (known && !node.top) {
+        writeEntryProperties(out, entry);
+    } else {
+        beginPropertyMap(out);
+        if (node.id == 0)
+            writeProperty(out, QStringLiteral("children-display"), QStringLiteral("submenu"));
+        out.endMap();
+    }
+    out.beginArray(QMetaType::fromType<QDBusVariant>());
+    if (hasChildren && (node.depth != 0 || (node.top && node.id == 0))) {
+        for (const int child : node.server->m_model->children(node.id))
+            out << QDBusVariant(
+                QVariant::fromValue(Layout{node.server, child, node.depth - 1, false}));
+    }
+    out.endArray();
+    out.endStructure();
+}
+
+// Each item read once, its properties written straight into the answer.
+void DBusMenuServer::writeItems(QDBusArgument &out, const void *data)
+{
+    const auto &items = *static_cast<const Items *>(data);
+    out.beginArray(QMetaType::fromType<ItemProperties>());
+    forEachEntry(items.server ? items.server->m_model : nullptr, items.ids,
+                 [&out](int id, const DBusMenuEntry &entry) {
+                     const ItemProperties item{id, &entry};
+                     writeItemProperties(out, &item);
+                 });
+    out.endArray();
+}
+
+void DBusMenuServer::writeRemovedProperties(QDBusArgument &out, const void *data)
+{
+    const auto &items = *static_cast<const RemovedProperties *>(data);
+    out.beginArray(QMetaType::fromType<ItemPropertyNames>());
+    forEachEntry(items.server ? items.server->m_model : nullptr, items.ids,
+                 [&out](int id, const DBusMenuEntry &entry) {
+                     ItemPropertyNames removed{id, allPropertyNames()};
+                     forEachMenuProperty(
+                         entry, [&removed](const QString &name, const QVariant &, bool sent) {
+                             if (sent)
+                                 removed.names.removeOne(name);
+                         });
+                     if (!removed.names.isEmpty())
+                         writeItemPropertyNames(out, &removed);
+                 });
+    out.endArray();
+}
+
+bool DBusMenuServer::handleCall(const QDBusMessage &call, const QDBusConnection &bus)
+{
+    const QString member = call.member();
+    const QString signature = call.signature();
+    const QVariantList arguments = call.arguments();
+    // Each method's arguments as hosts send them; what follows the ones we read is not looked at.
+    auto takes = [&](QStringView wanted, bool exactly = true) {
+        if (exactly ? signature == wanted : signature.startsWith(wanted))
+            return true;
+        replyInvalidArguments(call, bus);
         return false;
-    m_bus = bus;
-    m_path = path;
-    connect(this, &DBusMenuServer::layoutUpdated, bus, [this](uint revision, int parent) {
-        DBusMessage *signal =
-            dbus_message_new_signal(m_path.constData(), kInterface, "LayoutUpdated");
-        if (!signal)
-            return;
-        dbus_uint32_t number = revision;
-        dbus_int32_t id = parent;
-        dbus_message_append_args(signal, DBUS_TYPE_UINT32, &number, DBUS_TYPE_INT32, &id,
-                                 DBUS_TYPE_INVALID);
-        m_bus->send(signal);
-    });
+    };
+    if (member == u"GetLayout") {
+        if (takes(u"ii", false)) {
+            const Layout root{this, arguments.at(0).toInt(), arguments.at(1).toInt(), true};
+            reply(call, bus, {QVariant(m_revision), QVariant::fromValue(root)});
+        }
+    } else if (member == u"GetGroupProperties") {
+        if (takes(u"ai", false))
+            reply(call, bus, {QVariant::fromValue(Items{this, idsOf(arguments.at(0))})});
+    } else if (member == u"GetProperty") {
+        if (takes(u"is")) {
+            const QString name = arguments.at(1).toString();
+            DBusMenuEntry entry;
+            QVariant value = QString();
+            if (m_model->entry(arguments.at(0).toInt(), entry)) {
+                // A property left out of the layout still has its value here.
+                forEachMenuProperty(entry, [&](const QString &each, const QVariant &given, bool) {
+                    if (each == name)
+                        value = given;
+                });
+            }
+            reply(call, bus, {QVariant::fromValue(QDBusVariant(value))});
+        }
+    } else if (member == u"Event") {
+        if (takes(u"is", false)) {
+            reply(call, bus);
+            handleEvent(arguments.at(0).toInt(), arguments.at(1).toString());
+        }
+    } else if (member == u"EventGroup") {
+        if (takes(u"a(isvu)")) {
+            // Each event's id and name; its data and time say nothing to us.
+            QList<std::pair<int, QString>> events;
+            const QDBusArgument list = arguments.at(0).value<QDBusArgument>();
+            list.beginArray();
+            while (!list.atEnd()) {
+                int id = 0;
+                QString event;
+                QDBusVariant data;
+                uint timestamp = 0;
+                list.beginStructure();
+                list >> id >> event >> data >> timestamp;
+                list.endStructure();
+                events.append({id, event});
+            }
+            list.endArray();
+            reply(call, bus, {QVariant::fromValue(QList<int>())});
+            for (const auto &[id, event] : std::as_const(events))
+                handleEvent(id, event);
+        }
+    } else if (member == u"AboutToShow") {
+        if (takes(u"i")) {
+            m_model->aboutToShow(arguments.at(0).toInt());
+            reply(call, bus, {QVariant(false)}); // every change is announced
+        }
+    } else if (member == u"AboutToShowGroup") {
+        if (takes(u"ai")) {
+            for (const int id : idsOf(arguments.at(0)))
+                m_model->aboutToShow(id);
+            reply(call, bus,
+                  {QVariant::fromValue(QList<int>()), QVariant::fromValue(QList<int>())});
+        }
+    } else {
+        return false;
+    }
     return true;
 }
 
-// An item's properties written straight into the answer, in the order Qt
-// sends them (by name). Those at the protocol's defaults (enabled, visible)
-// are left out, as the protocol allows, which makes the full catalogue's
-// layout a good deal shorter. `entry` is null for the node GetLayout was
-// asked for, which carries none, and for the root, which says it has items.
-void DBusMenuServer::writeProperties(BusWriter &out, int id, const DBusMenuEntry *entry)
+void DBusMenuServer::handleEvent(int id, const QString &event)
 {
-    const BusWriter::Array map = out.beginArray(8);
-    auto text = [&out](QByteArrayView key, QByteArrayView value) {
-        writeEntry(out, key, "s");
-        out.string(value);
-    };
-    auto flag = [&out](QByteArrayView key, bool value) {
-        writeEntry(out, key, "b");
-        out.boolean(value);
-    };
-    if (id == 0) {
-        text("children-display", "submenu");
-    } else if (entry && entry->separator) {
-        text("type", "separator");
-        if (!entry->visible)
-            flag("visible", false);
-    } else if (entry) {
-        if (entry->submenu)
-            text("children-display", "submenu");
-        if (!entry->enabled)
-            flag("enabled", false);
-        writeEntry(out, "label", "s");
-        out.string(hostLabel(entry->caption));
-        if (entry->checkable) {
-            writeEntry(out, "toggle-state", "i");
-            out.int32(entry->checked ? 1 : 0);
-            text("toggle-type", "checkmark");
-        }
-        if (!entry->visible)
-            flag("visible", false);
-    }
-    out.endArray(map);
-}
-
-// One node of a layout, (ia{sv}av), and the tree below it to `depth` (-1: all).
-void DBusMenuServer::writeLayout(BusWriter &out, int id, int depth, bool top)
-{
-    DBusMenuEntry entry;
-    bool known = false;
-    bool hasChildren = id == 0;
-    if (id != 0 && m_model->entry(id, entry)) {
-        known = true;
-        hasChildren = entry.submenu;
-    }
-    out.beginStruct();
-    out.int32(id);
-    writeProperties(out, id, known && !top ? &entry : nullptr);
-    const BusWriter::Array children = out.beginArray(1);
-    // As Qt's server does, the root always lists its items, whatever the depth.
-    if (hasChildren && (depth != 0 || (top && id == 0))) {
-        for (const int child : m_model->children(id)) {
-            out.variant("(ia{sv}av)");
-            writeLayout(out, child, depth - 1, false);
-        }
-    }
-    out.endArray(children);
-}
-
-void DBusMenuServer::handleCall(DBusMessage *call)
-{
-    if (m_bus->answerStandardCall(
-            call, kInterface, kIntrospection, kMenuProperties,
-            [](BusWriter &out, QByteArrayView name) { return writeMenuProperty(out, name); }))
-        return;
-    const QByteArrayView member(dbus_message_get_member(call));
-    BusWriter out;
-    auto badArguments = [&] {
-        m_bus->replyError(call, DBUS_ERROR_INVALID_ARGS, QStringLiteral("wrong arguments"));
-    };
-    // The ids of a call taking an array of them first (ai); empty on other arguments.
-    auto idsOf = [call](bool &ok) {
-        dbus_int32_t *ids = nullptr;
-        int count = 0;
-        ok = dbus_message_get_args(call, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_INT32, &ids, &count,
-                                   DBUS_TYPE_INVALID);
-        return ok ? std::span<const dbus_int32_t>(ids, size_t(count))
-                  : std::span<const dbus_int32_t>();
-    };
-
-    dbus_int32_t id = 0;
-    if (member == "GetLayout") {
-        dbus_int32_t depth = -1;
-        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_INT32, &id, DBUS_TYPE_INT32, &depth,
-                                   DBUS_TYPE_INVALID))
-            return badArguments();
-        out.uint32(m_revision);
-        writeLayout(out, id, depth, true);
-        m_bus->reply(call, "u(ia{sv}av)", out);
-    } else if (member == "GetGroupProperties") {
-        bool ok = false;
-        const std::span<const dbus_int32_t> ids = idsOf(ok);
-        if (!ok)
-            return badArguments();
-        // Each item read once; its properties are written straight into the answer.
-        const BusWriter::Array items = out.beginArray(8);
-        DBusMenuEntry entry;
-        for (const dbus_int32_t each : ids) {
-            if (each == 0 || !m_model->entry(each, entry))
-                continue;
-            out.beginStruct();
-            out.int32(each);
-            writeProperties(out, each, &entry);
-        }
-        out.endArray(items);
-        m_bus->reply(call, "a(ia{sv})", out);
-    } else if (member == "GetProperty") {
-        const char *name = nullptr;
-        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_INT32, &id, DBUS_TYPE_STRING, &name,
-                                   DBUS_TYPE_INVALID))
-            return badArguments();
-        DBusMenuEntry entry;
-        QVariant value;
-        if (m_model->entry(id, entry))
-            value = properties(entry).value(QString::fromUtf8(name));
-        writeVariant(out, value.isValid() ? value : QVariant(QString()));
-        m_bus->reply(call, "v", out);
-    } else if (member == "Event") {
-        const char *event = nullptr;
-        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_INT32, &id, DBUS_TYPE_STRING, &event,
-                                   DBUS_TYPE_INVALID))
-            return badArguments();
-        m_bus->replyEmpty(call);
-        handleEvent(id, event);
-    } else if (member == "EventGroup") {
-        // a(isvu): each event's id and name.
-        QList<std::pair<int, QByteArray>> events;
-        DBusMessageIter arguments, array, item;
-        if (!dbus_message_iter_init(call, &arguments) ||
-            dbus_message_iter_get_arg_type(&arguments) != DBUS_TYPE_ARRAY ||
-            dbus_message_iter_get_element_type(&arguments) != DBUS_TYPE_STRUCT)
-            return badArguments();
-        dbus_message_iter_recurse(&arguments, &array);
-        while (dbus_message_iter_get_arg_type(&array) == DBUS_TYPE_STRUCT) {
-            dbus_message_iter_recurse(&array, &item);
-            const char *event = nullptr;
-            if (dbus_message_iter_get_arg_type(&item) == DBUS_TYPE_INT32) {
-                dbus_message_iter_get_basic(&item, &id);
-                if (dbus_message_iter_next(&item) &&
-                    dbus_message_iter_get_arg_type(&item) == DBUS_TYPE_STRING) {
-                    dbus_message_iter_get_basic(&item, &event);
-                    events.append({id, QByteArray(event)});
-                }
-            }
-            dbus_message_iter_next(&array);
-        }
-        out.endArray(out.beginArray(4));
-        m_bus->reply(call, "ai", out);
-        for (const auto &[eventId, event] : events)
-            handleEvent(eventId, event.constData());
-    } else if (member == "AboutToShow") {
-        if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_INT32, &id, DBUS_TYPE_INVALID))
-            return badArguments();
-        m_model->aboutToShow(id);
-        out.boolean(false); // every change is announced by LayoutUpdated
-        m_bus->reply(call, "b", out);
-    } else if (member == "AboutToShowGroup") {
-        bool ok = false;
-        const std::span<const dbus_int32_t> ids = idsOf(ok);
-        if (!ok)
-            return badArguments();
-        for (const dbus_int32_t each : ids)
-            m_model->aboutToShow(each);
-        out.endArray(out.beginArray(4));
-        out.endArray(out.beginArray(4));
-        m_bus->reply(call, "aiai", out);
-    } else {
-        m_bus->replyError(call, DBUS_ERROR_UNKNOWN_METHOD, QStringLiteral("no such method"));
-    }
-}
-
-void DBusMenuServer::handleEvent(int id, const char *event)
-{
-    if (qstrcmp(event, "clicked") == 0)
+    if (event == u"clicked")
         m_model->clicked(id);
-    else if (qstrcmp(event, "closed") == 0)
+    else if (event == u"closed")
         m_model->closed(id);
 }
 

@@ -6,18 +6,15 @@
 // own server sends for a QMenu: the same properties per item, "_" for the
 // access key, a root of id 0, a revision that grows with every change.
 
-#include <QList>
-#include <QObject>
-#include <QString>
-#include <QStringList>
-#include <QVariantMap>
+#include "busobject.h"
 
-struct DBusMessage;
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QDBusArgument;
 
 namespace quillfare {
-
-class BusConnection;
-class BusWriter;
 
 // One item as a host sees it.
 struct DBusMenuEntry
@@ -30,6 +27,35 @@ struct DBusMenuEntry
     bool enabled = true;
     bool visible = true;
 };
+
+// A host's label: Qt's form, the first "&" (unless last) becomes "_".
+QString hostLabel(const QString &caption);
+
+// The properties of an item, each as (name, value, sent), in the order Qt's
+// own server sends them (its map's: by name), and only those Qt's server
+// gives such an item. Two are left out of what is sent while they are true,
+// the value every host takes for them when they are not there: enabled and
+// visible (sent false), which makes the full catalogue's layout a good deal
+// shorter. Every answer and announcement of the menu (GetLayout,
+// GetGroupProperties, GetProperty, ItemsPropertiesUpdated) takes an item's
+// properties from here and nowhere else.
+template <typename Take> void forEachMenuProperty(const DBusMenuEntry &entry, Take &&take)
+{
+    using namespace Qt::Literals::StringLiterals;
+    if (entry.separator) {
+        take(u"type"_s, QVariant(u"separator"_s), true);
+    } else {
+        if (entry.submenu)
+            take(u"children-display"_s, QVariant(u"submenu"_s), true);
+        take(u"enabled"_s, QVariant(entry.enabled), !entry.enabled);
+        take(u"label"_s, QVariant(hostLabel(entry.caption)), true);
+        if (entry.checkable) {
+            take(u"toggle-state"_s, QVariant(entry.checked ? 1 : 0), true);
+            take(u"toggle-type"_s, QVariant(u"checkmark"_s), true);
+        }
+    }
+    take(u"visible"_s, QVariant(entry.visible), !entry.visible);
+}
 
 // The tree behind the server. Ids are positive, stable while the item lives,
 // never reused; 0 is the root.
@@ -49,40 +75,40 @@ public:
     virtual void clicked(int id) = 0;
 };
 
-// The menu at "/MenuBar" of the tray item's connection (BusConnection):
-// answers the host's calls from the model, writing each answer in one piece.
-class DBusMenuServer : public QObject
+// The menu object (at "/MenuBar" of the tray item's connection): answers a
+// host's calls from the model, each answer written as it goes out, with no
+// copy of the menu in between.
+class DBusMenuServer : public BusObject
 {
     Q_OBJECT
 public:
     explicit DBusMenuServer(DBusMenuModel *model, QObject *parent = nullptr);
+    ~DBusMenuServer() override;
 
     DBusMenuModel *model() const { return m_model; }
     uint revision() const { return m_revision; }
-    // The items below `parent` changed: the host reads them again.
+    // The items below `parent` changed: the host reads them again (LayoutUpdated).
     void layoutChanged(int parent);
+    // What these items show changed (ItemsPropertiesUpdated); ids that are
+    // gone are left out.
+    void propertiesChanged(const QList<int> &ids);
 
-    // A host's label: Qt's form, the first "&" (unless last) becomes "_".
-    static QString hostLabel(const QString &caption);
-    static QVariantMap properties(const DBusMenuEntry &entry);
+    QVariant busProperty(QStringView name) const override;
 
-    // Serves the menu at `path` of `bus` from now on, announcing changes there.
-    bool serveOn(BusConnection *bus, const char *path);
-    // One call of a host (com.canonical.dbusmenu, its properties, introspection).
-    void handleCall(DBusMessage *call);
-
-signals:
-    void layoutUpdated(uint revision, int parent);
+protected:
+    bool handleCall(const QDBusMessage &call, const QDBusConnection &bus) override;
 
 private:
-    void writeLayout(BusWriter &out, int id, int depth, bool top);
-    void writeProperties(BusWriter &out, int id, const DBusMenuEntry *entry);
-    void handleEvent(int id, const char *event);
+    struct Layout;
+    struct Items;
+    struct RemovedProperties;
+    static void writeLayout(QDBusArgument &out, const void *layout);
+    static void writeItems(QDBusArgument &out, const void *items);
+    static void writeRemovedProperties(QDBusArgument &out, const void *items);
+    void handleEvent(int id, const QString &event);
 
     DBusMenuModel *m_model;
     uint m_revision = 1;
-    BusConnection *m_bus = nullptr;
-    QByteArray m_path;
 };
 
 } // namespace quillfare

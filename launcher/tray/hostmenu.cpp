@@ -5,6 +5,7 @@
 #include "catalogue/cataloguetree.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QEvent>
 #include <QMenu>
 #include <QTimer>
@@ -262,9 +263,15 @@ void HostMenu::watch(QMenu *menu)
 bool HostMenu::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ActionChanged:
+        // What the item shows, announced for itself as Qt's server does; its
+        // level is read again as well, as before.
+        if (const auto known = m_ids.constFind(static_cast<QActionEvent *>(event)->action());
+            known != m_ids.cend())
+            m_changedItems.insert(*known);
+        Q_FALLTHROUGH();
     case QEvent::ActionAdded:
     case QEvent::ActionRemoved:
-    case QEvent::ActionChanged:
         changed(static_cast<QMenu *>(watched));
         break;
     default:
@@ -285,6 +292,9 @@ void HostMenu::changed(const QMenu *menu)
     if (m_changedParents.isEmpty()) {
         // One announcement for a whole rebuild.
         QTimer::singleShot(0, this, [this] {
+            const QSet<int> items = std::exchange(m_changedItems, {});
+            if (!items.isEmpty())
+                m_server->propertiesChanged(items.values());
             const QSet<int> parents = std::exchange(m_changedParents, {});
             for (const int id : parents)
                 m_server->layoutChanged(id);

@@ -72,6 +72,7 @@ private:
     int m_nextId;
     QSet<const QMenu *> m_watched;
     QSet<int> m_changedParents;
+    QSet<int> m_changedItems;
     // Each catalogue node's caption as shown, with its access key; a level's
     // are worked out together, the first time a host reads one of them.
     std::vector<QString> m_shownCaptions;

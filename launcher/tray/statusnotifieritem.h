@@ -2,70 +2,77 @@
 
 // The tray icon where the desktop shows icons over D-Bus (KDE's
 // StatusNotifierItem: Plasma, GNOME's AppIndicator extension, every Wayland
-// session), served on a bus connection of our own with its menu: a host may
-// read the whole catalogue as soon as the item registers, and that answer is
-// written in one piece. The item says what Qt's own says of an icon: the same
+// session), an object of ours on Qt's session connection beside its menu
+// (DBusMenuServer). The item says what Qt's own says of an icon: the same
 // category, status, pictures, tooltip, and "/MenuBar" for the menu.
 
+#include "busobject.h"
+
 #include <QIcon>
-#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
 
 #include <memory>
 
-struct DBusMessage;
+class QDBusServiceWatcher;
 
 namespace quillfare {
 
-class BusConnection;
-class BusWriter;
 class DBusMenuServer;
 
-class StatusNotifierItem : public QObject
+// The icon at one size as a host takes it: ARGB32 in network byte order.
+struct IconPicture
+{
+    int width = 0;
+    int height = 0;
+    QByteArray argb;
+};
+
+class StatusNotifierItem : public BusObject
 {
     Q_OBJECT
 public:
-    // Null when the session bus cannot be reached. `menu` is what the host
-    // shows as the item's menu.
-    static std::unique_ptr<StatusNotifierItem> create(const QIcon &icon, const QString &toolTip,
-                                                      DBusMenuServer *menu);
+    // Null when the session bus cannot be reached or our object's path on
+    // it is taken.
+    static std::unique_ptr<StatusNotifierItem> create(const QIcon &icon, const QString &toolTip);
     ~StatusNotifierItem() override;
 
+    // What the host shows as the item's menu, served at "/MenuBar" beside the
+    // item; false when that path is taken.
+    bool setMenu(DBusMenuServer *menu);
     // Takes the item's bus name and registers with the desktop's watcher,
     // again whenever a watcher comes; hide() gives the name up, and hosts
-    // drop the item. False when the name could not be had.
+    // drop the item. False when no name could be had.
     bool show();
     void hide();
     bool isShown() const { return m_shown; }
     QString serviceName() const { return m_service; }
     QString toolTip() const { return m_toolTip; }
 
+    QVariant busProperty(QStringView name) const override;
+
 signals:
     // A host's "activate" (Trigger), "secondary activate" (MiddleClick) or
     // "context menu" (Context).
     void activated(QSystemTrayIcon::ActivationReason reason);
 
-private:
-    StatusNotifierItem(std::unique_ptr<BusConnection> bus, const QIcon &icon,
-                       const QString &toolTip);
-    void handleCall(DBusMessage *call);
-    bool writeProperty(BusWriter &out, QByteArrayView name) const;
-    void registerWithWatcher();
-    void writePictures(BusWriter &out) const;
+protected:
+    bool handleCall(const QDBusMessage &call, const QDBusConnection &bus) override;
 
-    std::unique_ptr<BusConnection> m_bus;
+private:
+    StatusNotifierItem(const QDBusConnection &bus, const QIcon &icon, const QString &toolTip);
+    bool takeName();
+    void registerWithWatcher();
+    void writeIconFile();
+
+    QDBusConnection m_bus;
     QString m_service;
     QString m_toolTip;
-    QString m_iconName; // a file's path, for hosts that take no pictures over the bus
-    // The icon at each size a host may want: width, height, ARGB32 in network order.
-    struct Picture
-    {
-        int width = 0;
-        int height = 0;
-        QByteArray argb;
-    };
-    QList<Picture> m_pictures;
+    QString m_iconName;            // a file's path, for hosts that take no pictures over the bus
+    QList<IconPicture> m_pictures; // each size a host may want
+    QPointer<DBusMenuServer> m_menu;
+    QDBusServiceWatcher *m_watcher = nullptr;
     bool m_shown = false;
 };
 

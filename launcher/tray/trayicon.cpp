@@ -7,7 +7,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QMenu>
 
 namespace quillfare {
 
@@ -32,8 +31,8 @@ bool TrayIcon::notificationAreaPresent()
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-TrayIcon::TrayIcon(const QIcon &icon, const QString &tip, QMenu *menu, QObject *parent)
-    : QObject(parent), m_picture(icon), m_tip(tip), m_menu(menu)
+TrayIcon::TrayIcon(const QIcon &icon, const QString &tip, QObject *parent)
+    : QObject(parent), m_picture(icon), m_tip(tip)
 {
 }
 
@@ -58,28 +57,30 @@ void TrayIcon::add()
     }
     // The kind is decided just before the icon is made, by the same test Qt
     // makes when it picks its implementation.
-    m_kind = statusNotifierHostPresent() ? Kind::StatusNotifier : Kind::XEmbed;
-    qCDebug(common::lcTray) << (hostShowsMenu() ? "StatusNotifierItem" : "XEmbed") << "icon";
-    if (hostShowsMenu()) {
-        // The host reads the menu as soon as the item is registered, which
-        // show() starts: the menu is in place before.
-        emit menuGoesToHost();
-        if (m_hostMenu)
-            m_item = StatusNotifierItem::create(m_picture, m_tip, m_hostMenu);
+    if (statusNotifierHostPresent()) {
+        m_item = StatusNotifierItem::create(m_picture, m_tip);
         if (m_item && m_item->show()) {
+            m_kind = Kind::StatusNotifier;
+            qCDebug(common::lcTray) << "StatusNotifierItem icon";
             connect(m_item.get(), &StatusNotifierItem::activated, this, &TrayIcon::message);
+            emit menuGoesToHost();
             return;
         }
         m_item.reset();
-        qCDebug(common::lcTray) << "no item of our own; Qt sends the menu";
-        emit menuCopiedToHost();
+        qCDebug(common::lcTray) << "no item of our own on the session bus";
     }
+    qCDebug(common::lcTray) << "Qt's icon (XEmbed)";
     m_icon = std::make_unique<QSystemTrayIcon>(m_picture);
     m_icon->setToolTip(m_tip);
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, &TrayIcon::message);
-    if (hostShowsMenu())
-        m_icon->setContextMenu(m_menu);
     m_icon->show();
+}
+
+void TrayIcon::setHostMenu(DBusMenuServer *server)
+{
+    m_servesMenu = m_item && server && m_item->setMenu(server);
+    if (m_item && !m_servesMenu)
+        qCDebug(common::lcTray) << "the menu's path on the session bus is taken";
 }
 
 void TrayIcon::remove()
@@ -102,7 +103,7 @@ void TrayIcon::handle(QSystemTrayIcon::ActivationReason reason)
             emit showRequested();
         break;
     case QSystemTrayIcon::Context:
-        // Over D-Bus the host shows its copy of the menu itself.
+        // Over D-Bus the host shows the menu itself.
         if (!hostShowsMenu())
             emit menuRequested();
         break;

@@ -6,9 +6,6 @@
 
 #include <memory>
 
-class QIcon;
-class QMenu;
-
 namespace quillfare {
 
 class DBusMenuServer;
@@ -16,17 +13,18 @@ class StatusNotifierItem;
 
 // The launcher's one notification-area icon. Where a StatusNotifierItem host is
 // registered at the moment the icon is made (add()), it is an item of our own
-// on D-Bus (StatusNotifierItem); otherwise Qt's XEmbed icon. The two differ in
-// what the program hears, and the icon alone knows which it is; it says what
-// each gesture asks for (showRequested, menuRequested), so its owner never asks:
+// on Qt's session connection (StatusNotifierItem); otherwise Qt's XEmbed icon.
+// Should our item not come up (no bus name to be had), the icon is Qt's too,
+// made as Qt makes it, and treated as XEmbed: a right click still brings our
+// menu. The two differ in what the program hears, and the icon alone knows
+// which it is; it says what each gesture asks for (showRequested,
+// menuRequested), so its owner never asks:
 // - XEmbed: every press and double click reaches us; a right click asks for
 //   our menu, a double click for the window.
 // - StatusNotifier: the host decides the gestures and shows the menu itself,
-//   reading it over D-Bus from the model the owner gives when the icon is
-//   added (menuGoesToHost, setHostMenu()); its "activate" is our only click
-//   and asks for the window. Should our item not come up (no bus of our own),
-//   Qt's item sends a copy of the QMenu itself (menuCopiedToHost: the owner
-//   completes it).
+//   reading it over D-Bus from the server the owner gives once the item is
+//   up (menuGoesToHost, setHostMenu()); its "activate" is our only click and
+//   asks for the window.
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -38,7 +36,7 @@ public:
     };
 
     // Nothing is shown, nor asked of the desktop, until add().
-    TrayIcon(const QIcon &icon, const QString &tip, QMenu *menu, QObject *parent = nullptr);
+    TrayIcon(const QIcon &icon, const QString &tip, QObject *parent = nullptr);
     ~TrayIcon() override;
 
     // Makes the icon, of the kind the desktop offers now, and shows it.
@@ -46,15 +44,15 @@ public:
     void remove();
     // XEmbed until add() finds a host.
     Kind kind() const { return m_kind; }
-    // Whether the tray's host shows a copy of the menu sent over D-Bus.
+    // Whether the tray's host shows the menu itself, read over D-Bus.
     bool hostShowsMenu() const { return m_kind == Kind::StatusNotifier; }
     bool isShown() const;
     QString toolTip() const { return m_tip; }
     // What a StatusNotifierItem host reads as the menu; given in answer to
-    // menuGoesToHost. Without one, Qt sends a copy of the QMenu.
-    void setHostMenu(DBusMenuServer *server) { m_hostMenu = server; }
+    // menuGoesToHost.
+    void setHostMenu(DBusMenuServer *server);
     // Whether the host reads the menu from setHostMenu()'s server.
-    bool servesHostMenu() const { return m_item != nullptr; }
+    bool servesHostMenu() const { return m_servesMenu; }
 
     // What a gesture on the icon asks for, by the kind of tray: emits
     // showRequested or menuRequested, or nothing.
@@ -74,19 +72,18 @@ signals:
     void showRequested();
     // Our own menu is to pop up at the cursor.
     void menuRequested();
-    // add() is about to hand the menu to a host.
+    // A host shows the menu from now on: setHostMenu() gives what it reads.
+    // Its calls are answered from the event loop, so the menu is in place
+    // before the first arrives.
     void menuGoesToHost();
-    // The host reads a copy of the QMenu made by Qt, which must be complete.
-    void menuCopiedToHost();
 
 private:
     Kind m_kind = Kind::XEmbed;
     QIcon m_picture;
     QString m_tip;
-    QMenu *m_menu;
-    std::unique_ptr<QSystemTrayIcon> m_icon; // XEmbed, or Qt's item
+    std::unique_ptr<QSystemTrayIcon> m_icon;
     std::unique_ptr<StatusNotifierItem> m_item;
-    DBusMenuServer *m_hostMenu = nullptr;
+    bool m_servesMenu = false;
 };
 
 } // namespace quillfare

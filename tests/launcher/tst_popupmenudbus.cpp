@@ -21,7 +21,6 @@
 #include "recent/recentstore.h"
 #include "requiredtools.h"
 #include "standinhandlers.h"
-#include "standinwatcher.h"
 #include "standinwatcherthread.h"
 #include "tfrmmain.h"
 #include "tray/trayicon.h"
@@ -39,11 +38,12 @@ using namespace quillfare;
 
 namespace {
 
-// The tree as text, one item a line, without ids: what a host shows.
+// The tree as text, one item a line, without ids: every property with its
+// type, and the number of children. What is left out has the value every
+// host takes for it, which Qt's server sends.
 void describe(const HostMenuNode &node, const QString &indent, QStringList &lines)
 {
     for (const HostMenuNode &child : node.children) {
-        // A property left out has the protocol's default.
         QVariantMap given = child.properties;
         for (const char *flag : {"enabled", "visible"}) {
             if (!given.contains(QLatin1String(flag)))
@@ -51,7 +51,8 @@ void describe(const HostMenuNode &node, const QString &indent, QStringList &line
         }
         QStringList properties;
         for (auto it = given.cbegin(); it != given.cend(); ++it)
-            properties.append(it.key() + u'=' + it.value().toString());
+            properties.append(it.key() + u'=' + QString::fromLatin1(it.value().typeName()) + u':' +
+                              it.value().toString());
         lines.append(indent + properties.join(u' ') +
                      QStringLiteral(" [%1]").arg(child.children.size()));
         describe(child, indent + QStringLiteral("  "), lines);
@@ -394,15 +395,13 @@ private slots:
 };
 
 // Runs in the test session: starts the desktop session with this program in it.
-// Here too, offscreen, where our own item cannot take a bus name (all those it
-// tries are taken): there Qt's item sends a copy of the QMenu, which must then
-// be complete, every level with its access keys, before the host gets it.
+// Here too, offscreen, where our own item cannot take a bus name (another
+// holds every one it tries): there the icon is Qt's, as where no host is.
 class TestPopupMenuDBus : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
     PrivateBus m_bus;
-    StandInWatcher m_watcher;
 
 private slots:
     void menuOverDBus()
@@ -420,52 +419,51 @@ private slots:
                  output.constData());
     }
 
-    void completeCopyWhereOurItemCannotComeUp()
+    // With a host there but no item of ours, the launcher is as where no host
+    // is: our own menu on a right click, its catalogue built only as levels
+    // open, nothing of ours left on the bus, and with no tray to take Qt's
+    // icon (offscreen) the window shown.
+    void qtsIconWhereOurItemCannotComeUp()
     {
         qputenv("XDG_CONFIG_HOME", (m_dir.path() + QLatin1String("/config")).toUtf8());
         setLauncherSettingsPathForTests(m_dir.filePath(QStringLiteral("Quillfare.ini")));
         // Nothing in this process has used the session bus yet.
         QVERIFY2(m_bus.start(m_dir.path()), "the private session bus did not start");
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &m_watcher,
-                                   QDBusConnection::ExportAllSlots |
-                                       QDBusConnection::ExportAllProperties));
-        QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        StandInWatcherThread watcher;
+        QVERIFY(watcher.start(m_bus.address()));
+        QDBusConnection taker =
+            QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("names taken"));
         const auto stopBus = qScopeGuard([this] {
-            QDBusConnection::sessionBus().unregisterService(
-                QStringLiteral("org.kde.StatusNotifierWatcher"));
+            QDBusConnection::disconnectFromBus(QStringLiteral("names taken"));
             m_bus.stop();
         });
-
         for (int n = 1001; n < 1017; ++n) {
-            QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
-                                            .arg(QCoreApplication::applicationPid())
-                                            .arg(n)));
+            QVERIFY(taker.registerService(QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
+                                              .arg(QCoreApplication::applicationPid())
+                                              .arg(n)));
         }
 
+        common::ScriptedModals modals;
         TfrmMain form;
-        QVERIFY(form.PopupMenu1->actions().at(0)->menu()->actions().isEmpty());
+        QVERIFY(TrayIcon::statusNotifierHostPresent());
         form.FormCreate();
-        QVERIFY(form.menuGoesOverDBus());
-        QVERIFY(!form.TrayIconData->servesHostMenu());
-        int submenus = 0, empty = 0;
-        std::function<void(const QMenu *)> walk = [&](const QMenu *menu) {
-            for (const QAction *action : menu->actions()) {
-                if (const QMenu *sub = action->menu()) {
-                    ++submenus;
-                    empty += sub->actions().isEmpty();
-                    walk(sub);
-                }
-            }
+        QCOMPARE(form.TrayIconData->kind(), TrayIcon::Kind::XEmbed);
+        QVERIFY(!form.menuGoesOverDBus());
+        QVERIFY(form.TrayIconData->isShown());
+        QCOMPARE(form.recentList().menuShownBy(), MenuShownBy::OwnPopup);
+        QVERIFY(!QDBusConnection::sessionBus().objectRegisteredAt(
+            QStringLiteral("/StatusNotifierItem")));
+        QVERIFY(form.isVisible());
+
+        form.TrayMessage(QSystemTrayIcon::Context);
+        QList<common::ModalSeam::Record> records;
+        const auto popped = [&records] {
+            records += common::ModalSeam::takeRecords();
+            return !records.isEmpty();
         };
-        walk(form.PopupMenu1);
-        QCOMPARE(submenus, 181 + 1);
-        QCOMPARE(empty, 0);
-        const QList<QAction *> top = form.PopupMenu1->actions();
-        QCOMPARE(top.at(1)->text(), QStringLiteral("&Tessavin"));
-        QCOMPARE(top.at(8)->text(), QStringLiteral("Admi&nistrar Archivos"));
-        const QMenu *eje = top.at(0)->menu()->actions().at(0)->menu();
-        QCOMPARE(eje->actions().at(3)->text(), QStringLiteral("E&tica (Vennick)"));
+        QTRY_VERIFY(popped());
+        QCOMPARE(records.first().objectName, QStringLiteral("PopupMenu1"));
+        QVERIFY(form.PopupMenu1->actions().at(0)->menu()->actions().isEmpty());
     }
 };
 
