@@ -11,6 +11,7 @@
 
 #include "commandguard.h"
 #include "common/modalseam.h"
+#include "heardsignals.h"
 #include "hostcall.h"
 #include "hostmenunode.h"
 #include "recent/recentlist.h"
@@ -195,6 +196,53 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shownEntries(reopenOverDBus()).value(0),
                                   QStringLiteral("https://new.example/a_b&c"), 5000);
         QCOMPARE(shownEntries(reopenOverDBus()).mid(1), m_entries);
+    }
+
+    // Emptied, "Re-Abrir" is a plain item, and its first entry makes it a
+    // submenu again; the host hears each through the menu's own
+    // announcements: the item's new properties, the one it lost named as
+    // removed, and its level to read again.
+    void emptyingAndRefillingAreAnnounced()
+    {
+        HeardSignals heard;
+        QVERIFY(heard.listen(
+            m_probe, m_service, QStringLiteral("/MenuBar"),
+            QStringLiteral("com.canonical.dbusmenu"),
+            {QStringLiteral("ItemsPropertiesUpdated"), QStringLiteral("LayoutUpdated")}));
+        const HostMenuNode before = reopenOverDBus();
+        QVERIFY(before.isSubmenu());
+
+        m_form->Clearrecentlist1Click();
+        QDBusMessage updated = heard.next(QStringLiteral("ItemsPropertiesUpdated"));
+        QVERIFY(readItemProperties(updated.arguments().value(0)).contains(before.id));
+        const QVariantMap plain = readItemProperties(updated.arguments().value(0)).value(before.id);
+        QCOMPARE(shownByHost(plain.value(QStringLiteral("label")).toString()),
+                 QStringLiteral("Re-Abrir"));
+        QVERIFY(!plain.contains(QStringLiteral("children-display")));
+        QVERIFY(readItemPropertyNames(updated.arguments().value(1))
+                    .value(before.id)
+                    .contains(QStringLiteral("children-display")));
+        const auto levelsAnnounced = [&heard] {
+            QList<int> parents;
+            for (const QDBusMessage &signal : heard.heard(QStringLiteral("LayoutUpdated")))
+                parents.append(signal.arguments().value(1).toInt());
+            return parents;
+        };
+        QTRY_VERIFY(levelsAnnounced().contains(0));
+        const HostMenuNode emptied = reopenOverDBus();
+        QCOMPARE(emptied.id, before.id);
+        QVERIFY(!emptied.isSubmenu());
+        QVERIFY(emptied.children.isEmpty());
+
+        heard.forget();
+        m_form->ComboBox1->setEditText(QStringLiteral("/tmp"));
+        m_form->btnEjecutar->click();
+        updated = heard.next(QStringLiteral("ItemsPropertiesUpdated"));
+        QCOMPARE(readItemProperties(updated.arguments().value(0))
+                     .value(before.id)
+                     .value(QStringLiteral("children-display")),
+                 QVariant(QStringLiteral("submenu")));
+        QCOMPARE(shownEntries(reopenOverDBus()), QStringList{QStringLiteral("/tmp")});
     }
 };
 
