@@ -7,6 +7,7 @@
 // texts once onto an image, which everything above builds on.
 // Run on the offscreen platform (set below unless QT_QPA_PLATFORM is given).
 
+#include "benchmarkmain.h"
 #include "charts/firstchart.h"
 #include "common/designfonts.h"
 #include "report/pageink.h"
@@ -17,7 +18,6 @@
 #include "report/printerpapers.h"
 #include "report/sheetprinter.h"
 
-#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -140,12 +140,5 @@ BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    common::installFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, common::installFontSubstitutes);
 }

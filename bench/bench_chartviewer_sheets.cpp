@@ -9,6 +9,7 @@
 // window responsive while it prints.
 // Run on the offscreen platform (set below unless QT_QPA_PLATFORM is given).
 
+#include "benchmarkmain.h"
 #include "charts/firstchart.h"
 #include "common/designfonts.h"
 #include "report/pageink.h"
@@ -17,7 +18,6 @@
 #include "report/sheetprinter.h"
 
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPrinter>
@@ -113,12 +113,5 @@ BENCHMARK(BM_Sheets_ActualSize)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    common::installFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, common::installFontSubstitutes);
 }

@@ -1,14 +1,13 @@
 // What the catalogue costs when the popup menu is made: filled when shown (our
 // own menu) against complete at once (a menu handed over D-Bus), and the cost of
 // opening every level of a menu filled when shown.
+#include "benchmarkmain.h"
 #include "catalogue/cataloguemenu.h"
 #include "catalogue/cataloguetree.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-
-#include <benchmark/benchmark.h>
 
 using namespace quillfare;
 
@@ -67,10 +66,5 @@ BENCHMARK(BM_BuildWhenShownThenOpenEveryLevel)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 // - BM_StartCompletingTheFile: a start that has keys to add, against the same
 //   work done in two saves.
 
+#include "benchmarkmain.h"
 #include "common/files/atomicfile.h"
 #include "recent/recentlist.h"
 #include "recent/recentstore.h"
@@ -28,7 +29,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 #include <malloc.h>
 
 using namespace quillfare;
@@ -283,12 +283,5 @@ BENCHMARK(BM_BaselineReplaceBytes)->Apply(sizes);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
