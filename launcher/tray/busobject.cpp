@@ -155,4 +155,9 @@ void BusObject::replyInvalidArguments(const QDBusMessage &call, const QDBusConne
     replyError(bus, call, QDBusError::InvalidArgs, QStringLiteral("wrong arguments"));
 }
 
+void BusObject::replyTooMuch(const QDBusMessage &call, const QDBusConnection &bus)
+{
+    replyError(bus, call, QDBusError::LimitsExceeded, QStringLiteral("too much asked at once"));
+}
+
 } // namespace quillfare

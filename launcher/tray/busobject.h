@@ -48,6 +48,8 @@ protected:
     static void reply(const QDBusMessage &call, const QDBusConnection &bus,
                       const QVariantList &arguments = {});
     static void replyInvalidArguments(const QDBusMessage &call, const QDBusConnection &bus);
+    // A call that asks more than we answer in one go.
+    static void replyTooMuch(const QDBusMessage &call, const QDBusConnection &bus);
 
 private:
     void answerProperties(const QDBusMessage &call, const QDBusConnection &bus) const;

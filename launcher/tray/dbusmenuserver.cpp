@@ -5,6 +5,10 @@
 #include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QLocale>
+#include <QSet>
+
+#include <optional>
+#include <utility>
 
 namespace quillfare {
 
@@ -136,9 +140,40 @@ QString textDirection()
                                                         : QStringLiteral("ltr");
 }
 
+// What one call may ask of us, whoever sends it: more ids than any menu of
+// ours holds are refused, and each id is answered once.
+constexpr qsizetype maxIdsPerCall = 1 << 16;
+constexpr qsizetype maxEventsPerGroup = 256;
+
 QList<int> idsOf(const QVariant &argument)
 {
     return qdbus_cast<QList<int>>(argument);
+}
+
+// The ids of a call, each once and in the order first asked; nullopt when
+// there are too many to answer.
+std::optional<QList<int>> distinctIds(const QVariant &argument)
+{
+    QList<int> ids = idsOf(argument);
+    if (ids.size() > maxIdsPerCall)
+        return std::nullopt;
+    QSet<int> seen;
+    seen.reserve(ids.size());
+    ids.removeIf([&seen](int id) {
+        if (seen.contains(id))
+            return true;
+        seen.insert(id);
+        return false;
+    });
+    return ids;
+}
+
+// The depth of a layout asked for: anything below 0 is the whole tree, as -1
+// says; no tree of ours is deeper than this, so no count can run over.
+int layoutDepth(int asked)
+{
+    constexpr int deepest = 1024;
+    return asked < 0 || asked > deepest ? -1 : asked;
 }
 
 const QString kIntrospection =
@@ -337,12 +372,17 @@ bool DBusMenuServer::handleCall(const QDBusMessage &call, const QDBusConnection 
     };
     if (member == u"GetLayout") {
         if (takes(u"ii", false)) {
-            const Layout root{this, arguments.at(0).toInt(), arguments.at(1).toInt(), true};
+            const Layout root{this, arguments.at(0).toInt(), layoutDepth(arguments.at(1).toInt()),
+                              true};
             reply(call, bus, {QVariant(m_revision), QVariant::fromValue(root)});
         }
     } else if (member == u"GetGroupProperties") {
-        if (takes(u"ai", false))
-            reply(call, bus, {QVariant::fromValue(Items{this, idsOf(arguments.at(0))})});
+        if (takes(u"ai", false)) {
+            if (const auto ids = distinctIds(arguments.at(0)))
+                reply(call, bus, {QVariant::fromValue(Items{this, *ids})});
+            else
+                replyTooMuch(call, bus);
+        }
     } else if (member == u"GetProperty") {
         if (takes(u"is")) {
             const QString name = arguments.at(1).toString();
@@ -368,7 +408,7 @@ bool DBusMenuServer::handleCall(const QDBusMessage &call, const QDBusConnection 
             QList<std::pair<int, QString>> events;
             const QDBusArgument list = arguments.at(0).value<QDBusArgument>();
             list.beginArray();
-            while (!list.atEnd()) {
+            while (!list.atEnd() && events.size() <= maxEventsPerGroup) {
                 int id = 0;
                 QString event;
                 QDBusVariant data;
@@ -378,10 +418,19 @@ bool DBusMenuServer::handleCall(const QDBusMessage &call, const QDBusConnection 
                 list.endStructure();
                 events.append({id, event});
             }
+            if (events.size() > maxEventsPerGroup) {
+                replyTooMuch(call, bus);
+                return true;
+            }
             list.endArray();
             reply(call, bus, {QVariant::fromValue(QList<int>())});
-            for (const auto &[id, event] : std::as_const(events))
+            // A group is one gesture of the user's: it chooses one item at most.
+            bool chosen = false;
+            for (const auto &[id, event] : std::as_const(events)) {
+                if (event == u"clicked" && std::exchange(chosen, true))
+                    continue;
                 handleEvent(id, event);
+            }
         }
     } else if (member == u"AboutToShow") {
         if (takes(u"i")) {
@@ -390,7 +439,12 @@ bool DBusMenuServer::handleCall(const QDBusMessage &call, const QDBusConnection 
         }
     } else if (member == u"AboutToShowGroup") {
         if (takes(u"ai")) {
-            for (const int id : idsOf(arguments.at(0)))
+            const auto ids = distinctIds(arguments.at(0));
+            if (!ids) {
+                replyTooMuch(call, bus);
+                return true;
+            }
+            for (const int id : *ids)
                 m_model->aboutToShow(id);
             reply(call, bus,
                   {QVariant::fromValue(QList<int>()), QVariant::fromValue(QList<int>())});

@@ -18,6 +18,8 @@
 #include <QDBusVariant>
 #include <QtTest>
 
+#include <limits>
+
 using namespace quillfare;
 
 namespace {
@@ -305,6 +307,42 @@ private slots:
         QCOMPARE(shownGroup.signature(), QStringLiteral("aiai"));
         QCOMPARE(m_model.calls, (QStringList{"clicked 5", "closed 3", "clicked 1", "closed 6",
                                              "aboutToShow 3", "aboutToShow 0", "aboutToShow 6"}));
+    }
+
+    // What one call may ask: ids beyond what any menu holds are refused,
+    // each id is answered once, any depth below 0 is the whole tree, and a
+    // group of events chooses one item at most.
+    void boundedCalls()
+    {
+        QList<int> many(200000, 5);
+        QDBusMessage reply =
+            call(QStringLiteral("GetGroupProperties"), {QVariant::fromValue(many), QStringList()});
+        QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"));
+        reply = call(QStringLiteral("AboutToShowGroup"), {QVariant::fromValue(many)});
+        QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"));
+
+        const QList<int> repeated{5, 1, 5, 5, 1, 99, 1};
+        reply = call(QStringLiteral("GetGroupProperties"),
+                     {QVariant::fromValue(repeated), QStringList()});
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(readItemProperties(reply.arguments().at(0)).keys(), (QList<int>{1, 5}));
+        m_model.calls.clear();
+        call(QStringLiteral("AboutToShowGroup"), {QVariant::fromValue(QList<int>{3, 3, 3})});
+        QCOMPARE(m_model.calls, QStringList{"aboutToShow 3"});
+
+        QCOMPARE(shape(layout(0, std::numeric_limits<int>::min())), shape(layout(0, -1)));
+        QCOMPARE(shape(layout(3, -7)), QStringLiteral("3[5 6[7]]"));
+
+        m_model.calls.clear();
+        QList<HostEvent> clicks(20, {1, QStringLiteral("clicked"), QDBusVariant(0), 0});
+        clicks.append({6, QStringLiteral("closed"), QDBusVariant(0), 0});
+        reply = call(QStringLiteral("EventGroup"), {QVariant::fromValue(clicks)});
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(m_model.calls, (QStringList{"clicked 1", "closed 6"}));
+        const QList<HostEvent> flood(5000, {6, QStringLiteral("closed"), QDBusVariant(0), 0});
+        reply = call(QStringLiteral("EventGroup"), {QVariant::fromValue(flood)});
+        QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"));
+        QCOMPARE(m_model.calls.size(), 2);
     }
 
     void wrongCalls_data()
