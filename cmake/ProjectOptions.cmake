@@ -14,7 +14,8 @@ endif()
 
 if(QF_FUZZ)
     # Libraries are instrumented for coverage; each fuzz target adds the libFuzzer driver.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -418,11 +418,11 @@ bool DBusMenuServer::handleCall(const QDBusMessage &call, const QDBusConnection 
                 list.endStructure();
                 events.append({id, event});
             }
+            list.endArray(); // also when left unread: it holds the message
             if (events.size() > maxEventsPerGroup) {
                 replyTooMuch(call, bus);
                 return true;
             }
-            list.endArray();
             reply(call, bus, {QVariant::fromValue(QList<int>())});
             // A group is one gesture of the user's: it chooses one item at most.
             bool chosen = false;
