@@ -10,7 +10,9 @@
 #   source scripts/session-common.sh <name>
 
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/qf-$1.XXXXXX")
+# In QF_SESSION_PARENT when given (a folder no other user can change), else
+# with the machine's temporary files.
+work=$(mktemp -d "${QF_SESSION_PARENT:-${TMPDIR:-/tmp}}/qf-$1.XXXXXX")
 session_name=$1
 pids=()
 
