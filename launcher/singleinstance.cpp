@@ -334,8 +334,13 @@ SingleInstance::Asked SingleInstance::askToShow(const QByteArray &token, Clock::
     if (fd < 0)
         return Asked::NotListening;
     const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
-        return Asked::NotListening;
+    while (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        // A full queue makes room as the copy takes its callers: try again
+        // at once, not after the wait for a copy that is starting.
+        if ((errno != EAGAIN && errno != EINTR) || Clock::now() >= deadline)
+            return Asked::NotListening;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const QByteArray request = token.isEmpty() ? QByteArray("show\n") : "show " + token + '\n';
     if (::send(fd, request.constData(), request.size(), MSG_NOSIGNAL) != request.size())
         return Asked::NotListening;

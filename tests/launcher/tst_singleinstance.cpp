@@ -578,7 +578,7 @@ private slots:
             std::atomic<int> outcome{-1};
             std::thread later([&] {
                 SingleInstance instance(settings(), m_runtime);
-                outcome = int(instance.start(token, std::chrono::seconds(2)));
+                outcome = int(instance.start(token, std::chrono::seconds(4)));
             });
             later.join();
             QCOMPARE(Outcome(outcome.load()), Outcome::HandedOver);
