@@ -145,8 +145,9 @@ def main():
 
     x = X()
     first, warm = [], []
-    work = tempfile.mkdtemp(prefix="qf-firstshow-")
-    # A copy in a folder of its own keeps its settings file there.
+    work = tempfile.mkdtemp(prefix="qf-firstshow-", dir=os.environ.get("HOME"))
+    # A copy in a folder of its own (on a path no other user could change)
+    # keeps its settings file there.
     program = program_copy(os.path.join(build, "launcher", "Quillfare"), os.path.join(work, "program"))
     for i in range(runs + 1):  # the first run warms the disk cache up
         launcher = subprocess.Popen([program], cwd=work)

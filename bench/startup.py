@@ -222,7 +222,7 @@ def main():
         "bare Qt tray program": [os.path.join(build, "bench", "start_bare_tray"), icon],
         "Quillfare": [os.path.join(build, "bench", "start_quillfare")],
     }
-    workdir = tempfile.mkdtemp(prefix="qf-startup-")
+    workdir = tempfile.mkdtemp(prefix="qf-startup-", dir=os.environ.get("HOME"))
     try:
         for each in (["xembed", "sni"] if mode == "both" else [mode]):
             base = run_mode(each, programs, runs, workdir)

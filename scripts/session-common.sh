@@ -10,9 +10,46 @@
 #   source scripts/session-common.sh <name>
 
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# In QF_SESSION_PARENT when given (a folder no other user can change), else
-# with the machine's temporary files.
-work=$(mktemp -d "${QF_SESSION_PARENT:-${TMPDIR:-/tmp}}/qf-$1.XXXXXX")
+# Whether no other user could change what `path` is: every folder from the
+# root down ours or root's, writable by neither group nor others, not sticky.
+unshared_path() {
+    local path=$1 part here="" owner mode
+    [[ $path == /* && -d $path ]] || return 1
+    for part in "" ${path//\// }; do
+        here=${here%/}/$part
+        read -r owner mode < <(stat -L -c '%u %a' "$here") || return 1
+        [[ $owner == 0 || $owner == "$(id -u)" ]] || return 1
+        ((8#$mode & 01022)) && return 1
+    done
+    return 0
+}
+
+# The session's folder goes where no other user could change it, as a real
+# home and runtime folder are (the launcher keeps its settings beside a copy
+# only on such a path): as root in /run, which other users may still enter;
+# else in the user's own runtime or cache folder; failing those, with the
+# machine's temporary files. QF_SESSION_PARENT names another.
+session_parent() {
+    local candidate
+    if [[ -n ${QF_SESSION_PARENT:-} ]]; then
+        echo "$QF_SESSION_PARENT"
+        return
+    fi
+    if [[ $(id -u) -eq 0 ]]; then
+        set -- /run /var/lib
+    else
+        set -- "${XDG_RUNTIME_DIR:-}" "${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}"
+    fi
+    for candidate in "$@"; do
+        if [[ -n $candidate && -w $candidate ]] && unshared_path "$candidate"; then
+            echo "$candidate"
+            return
+        fi
+    done
+    echo "${TMPDIR:-/tmp}"
+}
+
+work=$(mktemp -d "$(session_parent)/qf-$1.XXXXXX")
 session_name=$1
 pids=()
 

@@ -9,14 +9,7 @@ set -u
 [[ $# -gt 0 ]] || { echo "usage: unit-session.sh <test> [args...]" >&2; exit 2; }
 
 outer_tmp=${TMPDIR:-/tmp}
-# The private HOME goes where the user's cache is, not under a sticky /tmp:
-# some tests need a home folder no other user could change, as a real one is.
-cache=${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}
-if mkdir -p "$cache" 2>/dev/null && [[ -w $cache ]]; then
-    export QF_SESSION_PARENT=$cache
-fi
 source "$(dirname "$0")/session-common.sh" unit-session
-unset QF_SESSION_PARENT
 private_home
 # Each test makes and removes its own temporary folders, where the machine
 # keeps them: some hold sockets, whose paths must stay short.

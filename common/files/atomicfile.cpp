@@ -106,6 +106,13 @@ std::optional<Target> resolveTarget(const QByteArray &path, QString *error)
     }
     Target target{path, std::nullopt};
     const bool link = S_ISLNK(info.st_mode);
+    // What another user put there is not written through or over: in a
+    // folder others may write (a shared one, or a program's beside ours),
+    // a link of theirs could send our save to any file of ours.
+    if (link && info.st_uid != ::geteuid() && info.st_uid != 0) {
+        fail(error, QStringLiteral("it is a link another user made"));
+        return std::nullopt;
+    }
     if (link) {
         char *resolved = ::realpath(path.constData(), nullptr);
         if (!resolved) {
@@ -124,6 +131,11 @@ std::optional<Target> resolveTarget(const QByteArray &path, QString *error)
                                                    : QStringLiteral("not a regular file");
         fail(error, link ? QStringLiteral("it is a link to %1").arg(what)
                          : QStringLiteral("it is %1").arg(what));
+        return std::nullopt;
+    }
+    if (info.st_uid != ::geteuid()) {
+        fail(error, link ? QStringLiteral("it is a link to a file of another user's")
+                         : QStringLiteral("it belongs to another user"));
         return std::nullopt;
     }
     target.existing = info;

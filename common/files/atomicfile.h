@@ -10,7 +10,8 @@
 // Only what the outside-file reader takes is replaced: a plain file, or a
 // symbolic link that leads to one (the link stays, the file it names is
 // replaced). A link to nothing, to a folder, a device or a pipe, and anything
-// but a plain file at the path, is refused untouched.
+// but a plain file at the path, is refused untouched; so are a link another
+// user made (root's are followed) and a file this user does not own.
 //
 // The new contents go through QSaveFile: written unnamed where the file system
 // allows, synced, and given a name of their own (".<name>.save-XXXXXX") only

@@ -3,6 +3,7 @@
 #include "settingsfile.h"
 
 #include "common/diagnostics.h"
+#include "common/files/pathownership.h"
 #include "common/platform/xdgfolders.h"
 
 #include <QCoreApplication>
@@ -71,7 +72,12 @@ QString settingsLocationFor(const QString &executablePath, const QString &xdgCon
 {
     const QString beside = settingsPathFor(executablePath);
     const QString folder = QFileInfo(beside).absolutePath();
-    if (!isSystemFolder(folder) && (writable(folder, W_OK | X_OK) || writableFile(beside)))
+    // Beside the program only where no other user could put a file of theirs
+    // in its place, the rule the autostart entry's program is held to: in a
+    // shared folder (/tmp) another user could plant the list and the key, or
+    // a link that our saves would follow.
+    if (!isSystemFolder(folder) && (writable(folder, W_OK | X_OK) || writableFile(beside)) &&
+        common::whyOthersCouldReplace(beside).isEmpty())
         return beside;
     return common::xdgConfigHome(xdgConfigHome, home) + QLatin1String("/Quillfare/") +
            QFileInfo(beside).fileName();

@@ -7,7 +7,10 @@
 // $XDG_CONFIG_HOME/Quillfare/ instead, so a copy under another name still has
 // its own file. So does a copy in one of the system's own folders (/usr, /opt,
 // /etc, /var, ... owned by root), whoever runs it: root may write anywhere,
-// and its list has no place in a folder every user reads.
+// and its list has no place in a folder every user reads. And so does a copy
+// in a folder another user could change (a shared one such as /tmp, or one
+// writable by a group), or beside a file another user owns: the rule the
+// autostart entry's program is held to (common::whyOthersCouldReplace).
 
 #include <QString>
 

@@ -220,6 +220,15 @@ private slots:
                                                         << "Permission denied";
         QTest::newRow("missing folder") << "missing folder"
                                         << "No such file or directory";
+        // Neither written over nor through, however open: another user's file
+        // or link in a folder they may write could stand for any file of ours.
+        if (::geteuid() == 0) {
+            QTest::newRow("file of another user's, open to all") << "others' file"
+                                                                 << "it belongs to another user";
+            QTest::newRow("link another user made to a file of ours")
+                << "others' link"
+                << "it is a link another user made";
+        }
     }
 
     // A save that fails says why in the system's words and leaves the old file
@@ -233,11 +242,19 @@ private slots:
         const QString path = folder + (fault == u"missing folder" ? QStringLiteral("/gone/file")
                                                                   : QStringLiteral("/file"));
         const QByteArray old("the old contents\n");
-        if (!fault.contains(u"no file") && fault != u"missing folder") {
-            writeBytes(path, old);
-            handToChild(path);
-        }
         const QByteArray encoded = QFile::encodeName(path);
+        const QString ours = folder + QStringLiteral("/ours");
+        if (fault == u"others' link") {
+            writeBytes(ours, old);
+            handToChild(ours);
+            QVERIFY(QFile::link(ours, path));
+            handToChild(path, secondUser());
+        } else if (!fault.contains(u"no file") && fault != u"missing folder") {
+            writeBytes(path, old);
+            handToChild(path, fault == u"others' file" ? secondUser() : nobody);
+            if (fault == u"others' file")
+                QCOMPARE(::chmod(encoded.constData(), 0666), 0);
+        }
         if (fault == u"read-only file")
             QCOMPARE(::chmod(encoded.constData(), 0444), 0);
         if (fault == u"unreadable file")
@@ -256,9 +273,16 @@ private slots:
         QCOMPARE(readBytes(path), fault == u"missing folder" || fault.contains(u"no file")
                                       ? QByteArray("<no file>")
                                       : old);
-        QCOMPARE(entriesOf(folder), fault == u"missing folder" || fault.contains(u"no file")
-                                        ? QStringList()
-                                        : QStringList{QStringLiteral("file")});
+        if (fault == u"others' link") {
+            QCOMPARE(readBytes(ours), old);
+            QVERIFY(QFileInfo(path).isSymLink());
+        }
+        QStringList left{QStringLiteral("file")};
+        if (fault == u"missing folder" || fault.contains(u"no file"))
+            left.clear();
+        else if (fault == u"others' link")
+            left.append(QStringLiteral("ours"));
+        QCOMPARE(entriesOf(folder), left);
     }
 
     void staleTemporaries_data()

@@ -260,7 +260,9 @@ class StandIns:
     and exact arguments (NUL-separated) in a file of its own."""
 
     def __init__(self):
-        self.dir = tempfile.mkdtemp(prefix="qf-standins-")
+        # In the session's home, which no other user could change: a copy of
+        # the launcher keeps its settings beside itself only on such a path.
+        self.dir = tempfile.mkdtemp(prefix="qf-standins-", dir=os.environ.get("HOME"))
         self.bin = os.path.join(self.dir, "bin")
         self.calls_dir = os.path.join(self.dir, "calls")
         os.makedirs(self.bin)

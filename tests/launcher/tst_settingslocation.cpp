@@ -49,7 +49,9 @@ class TestSettingsLocation : public QObject
 {
     Q_OBJECT
 
-    ChildFolders m_folders; // a fresh one per case, owned by the user the child runs as
+    // A fresh folder per case, owned by the user the child runs as, on a path
+    // no other user could change (else the file never goes beside the program).
+    ChildFolders m_folders{ChildFolders::Place::Safe};
 
     static void setWritable(const QString &path, bool writable, bool folder)
     {
@@ -150,6 +152,43 @@ private slots:
         setWritable(folder, true, true);
     }
 
+    // Beside the program only where no other user could put a file of theirs
+    // in its place: else another user could plant the list, the shortcut, or
+    // a link our saves would follow to a file of ours.
+    void othersCouldChangeThePlace_data()
+    {
+        QTest::addColumn<QString>("mode"); // of the program's folder
+        QTest::addColumn<bool>("othersFile");
+        QTest::newRow("a shared folder, sticky and open to all") << "1777" << false;
+        QTest::newRow("a folder its group may write") << "775" << false;
+        QTest::newRow("a folder all may write") << "777" << false;
+        QTest::newRow("a file of another user's there") << "755" << true;
+    }
+
+    void othersCouldChangeThePlace()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, othersFile);
+        if (othersFile && ::geteuid() != 0)
+            QSKIP("needs root, to give a file to another user");
+        const QString folder = m_folders.next() + QStringLiteral("/program");
+        QVERIFY(QDir().mkpath(folder));
+        handToChild(folder);
+        const QString executable = folder + QStringLiteral("/Quillfare");
+        writeBytes(executable, "#!/bin/sh\n");
+        if (othersFile) {
+            const QString beside = settingsPathFor(executable);
+            writeBytes(beside, "[Recent]\nCount=1\n0=/tmp/theirs.sh\n");
+            handToChild(beside, secondUser());
+        }
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode.toUInt(nullptr, 8)), 0);
+        const QString config = m_folders.filePath(QStringLiteral("config"));
+        const ChildResult result = runChild({QStringLiteral("location"), executable, config,
+                                             m_folders.filePath(QStringLiteral("home"))},
+                                            {.unprivileged = true});
+        QCOMPARE(result.output, config + QStringLiteral("/Quillfare/Quillfare.ini"));
+    }
+
     void systemFolder_data()
     {
         QTest::addColumn<QString>("folder");
@@ -202,8 +241,9 @@ private slots:
         QFETCH(bool, beside);
         if (::geteuid() != 0)
             QSKIP("needs root, to make a folder of root's in a system folder");
-        // /var/tmp: a system hierarchy in which we may make folders.
-        QTemporaryDir system(QStringLiteral("/var/tmp/qf-location-XXXXXX"));
+        // /var/lib: a system hierarchy in which we may make folders, and one
+        // no other user may change (/var/tmp is shared).
+        QTemporaryDir system(QStringLiteral("/var/lib/qf-location-XXXXXX"));
         QVERIFY(system.isValid());
         QCOMPARE(::chmod(QFile::encodeName(system.path()).constData(), 0755), 0);
         const QString folder = system.filePath(QStringLiteral("quillfare"));

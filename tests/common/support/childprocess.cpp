@@ -1,5 +1,7 @@
 #include "childprocess.h"
 
+#include "safefolder.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -63,7 +65,21 @@ void handToChild(const QString &path, uid_t user)
         qFatal("cannot hand %s to the unprivileged user", qPrintable(path));
 }
 
-ChildFolders::ChildFolders()
+namespace {
+
+QString folderTemplate(ChildFolders::Place place)
+{
+    if (place == ChildFolders::Place::Temporary)
+        return QDir::tempPath() + QStringLiteral("/child-XXXXXX");
+    const QString base = ::geteuid() == 0 ? QStringLiteral("/var/lib") : safeBase();
+    // Where there is none, a template that cannot be made: the folder is invalid.
+    return (base.isEmpty() ? QStringLiteral("/nonexistent") : base) +
+           QStringLiteral("/.quillfare-test-XXXXXX");
+}
+
+} // namespace
+
+ChildFolders::ChildFolders(Place place) : m_dir(folderTemplate(place))
 {
     QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ExeOwner | QFileDevice::ExeGroup |

@@ -50,11 +50,18 @@ ChildResult runChild(const QStringList &args, ChildLimits limits = {});
 void handToChild(const QString &path, uid_t user = nobody);
 
 // A temporary folder that a child dropped to nobody can reach, handing out a
-// fresh folder per case that the child owns.
+// fresh folder per case that the child owns. A safe one is in the home
+// folder, or, as root (whose home nobody may enter), in /var/lib; invalid
+// where there is no such place.
 class ChildFolders
 {
 public:
-    ChildFolders();
+    enum class Place
+    {
+        Temporary, // with the machine's temporary files (under a sticky /tmp)
+        Safe,      // on a path no user but the child's could change
+    };
+    explicit ChildFolders(Place place = Place::Temporary);
     bool isValid() const { return m_dir.isValid(); }
     // <root>/<n>, for the next n.
     QString next();
