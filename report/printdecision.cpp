@@ -32,14 +32,20 @@ PrintDecision decidePrint(const std::optional<PrinterPapers> &papers,
     if (!papers)
         return {};
     if (remembered && remembered->inAdvance) {
-        if (stillTaken(*papers, remembered->choice, ink.paper))
-            return printNow(*papers, remembered->choice, ink);
+        if (stillTaken(*papers, remembered->choice, ink.paper)) {
+            PrintDecision now = printNow(*papers, remembered->choice, ink);
+            if (!now.plan.refused())
+                return now;
+        }
         // The printer has changed since: another paper or a size it cannot
         // take would not be what was chosen.
         return {PrintDecision::Answer::Ask, *papers, remembered->choice, {}};
     }
-    if (chartPaperFit(*papers, ink.paper).fit != ChartPaperFit::TooLarge)
-        return printNow(*papers, defaultPlacement(*papers, ink.paper), ink);
+    if (chartPaperFit(*papers, ink.paper).fit != ChartPaperFit::TooLarge) {
+        PrintDecision now = printNow(*papers, defaultPlacement(*papers, ink.paper), ink);
+        if (!now.plan.refused())
+            return now;
+    }
     // Proposed: what was chosen last time on this printer, else fitting it.
     const PlacementChoice proposed =
         remembered ? remembered->choice : defaultPlacement(*papers, ink.paper);

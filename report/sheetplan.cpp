@@ -17,8 +17,8 @@ std::vector<double> greedyStarts(double from, double to, double length, double o
 {
     std::vector<double> starts{from};
     double at = from;
-    // A bound the arithmetic never meets, against a length of nearly nothing.
-    while (at + length < to - tiny && starts.size() < 100000) {
+    // Past the most sheets a poster may have, its plan is refused anyway.
+    while (at + length < to - tiny && starts.size() <= size_t(maxPosterSheets)) {
         const double end = at + length;
         double next = end - overlap;
         // The first word (by start) that this piece cuts and the next could hold.
@@ -65,6 +65,16 @@ SheetPlan startPlan(Placement placement, const SheetPaper &paper)
     plan.paper = paper;
     plan.margins = keptMargins(paper);
     return plan;
+}
+
+// The fewest pieces `length` long, each sharing `overlap` with the next, that
+// cover `span`.
+double fewestPieces(double span, double length, double overlap)
+{
+    overlap = std::clamp(overlap, 0.0, length / 2);
+    if (span <= length)
+        return 1;
+    return 1 + std::ceil((span - length) / (length - overlap) - tiny);
 }
 
 QRectF centred(const QSizeF &size, const QRectF &in)
@@ -123,7 +133,7 @@ std::vector<double> pieceStarts(double from, double to, double length, double ov
     // one that shares the spare most evenly between both ends.
     const double span = to - from;
     const double step = length - overlap;
-    const int fewest = span <= length ? 1 : 1 + int(std::ceil((span - length) / step - tiny));
+    const int fewest = int(fewestPieces(span, length, overlap));
     const double spare = std::max(0.0, length + (fewest - 1) * step - span);
     const int tries = std::clamp(int(spare / 0.25), 1, 400);
     std::vector<double> best;
@@ -146,9 +156,18 @@ SheetPlan planFit(const ChartInk &ink, const SheetPaper &paper)
     SheetPlan plan = startPlan(Placement::FitToSheet, paper);
     const QRectF room = plan.printable();
     const QRectF content = contentOf(ink);
-    if (room.width() <= 0 || room.height() <= 0)
+    if (room.width() <= 0 || room.height() <= 0) {
+        plan.scale = 0; // no room at all within the margins
+        plan.refusal = PlanRefusal::Illegible;
         return plan;
+    }
     plan.scale = std::min({room.width() / content.width(), room.height() / content.height(), 1.0});
+    plan.smallestTextPt = ink.smallestTextPt * plan.scale;
+    if (ink.smallestTextPt > 0 ? plan.smallestTextPt < minimumLegibleTextPt - tiny
+                               : plan.scale < minimumFitScale) {
+        plan.refusal = PlanRefusal::Illegible;
+        return plan;
+    }
     Sheet sheet;
     sheet.number = 1;
     sheet.chart = content;
@@ -156,7 +175,6 @@ SheetPlan planFit(const ChartInk &ink, const SheetPaper &paper)
     plan.sheets.push_back(sheet);
     plan.rows = plan.columns = 1;
     plan.printedCount = 1;
-    plan.smallestTextPt = ink.smallestTextPt * plan.scale;
     return plan;
 }
 
@@ -182,12 +200,24 @@ SheetPlan planPoster(const ChartInk &ink, const SheetPaper &paper, const PosterS
         plan.printable().adjusted(posterGutter, posterGutter, -posterGutter, -posterGutter);
     if (image.width() <= 0 || image.height() <= 0)
         image = plan.printable();
-    if (image.width() <= 0 || image.height() <= 0)
+    if (image.width() <= 0 || image.height() <= 0) {
+        plan.refusal = PlanRefusal::TooManySheets; // no piece fits within the margins
         return plan;
+    }
     const QRectF content = contentOf(ink);
     const double pieceWidth = image.width() / plan.scale;
     const double pieceHeight = image.height() / plan.scale;
     const double overlap = std::max(0.0, poster.overlap) / plan.scale;
+    plan.smallestTextPt = ink.smallestTextPt * plan.scale;
+    // Told before the cuts are placed, which on a tiny paper would take long.
+    const double columns = fewestPieces(content.width(), pieceWidth, overlap);
+    const double rows = fewestPieces(content.height(), pieceHeight, overlap);
+    if (columns * rows > maxPosterSheets) {
+        plan.columns = int(std::min(columns, 1e9));
+        plan.rows = int(std::min(rows, 1e9));
+        plan.refusal = PlanRefusal::TooManySheets;
+        return plan;
+    }
 
     std::vector<Extent> across, down;
     across.reserve(ink.words.size());
@@ -202,6 +232,10 @@ SheetPlan planPoster(const ChartInk &ink, const SheetPaper &paper, const PosterS
         pieceStarts(content.top(), content.bottom(), pieceHeight, overlap, std::move(down));
     plan.columns = int(xs.size());
     plan.rows = int(ys.size());
+    if (plan.columns * plan.rows > maxPosterSheets) {
+        plan.refusal = PlanRefusal::TooManySheets;
+        return plan;
+    }
 
     for (int r = 0; r < plan.rows; ++r) {
         for (int c = 0; c < plan.columns; ++c) {
@@ -234,7 +268,6 @@ SheetPlan planPoster(const ChartInk &ink, const SheetPaper &paper, const PosterS
         if (!whole)
             ++plan.wordsCut;
     }
-    plan.smallestTextPt = ink.smallestTextPt * plan.scale;
     return plan;
 }
 

@@ -63,6 +63,21 @@ struct PosterSettings
 inline constexpr double sheetMinimumMargin = 5.0;
 // A poster sheet's cut marks and label lie in this strip around its image.
 inline constexpr double posterGutter = 5.0;
+// A poster of more sheets than this is refused: nobody glues such a wall, and
+// a tiny paper would otherwise make the plan take seconds and much memory.
+inline constexpr int maxPosterSheets = 300;
+// A fit whose smallest text comes out under this is refused: it cannot be
+// read, even with a loupe.
+inline constexpr double minimumLegibleTextPt = 1.5;
+// The same for a chart without text, by its scale.
+inline constexpr double minimumFitScale = 0.05;
+
+enum class PlanRefusal : std::uint8_t
+{
+    None,
+    TooManySheets, // a poster past maxPosterSheets
+    Illegible      // a fit too small to read
+};
 
 struct Sheet
 {
@@ -93,6 +108,10 @@ struct SheetPlan
     int printedCount = 0;
     int wordsCut = 0; // words no single sheet holds whole (longer than a sheet's image)
     double smallestTextPt = 0;
+    // A refused plan has no sheets; scale, rows and columns tell what it
+    // would have been.
+    PlanRefusal refusal = PlanRefusal::None;
+    bool refused() const { return refusal != PlanRefusal::None; }
 
     QRectF printable() const;
     std::vector<const Sheet *> printedSheets() const;

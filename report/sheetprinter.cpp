@@ -159,6 +159,8 @@ int paintSheets(QPainter &painter, QPagedPaintDevice &device, const PageRecord &
 bool printSheets(QPrinter &printer, const SheetPlan &plan, const JobPage &page,
                  const std::function<bool(int)> &step)
 {
+    if (plan.printedCount == 0 || plan.refused())
+        return false; // no job at all, rather than an empty one
     if (!askPaper(printer, plan.paper))
         return false;
     const QString title = page.document ? page.document->reportTitle : page.record.title;

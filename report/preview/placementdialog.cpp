@@ -43,13 +43,25 @@ QLabel *summaryLabel(const QString &name, const QString &accessible, QWidget *pa
 
 QString fitSummary(const SheetPlan &plan)
 {
-    return PlacementDialog::tr("Scale %1 %, smallest text %2 pt")
-        .arg(int(std::floor(plan.scale * 100 + 1e-6)))
-        .arg(points(plan.smallestTextPt));
+    const QString summary = PlacementDialog::tr("Scale %1 %, smallest text %2 pt")
+                                .arg(int(std::floor(plan.scale * 100 + 1e-6)))
+                                .arg(points(plan.smallestTextPt));
+    if (plan.refusal == PlanRefusal::Illegible)
+        return PlacementDialog::tr("%1: too small to read on %2. Choose a larger paper or a "
+                                   "poster.")
+            .arg(summary, plan.paper.name);
+    return summary;
 }
 
 QString posterSummary(const SheetPlan &plan)
 {
+    if (plan.refusal == PlanRefusal::TooManySheets)
+        return PlacementDialog::tr("%1 \u00d7 %2 sheets of %3: more than %4. Choose a larger "
+                                   "paper or a smaller scale.")
+            .arg(plan.columns)
+            .arg(plan.rows)
+            .arg(plan.paper.name)
+            .arg(maxPosterSheets);
     QString text = PlacementDialog::tr("%1 \u00d7 %2 sheets of %3")
                        .arg(plan.columns)
                        .arg(plan.rows)
@@ -178,6 +190,7 @@ PlacementDialog::PlacementDialog(Purpose purpose, const PrinterPapers &papers, c
         break;
     }
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
+    m_accept = ok;
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -286,6 +299,8 @@ void PlacementDialog::refresh()
     m_fitSummary->setText(fitSummary(planFit(m_ink, paper)));
     m_posterSummary->setText(posterSummary(planPoster(m_ink, paper, c.poster)));
     m_actualSummary->setText(actualText());
+    // A plan refused for its size prints nothing: its line says why.
+    m_accept->setEnabled(!m_plan.refused());
     emit planChanged(m_plan);
 }
 

@@ -16,6 +16,7 @@ class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -67,6 +68,7 @@ private:
     QDoubleSpinBox *m_overlap = nullptr;
     QLabel *m_posterSummary = nullptr;
     QLabel *m_actualSummary = nullptr;
+    QPushButton *m_accept = nullptr;
 };
 
 // The dialog's summaries, kept apart so that tests read them as the user does.

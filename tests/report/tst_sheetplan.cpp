@@ -6,10 +6,13 @@
 #include "report/pageink.h"
 #include "report/pageproducer.h"
 #include "report/preview/placementdialog.h"
+#include "report/printdecision.h"
 #include "report/printerpapers.h"
 #include "report/sheetplan.h"
 #include "report/sheetprinter.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace report;
@@ -410,6 +413,92 @@ private slots:
         QCOMPARE(turned.orientation, QPageLayout::Landscape);
         QCOMPARE(upright.orientation, QPageLayout::Portrait);
         QVERIFY(sheetPaper(papers, 1, QPageLayout::Portrait).size.isEmpty());
+    }
+
+    // A tiny paper gives a poster of too many sheets or an unreadable fit:
+    // both are refused at once, with no sheets, rather than planned.
+    void tinyPaperRefusesThePlan_data()
+    {
+        QTest::addColumn<QSizeF>("paper");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        // "Label 31x31 pt" as a label printer lists it: 10.9 mm a side, 5 mm kept.
+        QTest::newRow("label, 100 %") << QSizeF(10.936, 10.936) << 1.0 << 0 << 0;
+        QTest::newRow("label, 200 %") << QSizeF(10.936, 10.936) << 2.0 << 0 << 0;
+        // 50 mm labels: pieces of 30 mm, 20 mm apart, 18 x 28 sheets.
+        QTest::newRow("50 mm label") << QSizeF(50, 50) << 1.0 << 18 << 28;
+    }
+    void tinyPaperRefusesThePlan()
+    {
+        QFETCH(QSizeF, paper);
+        QFETCH(double, scale);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        const SheetPaper label{QStringLiteral("Label"), paper, QMarginsF()};
+        const ChartInk ink = inkOf(chartContent, {}, denseWords(chartContent));
+        const SheetPlan poster = planPoster(ink, label, PosterSettings{scale, 10});
+        QCOMPARE(poster.refusal, PlanRefusal::TooManySheets);
+        QVERIFY(poster.sheets.empty());
+        QCOMPARE(poster.printedCount, 0);
+        if (columns > 0) {
+            QCOMPARE(poster.columns, columns);
+            QCOMPARE(poster.rows, rows);
+            QCOMPARE(posterSummary(poster),
+                     QStringLiteral("%1 \u00d7 %2 sheets of Label: more than 300. Choose a "
+                                    "larger paper or a smaller scale.")
+                         .arg(columns)
+                         .arg(rows));
+        }
+        const SheetPlan fit = planFit(ink, label);
+        QCOMPARE(fit.refusal, PlanRefusal::Illegible);
+        QVERIFY(fit.sheets.empty());
+        QCOMPARE(fit.printedCount, 0);
+        QVERIFY2(fitSummary(fit).contains(QStringLiteral("too small to read on Label")),
+                 qPrintable(fitSummary(fit)));
+    }
+
+    // The largest poster allowed still plans, and a fit on a small but
+    // readable paper still prints.
+    void boundsLeaveUsualPlansAlone()
+    {
+        const ChartInk ink = inkOf(chartContent);
+        const SheetPlan large = planPoster(ink, a4(), PosterSettings{4.0, 10});
+        QVERIFY(!large.refused());
+        QCOMPARE(large.printedCount, large.columns * large.rows);
+        QVERIFY(large.printedCount > 50);
+        const SheetPaper a6{QStringLiteral("A6"), QSizeF(105, 148), QMarginsF()};
+        const SheetPlan fit = planFit(ink, a6);
+        QVERIFY(!fit.refused());
+        QCOMPARE(fit.printedCount, 1);
+        QVERIFY(fit.smallestTextPt >= minimumLegibleTextPt);
+    }
+
+    // The dialog says why on the plan's own line and offers no Print.
+    void dialogRefusesAPaperTooSmall()
+    {
+        PrinterPapers papers;
+        papers.printer = QStringLiteral("Labels");
+        papers.declared = true;
+        papers.sizes = {QPageSize(QSize(31, 31), QStringLiteral("Label 31x31 pt"))};
+        papers.margins = {QMarginsF()};
+        papers.defaultIndex = 0;
+        const ChartInk ink = inkOf(chartContent);
+        PlacementDialog dialog(PlacementDialog::Purpose::Print, papers, ink,
+                               defaultPlacement(papers, chartPaper));
+        auto *accept = dialog.findChild<QPushButton *>(QStringLiteral("accept"));
+        auto *fitLine = dialog.findChild<QLabel *>(QStringLiteral("fitSummary"));
+        QVERIFY(accept && fitLine);
+        QCOMPARE(dialog.plan().placement, Placement::FitToSheet);
+        QVERIFY(!accept->isEnabled());
+        QVERIFY2(fitLine->text().contains(QStringLiteral("too small to read")),
+                 qPrintable(fitLine->text()));
+        dialog.setPlacement(Placement::Poster);
+        dialog.setPosterScale(200);
+        QVERIFY(!accept->isEnabled());
+        // What Print decides on such a printer: it asks, and prints nothing.
+        const PrintDecision decision = decidePrint(papers, std::nullopt, ink);
+        QCOMPARE(decision.answer, PrintDecision::Answer::Ask);
     }
 
     // The ink of a produced page: each word, the marks, not the white fills.
