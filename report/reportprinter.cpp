@@ -33,21 +33,25 @@ bool printsToFile(const QPrinter &printer)
 QPrinter *printerForJob(QPrinter *chosen, QPrinter &fallback)
 {
     // Qt reports a PDF fallback as a valid printer: the system is asked instead.
-    QPrinter *printer = chosen ? chosen : &fallback;
-    if (chosen && printsToFile(*printer)) {
-        qCDebug(common::lcPrint) << "printing to the file" << printer->outputFileName();
-        return printer;
+    if (chosen && printsToFile(*chosen)) {
+        qCDebug(common::lcPrint) << "printing to the file" << chosen->outputFileName();
+        return chosen;
     }
-    if (!chosen || !systemPrinterNames().contains(printer->printerName())) {
-        const QString name = defaultPrinterName();
-        if (name.isEmpty()) {
-            qCDebug(common::lcPrint) << "the system has no printer";
-            return nullptr;
-        }
-        printer->setPrinterName(name);
+    if (chosen && systemPrinterNames().contains(chosen->printerName())) {
+        qCDebug(common::lcPrint) << "printing to the chosen" << chosen->printerName();
+        return chosen;
     }
-    qCDebug(common::lcPrint) << "printing to" << printer->printerName();
-    return printer;
+    // Nothing chosen, or the chosen printer is gone: the default of this
+    // moment, on a printer of the job's own, so that the choice stays for
+    // when its printer comes back.
+    const QString name = defaultPrinterName();
+    if (name.isEmpty()) {
+        qCDebug(common::lcPrint) << "the system has no printer";
+        return nullptr;
+    }
+    fallback.setPrinterName(name);
+    qCDebug(common::lcPrint) << "printing to the default" << name;
+    return &fallback;
 }
 
 bool exportPdf(const PageRecord &record, const QString &fileName)

@@ -20,9 +20,9 @@ QStringList systemPrinterNames();
 // The system's default printer, else its first one; empty when it has none.
 QString defaultPrinterName();
 
-// The printer a job goes to. A file chosen in Printer setup is honoured; a
-// printer chosen there must still exist, or the system's default takes its
-// place; with nothing chosen (`chosen` null) the default is set up on
+// The printer a job goes to. A file or a printer chosen in Printer setup is
+// honoured while that printer exists; otherwise, and with nothing chosen
+// (`chosen` null), the system's default of this moment is set up on
 // `fallback`, which is then returned. Null when the system has no printer.
 QPrinter *printerForJob(QPrinter *chosen, QPrinter &fallback);
 

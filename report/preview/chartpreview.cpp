@@ -665,7 +665,10 @@ void ChartPreview::printerSetup()
     if (shown >= 0)
         printer->setPageSize(papers.sizes[shown]);
     const QString paperBefore = printer->pageLayout().pageSize().key();
-    if (!runPrinterSetup(this, printer) || printsToFile(*printer))
+    if (!runPrinterSetup(this, printer))
+        return;
+    m_report->keepPrinterChoice();
+    if (printsToFile(*printer))
         return;
     // Then where the chart goes on that printer's paper, a paper picked in
     // the printer dialog preselected.
@@ -720,7 +723,10 @@ void ChartPreview::showPlan(const SheetPlan *plan)
 
 PrinterPapers ChartPreview::chartPrinterPapers() const
 {
-    return jobPapers(m_report ? m_report->printer() : nullptr);
+    // The printer a job would go to now: the chosen one while it exists, else
+    // the default of this moment.
+    QPrinter ownPrinter(QPrinter::HighResolution);
+    return jobPapers(m_report ? printerForJob(m_report->chosenPrinter(), ownPrinter) : nullptr);
 }
 
 void ChartPreview::showSheets(bool shown)
@@ -764,7 +770,7 @@ void ChartPreview::print()
     if (m_producing || m_printing || pageCount() == 0)
         return;
     QPrinter ownPrinter(QPrinter::HighResolution);
-    QPrinter *printer = printerForJob(m_report ? m_report->printer() : nullptr, ownPrinter);
+    QPrinter *printer = printerForJob(m_report ? m_report->chosenPrinter() : nullptr, ownPrinter);
     const ChartInk ink = chartInk(m_record);
     PrintDecision decision = decidePrint(printer, ink);
     if (decision.answer == PrintDecision::Answer::NoPrinter) {

@@ -44,14 +44,33 @@ QList<ChartPreview *> ChartReport::previews() const
 
 QPrinter *ChartReport::printer()
 {
-    if (!m_printer) {
-        const QString name = defaultPrinterName();
-        if (name.isEmpty())
-            return nullptr;
+    if (QPrinter *chosen = chosenPrinter())
+        return chosen;
+    // Asked of the print system each time: the default may have changed.
+    const QString name = defaultPrinterName();
+    if (name.isEmpty())
+        return nullptr;
+    if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (m_printer->printerName() != name)
         m_printer->setPrinterName(name);
-    }
     return m_printer.get();
+}
+
+void ChartReport::choosePrinter(const QString &name)
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setPrinterName(name);
+    m_printerChosen = true;
+}
+
+QPrinter *ChartReport::chosenPrinter()
+{
+    // A file can only have been chosen in Printer setup.
+    if (m_printer && (m_printerChosen || printsToFile(*m_printer)))
+        return m_printer.get();
+    return nullptr;
 }
 
 void ChartReport::Preview()

@@ -46,9 +46,18 @@ public:
     ReportBand *band() const { return m_band; }
     bool isProducing() const { return m_producing; }
 
-    // This chart's printer settings for the run: what Printer setup chose, else
-    // the system's default printer. Null when the system has no printer.
+    // This chart's printer settings, which Printer setup edits: the printer
+    // chosen there, else the system's default printer of this moment (a
+    // printer added or made the default while the program runs included).
+    // Null when the system has no printer.
     QPrinter *printer();
+    // Printer setup chose printer()'s printer: it lasts for this chart for the
+    // run. choosePrinter does the same for a printer named.
+    void keepPrinterChoice() { m_printerChosen = true; }
+    void choosePrinter(const QString &name);
+    // The printer chosen in Printer setup (or a file chosen there); null when
+    // none was, and Print goes to the system's default.
+    QPrinter *chosenPrinter();
 
     // The preview windows of this chart that are open now.
     QList<ChartPreview *> previews() const;
@@ -68,6 +77,7 @@ private:
     ReportBand *m_band = nullptr;
     bool m_producing = false;
     std::unique_ptr<QPrinter> m_printer;
+    bool m_printerChosen = false;
     QList<QPointer<ChartPreview>> m_previews;
 };
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <QDir>
 #include <QLineF>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
@@ -285,6 +286,77 @@ private slots:
         QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral(", "))));
         QVERIFY2(unmatched * 100 <= int(scaled.size()),
                  qPrintable(QStringLiteral("%1 words not found").arg(unmatched)));
+    }
+
+    // Print goes to the system's default printer of the moment: a printer
+    // added and made the default while the viewer runs takes the next job,
+    // unless Printer setup chose one; a chosen printer that is removed gives
+    // way to the default again. Last here: it changes the server's printers.
+    void printGoesToTodaysDefault()
+    {
+        const QString server = QString::fromLatin1(m_cups.server());
+        const QString second = m_dir.filePath(QStringLiteral("second"));
+        QVERIFY(QDir().mkpath(second));
+        QFile::setPermissions(second, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::WriteOther |
+                                          QFileDevice::ExeOther | QFileDevice::ReadOther);
+        auto admin = [&](const QStringList &args) {
+            QProcess p;
+            p.start(QStringLiteral("lpadmin"), QStringList{QStringLiteral("-h"), server} + args);
+            return p.waitForFinished(30000) && p.exitCode() == 0;
+        };
+        auto printOnce = [&](ChartReport &report) {
+            bool sent = false;
+            inPreview(report, [&](ChartPreview *w) {
+                connect(w, &ChartPreview::printFinished, this, [&](bool ok) { sent = ok; });
+                w->print();
+            });
+            return sent;
+        };
+        auto jobIn = [](const QString &folder, int count) {
+            return QTest::qWaitFor(
+                [&] {
+                    return QDir(folder)
+                               .entryList({QStringLiteral("job-*.pdf")}, QDir::Files)
+                               .size() == count;
+                },
+                30000);
+        };
+
+        ChartReport report(firstChartDesign());
+        QVERIFY(printOnce(report));
+        QVERIFY(!waitForJob().isEmpty());
+
+        // A new printer, made the default with the viewer running.
+        QVERIFY(admin({QStringLiteral("-p"), QStringLiteral("GorvenneSecond"), QStringLiteral("-E"),
+                       QStringLiteral("-v"), QStringLiteral("gorvenne-pdf:") + second}));
+        QVERIFY(admin({QStringLiteral("-d"), QStringLiteral("GorvenneSecond")}));
+        QVERIFY(printOnce(report));
+        QVERIFY2(jobIn(second, 1), "the job did not go to the new default");
+
+        // Chosen in Printer setup: the choice lasts, whatever the default.
+        ModalSeam::answerNextDialog([](QDialog &d) {
+            auto *dialog = qobject_cast<QPrintDialog *>(&d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->printer()->setPrinterName(QStringLiteral("GorvennePDF"));
+            return int(QDialog::Accepted);
+        });
+        inPreview(report, [](ChartPreview *w) { w->printerSetup(); });
+        QVERIFY(printOnce(report));
+        QVERIFY(!waitForJob().isEmpty());
+        QCOMPARE(QDir(second).entryList({QStringLiteral("job-*.pdf")}, QDir::Files).size(), 1);
+
+        // The chosen printer vanishes: the default of the moment takes the job.
+        QVERIFY(admin({QStringLiteral("-x"), QStringLiteral("GorvennePDF")}));
+        QVERIFY(printOnce(report));
+        QVERIFY2(jobIn(second, 2), "the job did not fall back to the default");
+
+        // As the session had it, for anything run after this.
+        QVERIFY(admin({QStringLiteral("-p"), QStringLiteral("GorvennePDF"), QStringLiteral("-E"),
+                       QStringLiteral("-v"),
+                       QStringLiteral("gorvenne-pdf:") + m_dir.filePath(QStringLiteral("out"))}));
+        QVERIFY(admin({QStringLiteral("-d"), QStringLiteral("GorvennePDF")}));
     }
 };
 

@@ -199,7 +199,7 @@ class TestSheetPrinting : public QObject
     Printed print(const QString &printerName, const std::function<int(PlacementDialog &)> &answer)
     {
         ChartReport report(firstChartDesign());
-        report.printer()->setPrinterName(printerName);
+        report.choosePrinter(printerName);
         ModalSeam::takeRecords();
         Printed out;
         ModalSeam::answerNextDialog([&out, answer](QDialog &d) {
@@ -458,7 +458,7 @@ private slots:
     void setupChoiceIsKeptPerPrinter()
     {
         ChartReport report(firstChartDesign());
-        report.printer()->setPrinterName(laser);
+        report.choosePrinter(laser);
         ModalSeam::takeRecords();
         ModalSeam::answerNextDialog([](QDialog &) { return int(QDialog::Accepted); }); // printer
         ModalSeam::answerNextDialog([](QDialog &d) {
@@ -515,7 +515,7 @@ private slots:
     {
         QFETCH(int, placement);
         ChartReport report(firstChartDesign());
-        report.printer()->setPrinterName(laser);
+        report.choosePrinter(laser);
         const QString file = m_dir.filePath(QStringLiteral("sheets-%1.pdf").arg(placement));
         PlacementChoice chosen;
         ModalSeam::answerNextDialog([&](QDialog &d) {
