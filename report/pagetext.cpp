@@ -62,4 +62,25 @@ std::vector<PageTextLine> pageTextLines(const PageRecord &record)
     return lines;
 }
 
+PageTextFlow pageTextFlow(const PageRecord &record)
+{
+    PageTextFlow flow;
+    flow.lines = pageTextLines(record);
+    for (const PageTextLine &line : flow.lines) {
+        if (!flow.text.isEmpty())
+            flow.text += u'\n';
+        flow.starts.push_back(int(flow.text.size()));
+        flow.text += line.text;
+    }
+    return flow;
+}
+
+int PageTextFlow::lineAt(int offset) const
+{
+    if (offset < 0 || offset > int(text.size()) || starts.empty())
+        return -1;
+    const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
+    return int(next - starts.begin()) - 1;
+}
+
 } // namespace report

@@ -27,4 +27,17 @@ struct PageTextLine
 // Every text operation with any text, in reading order.
 std::vector<PageTextLine> pageTextLines(const PageRecord &record);
 
+// The page's text as one string, its lines in reading order one after the
+// other, each but the last ended by a line feed: what a screen reader reads
+// and a selection's offsets count in.
+struct PageTextFlow
+{
+    std::vector<PageTextLine> lines;
+    std::vector<int> starts; // each line's first offset in text
+    QString text;
+    // The line that offset falls in (a line's end with it), else -1.
+    int lineAt(int offset) const;
+};
+PageTextFlow pageTextFlow(const PageRecord &record);
+
 } // namespace report

@@ -1,7 +1,6 @@
 #include "textmeasure.h"
 
 #include <algorithm>
-#include <QTransform>
 
 namespace report {
 
@@ -27,13 +26,28 @@ QPolygonF TextMeasure::outline(const PageOp &op, qsizetype start, qsizetype end)
     const QFontMetricsF &fm = metrics(op.font);
     const double x0 = fm.horizontalAdvance(op.text.left(start));
     const double x1 = fm.horizontalAdvance(op.text.left(end));
-    QTransform turn;
-    turn.translate(op.origin.x(), op.origin.y());
-    turn.rotate(-op.angle);
-    QPolygonF cell = turn.map(QPolygonF(QRectF(x0, 0, x1 - x0, fm.height())));
+    QPolygonF cell = cellToPage(op).map(QPolygonF(QRectF(x0, 0, x1 - x0, fm.height())));
     if (op.clipped)
         cell = cell.intersected(QPolygonF(QRectF(op.rect)));
     return cell;
+}
+
+std::vector<double> TextMeasure::carets(const PageOp &op)
+{
+    const QFontMetricsF &fm = metrics(op.font);
+    std::vector<double> at;
+    at.reserve(size_t(op.text.size()) + 1);
+    for (qsizetype i = 0; i <= op.text.size(); ++i)
+        at.push_back(fm.horizontalAdvance(op.text.left(i)));
+    return at;
+}
+
+QTransform TextMeasure::cellToPage(const PageOp &op)
+{
+    QTransform turn;
+    turn.translate(op.origin.x(), op.origin.y());
+    turn.rotate(-op.angle);
+    return turn;
 }
 
 } // namespace report

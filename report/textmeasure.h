@@ -11,6 +11,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPolygonF>
+#include <QTransform>
+#include <vector>
 
 namespace report {
 
@@ -22,6 +24,14 @@ public:
     // The cell of characters [start, end) of a text operation's text, in the
     // record's units.
     QPolygonF outline(const PageOp &op, qsizetype start, qsizetype end);
+    // Where each caret of a text operation's text lies along its baseline,
+    // before each character and after the last, in the text cell's units.
+    std::vector<double> carets(const PageOp &op);
+    // The height of a text operation's cell.
+    double cellHeight(const PageOp &op) { return metrics(op.font).height(); }
+    // From a text operation's cell (x along the baseline, y down from the
+    // cell's top) to the page.
+    static QTransform cellToPage(const PageOp &op);
 
 private:
     const QFontMetricsF &metrics(const PageFont &font);

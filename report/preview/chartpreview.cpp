@@ -6,6 +6,7 @@
 #include "common/screencentring.h"
 #include "common/standarddialogs.h"
 #include "pageview.h"
+#include "previewclipboard.h"
 #include "previewicons.h"
 #include "previewmenus.h"
 #include "report/pageink.h"
@@ -180,6 +181,16 @@ void ChartPreview::buildActions()
                                 QKeySequence::FindPrevious, &ChartPreview::findPrevious);
     m_copyPage = addCommand(QStringLiteral("copyPage"), tr("&Copy page"), QKeySequence::Copy,
                             &ChartPreview::copyPage);
+    m_selectAll = addCommand(QStringLiteral("selectAll"), tr("Select &all"),
+                             QKeySequence::SelectAll, &ChartPreview::selectAll);
+    m_fullScreen = addCommand(QStringLiteral("fullScreen"), tr("F&ull screen"),
+                              QKeySequence(Qt::Key_F11), nullptr);
+    m_fullScreen->setCheckable(true);
+    connect(m_fullScreen, &QAction::toggled, this, &ChartPreview::setFullScreen);
+    m_invert = addCommand(QStringLiteral("invertColours"), tr("In&vert colours"),
+                          QKeySequence(Qt::CTRL | Qt::Key_I), nullptr);
+    m_invert->setCheckable(true);
+    connect(m_invert, &QAction::toggled, this, &ChartPreview::setInverted);
     m_printerSetup = addCommand(QStringLiteral("printerSetup"), tr("Printer se&tup…"),
                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
                                 &ChartPreview::printerSetup, Run::AfterTrigger);
@@ -238,6 +249,7 @@ void ChartPreview::buildActions()
 void ChartPreview::buildToolBar()
 {
     QToolBar *bar = addToolBar(tr("Preview"));
+    m_toolBar = bar;
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
@@ -278,6 +290,7 @@ void ChartPreview::buildCentre()
     searchLayout->addWidget(m_results);
     m_results->setObjectName(QStringLiteral("searchResults"));
     m_results->setWordWrap(true);
+    m_results->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(m_results, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != m_currentMatch)
             showMatch(row);
@@ -290,6 +303,7 @@ void ChartPreview::buildCentre()
 
     m_view = new PageView(split);
     connect(m_view, &PageView::zoomChanged, this, &ChartPreview::updateZoomActions);
+    connect(m_view, &PageView::selectionChanged, this, &ChartPreview::updateCopyCommand);
     split->addWidget(m_side);
     split->addWidget(m_view);
     split->setStretchFactor(1, 1);
@@ -362,7 +376,7 @@ void ChartPreview::setFinishedState(bool finished)
 {
     for (QAction *a : {m_firstPage, m_previousPage, m_nextPage, m_lastPage, m_goToPage, m_find,
                        m_findNext, m_findPrevious, m_printerSetup, m_print, m_save, m_load,
-                       m_exportPdf, m_exportSheets, m_showSheets, m_copyPage})
+                       m_exportPdf, m_exportSheets, m_showSheets, m_copyPage, m_selectAll})
         a->setEnabled(finished);
     m_searchField->setEnabled(finished);
     m_cancel->setEnabled(!finished);
@@ -406,16 +420,24 @@ void ChartPreview::showRecord()
     m_searchStatus->clear();
     showPlan(nullptr);
 
-    m_thumbnails->clear();
-    if (pageCount() > 0) {
-        const QSize size =
-            m_record.size.scaled(thumbnailWidth, thumbnailWidth * 3 / 2, Qt::KeepAspectRatio);
-        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(renderPage(size))),
-                                         QStringLiteral("1"), m_thumbnails);
-        item->setTextAlignment(Qt::AlignHCenter);
-        m_thumbnails->setCurrentItem(item);
-    }
+    updateThumbnail();
     updateStatus();
+}
+
+void ChartPreview::updateThumbnail()
+{
+    m_thumbnails->clear();
+    if (pageCount() == 0)
+        return;
+    const QSize size =
+        m_record.size.scaled(thumbnailWidth, thumbnailWidth * 3 / 2, Qt::KeepAspectRatio);
+    QImage picture = renderPage(size);
+    if (m_view->isInverted())
+        picture.invertPixels(); // as the page shows
+    auto *item =
+        new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), QStringLiteral("1"), m_thumbnails);
+    item->setTextAlignment(Qt::AlignHCenter);
+    m_thumbnails->setCurrentItem(item);
 }
 
 void ChartPreview::updateStatus()
@@ -638,14 +660,79 @@ void ChartPreview::copyPage()
 {
     if (m_producing || pageCount() == 0)
         return;
+    // The search results chosen in their list, each its whole line, in the
+    // list's order.
+    if (m_results->hasFocus() && !m_results->selectedItems().isEmpty()) {
+        QModelIndexList rows = m_results->selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end());
+        const PageTextSelection &text = m_view->selection();
+        std::vector<int> lines;
+        for (const QModelIndex &index : rows) {
+            const int op = m_matches[size_t(index.row())].op;
+            for (int i = 0; i < int(text.flow().lines.size()); ++i) {
+                if (text.flow().lines[size_t(i)].op == op &&
+                    std::find(lines.begin(), lines.end(), i) == lines.end())
+                    lines.push_back(i);
+            }
+        }
+        copyText(text.textOfLines(lines), text.htmlOfLines(lines));
+        statusBar()->showMessage(tr("%n search result(s) copied", nullptr, int(lines.size())),
+                                 3000);
+        return;
+    }
+    if (!m_view->selection().isEmpty()) {
+        copyText(m_view->selection().text(), m_view->selection().html());
+        statusBar()->showMessage(tr("Selected text copied to the clipboard"), 3000);
+        return;
+    }
     // The page as sharp as the zoom shows it, in the screen's own pixels.
     const double shown = m_view->scale() * m_view->devicePixelRatioF();
     const QSize size = copyImageSize(m_record, shown);
-    QGuiApplication::clipboard()->setImage(renderPage(size));
+    copyImage(renderPage(size));
     statusBar()->showMessage(tr("Page copied to the clipboard, %1 \u00d7 %2 pixels")
                                  .arg(size.width())
                                  .arg(size.height()),
                              3000);
+}
+
+void ChartPreview::selectAll()
+{
+    if (m_producing || pageCount() == 0)
+        return;
+    m_view->selectAllText();
+}
+
+void ChartPreview::updateCopyCommand()
+{
+    m_copyPage->setText(m_view->selection().isEmpty() ? tr("&Copy page") : tr("&Copy text"));
+}
+
+void ChartPreview::setInverted(bool inverted)
+{
+    if (m_invert->isChecked() != inverted) {
+        m_invert->setChecked(inverted); // comes back here through toggled
+        return;
+    }
+    m_view->setInverted(inverted);
+    updateThumbnail();
+}
+
+void ChartPreview::setFullScreen(bool full)
+{
+    if (m_fullScreen->isChecked() != full) {
+        m_fullScreen->setChecked(full); // comes back here through toggled
+        return;
+    }
+    // The page alone: every command stays on its key.
+    for (QWidget *w : std::initializer_list<QWidget *>{menuBar(), m_toolBar, statusBar(), m_side})
+        w->setVisible(!full);
+    if (full) {
+        m_stateBeforeFullScreen = windowState() & ~Qt::WindowFullScreen;
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    } else {
+        setWindowState(m_stateBeforeFullScreen);
+    }
+    m_view->setFocus(Qt::OtherFocusReason);
 }
 
 void ChartPreview::printerSetup()
@@ -738,10 +825,14 @@ void ChartPreview::showSheets(bool shown)
 }
 
 // Escape leaves what the keyboard is in before it leaves the window: it
-// clears the search field, then leaves it for the page; it cancels a page
-// being produced; otherwise it closes the window.
+// leaves full screen; it clears the search field, then leaves it for the
+// page; it cancels a page being produced; otherwise it closes the window.
 void ChartPreview::escapeKey()
 {
+    if (m_fullScreen->isChecked()) {
+        setFullScreen(false);
+        return;
+    }
     if (m_searchField->hasFocus()) {
         if (!m_searchField->text().isEmpty())
             m_searchField->clear();

@@ -23,6 +23,7 @@ class QLineEdit;
 class QListWidget;
 class QPrinter;
 class QTabWidget;
+class QToolBar;
 
 namespace report {
 
@@ -67,7 +68,13 @@ public:
     void findNext();
     void findPrevious();
     void showMatch(int index);
+    // The selected text (or search results, from their list), else the page
+    // as a picture.
     void copyPage();
+    void selectAll();
+    // The page in inverted colours, on the screen only.
+    void setInverted(bool inverted);
+    void setFullScreen(bool full);
     void printerSetup();
     void print();
     void save();
@@ -100,6 +107,8 @@ private:
     void showRecord();
     void updateStatus();
     void updateZoomActions();
+    void updateCopyCommand();
+    void updateThumbnail();
     void runSearchFromField();
     void pageKey(int direction);
     enum class Run
@@ -152,6 +161,9 @@ private:
     QAction *m_findNext = nullptr;
     QAction *m_findPrevious = nullptr;
     QAction *m_copyPage = nullptr;
+    QAction *m_selectAll = nullptr;
+    QAction *m_fullScreen = nullptr;
+    QAction *m_invert = nullptr;
     QAction *m_printerSetup = nullptr;
     QAction *m_print = nullptr;
     QAction *m_save = nullptr;
@@ -163,6 +175,8 @@ private:
     QAction *m_close = nullptr;
 
     PageView *m_view = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    Qt::WindowStates m_stateBeforeFullScreen;
     QTabWidget *m_side = nullptr;
     QListWidget *m_thumbnails = nullptr;
     QListWidget *m_results = nullptr;

@@ -35,12 +35,12 @@ public:
     QString text(int startOffset, int endOffset) const override
     {
         refresh();
-        return m_text.mid(startOffset, endOffset - startOffset);
+        return m_flow.text.mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override
     {
         refresh();
-        return int(m_text.size());
+        return int(m_flow.text.size());
     }
 
     QRect characterRect(int offset) const override
@@ -49,12 +49,12 @@ public:
         const int line = lineAt(offset);
         if (line < 0)
             return QRect();
-        const int start = m_starts[size_t(line)];
-        if (offset - start >= int(m_lines[size_t(line)].text.size()))
+        const int start = m_flow.starts[size_t(line)];
+        if (offset - start >= int(m_flow.lines[size_t(line)].text.size()))
             return QRect(); // a line's end
         const PageRecord &record = *view()->record();
         TextMeasure measure(record);
-        const QPolygonF cell = measure.outline(record.ops[size_t(m_lines[size_t(line)].op)],
+        const QPolygonF cell = measure.outline(record.ops[size_t(m_flow.lines[size_t(line)].op)],
                                                offset - start, offset - start + 1);
         const QRect onViewport = view()->pageToViewport().map(cell).boundingRect().toAlignedRect();
         return QRect(view()->viewport()->mapToGlobal(onViewport.topLeft()), onViewport.size());
@@ -64,7 +64,7 @@ public:
     {
         refresh();
         const PageRecord *record = view()->record();
-        if (!record || m_lines.empty())
+        if (!record || m_flow.lines.empty())
             return -1;
         bool invertible = false;
         const QTransform toPage = view()->pageToViewport().inverted(&invertible);
@@ -72,14 +72,14 @@ public:
             return -1;
         const QPointF at = toPage.map(QPointF(view()->viewport()->mapFromGlobal(point)));
         TextMeasure measure(*record);
-        for (size_t i = 0; i < m_lines.size(); ++i) {
-            const PageTextLine &line = m_lines[i];
+        for (size_t i = 0; i < m_flow.lines.size(); ++i) {
+            const PageTextLine &line = m_flow.lines[i];
             if (!line.bounds.contains(at))
                 continue;
             for (int c = 0; c < int(line.text.size()); ++c) {
                 if (measure.outline(record->ops[size_t(line.op)], c, c + 1)
                         .containsPoint(at, Qt::OddEvenFill))
-                    return m_starts[i] + c;
+                    return m_flow.starts[i] + c;
             }
         }
         return -1;
@@ -90,7 +90,7 @@ public:
         refresh();
         const int line = lineAt(startIndex);
         if (line >= 0)
-            view()->ensureVisible(m_lines[size_t(line)].bounds);
+            view()->ensureVisible(m_flow.lines[size_t(line)].bounds);
     }
 
     // Where a reader is, in the text; nothing on the page is selected.
@@ -114,9 +114,9 @@ public:
             *startOffset = *endOffset = offset;
             return {};
         }
-        *startOffset = m_starts[size_t(line)];
-        *endOffset = *startOffset + int(m_lines[size_t(line)].text.size());
-        const PageFont &font = view()->record()->ops[size_t(m_lines[size_t(line)].op)].font;
+        *startOffset = m_flow.starts[size_t(line)];
+        *endOffset = *startOffset + int(m_flow.lines[size_t(line)].text.size());
+        const PageFont &font = view()->record()->ops[size_t(m_flow.lines[size_t(line)].op)].font;
         return QStringLiteral("font-family:%1;font-size:%2pt;font-weight:%3;font-style:%4;")
             .arg(font.family)
             .arg(font.pointSize)
@@ -125,7 +125,7 @@ public:
     }
 
     // The text as it was last read, for telling a reader what changed.
-    QString lastText() const { return m_text; }
+    QString lastText() const { return m_flow.text; }
 
 private:
     PageView *view() const { return static_cast<PageView *>(widget()); }
@@ -138,30 +138,18 @@ private:
             return;
         m_record = record;
         m_generation = view()->pageGeneration();
-        m_lines = record ? pageTextLines(*record) : std::vector<PageTextLine>();
-        m_starts.clear();
-        m_text.clear();
-        for (const PageTextLine &line : m_lines) {
-            if (!m_text.isEmpty())
-                m_text += u'\n';
-            m_starts.push_back(int(m_text.size()));
-            m_text += line.text;
-        }
+        m_flow = record ? pageTextFlow(*record) : PageTextFlow();
     }
 
+    // The line an offset lies in; its end (the line feed) excluded.
     int lineAt(int offset) const
     {
-        if (offset < 0 || offset >= int(m_text.size()))
-            return -1;
-        const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
-        return int(next - m_starts.begin()) - 1;
+        return offset < int(m_flow.text.size()) ? m_flow.lineAt(offset) : -1;
     }
 
     mutable const PageRecord *m_record = nullptr;
     mutable int m_generation = -1;
-    mutable std::vector<PageTextLine> m_lines;
-    mutable std::vector<int> m_starts;
-    mutable QString m_text;
+    mutable PageTextFlow m_flow;
     int m_cursor = 0;
 };
 

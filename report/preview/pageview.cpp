@@ -32,6 +32,7 @@ PageView::PageView(QWidget *parent) : QAbstractScrollArea(parent)
     // A page is not mirrored for a language read from right to left.
     setLayoutDirection(Qt::LeftToRight);
     viewport()->setCursor(Qt::OpenHandCursor);
+    viewport()->setMouseTracking(true); // the text cursor over words
     setFocusPolicy(Qt::StrongFocus);
     QPalette p = viewport()->palette();
     p.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -52,6 +53,9 @@ void PageView::setRecord(const PageRecord *record)
 void PageView::pageChanged()
 {
     m_prepared = m_record ? PreparedPage(*m_record, viewport()->logicalDpiY()) : PreparedPage();
+    m_selection = m_record ? PageTextSelection(*m_record) : PageTextSelection();
+    m_pieces.clear();
+    m_anchor = -1;
     ++m_generation;
     updateScrollBars();
     viewport()->update();
@@ -86,6 +90,7 @@ void PageView::setZoomMode(ZoomMode mode)
     updateScrollBars();
     viewport()->update();
     emit zoomChanged();
+    emit placeChanged();
 }
 
 void PageView::setZoomFactor(double factor)
@@ -95,6 +100,7 @@ void PageView::setZoomFactor(double factor)
     updateScrollBars();
     viewport()->update();
     emit zoomChanged();
+    emit placeChanged();
 }
 
 void PageView::zoomBy(double ratio)
@@ -110,6 +116,87 @@ void PageView::zoomBy(double ratio)
         qRound(pagePoint.x() * now + deskMargin - viewport()->width() / 2.0));
     verticalScrollBar()->setValue(
         qRound(pagePoint.y() * now + deskMargin - viewport()->height() / 2.0));
+}
+
+void PageView::selectText(int anchor, int focus)
+{
+    m_selection.select(anchor, focus);
+    selectionMoved();
+}
+
+void PageView::selectAllText()
+{
+    m_selection.selectAll();
+    selectionMoved();
+}
+
+void PageView::clearSelection()
+{
+    if (m_selection.isEmpty())
+        return;
+    m_selection.clear();
+    selectionMoved();
+}
+
+QPointF PageView::toPage(const QPointF &viewportPoint) const
+{
+    return pageToViewport().inverted().map(viewportPoint);
+}
+
+QRect PageView::onViewport(const QPolygonF &pageOutline) const
+{
+    return pageToViewport().map(pageOutline).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void PageView::selectionMoved()
+{
+    std::vector<PageTextSelection::Piece> now = m_selection.pieces();
+    // Both lists run in reading order: what is in one and not the other changed.
+    QRegion changed;
+    size_t i = 0, j = 0;
+    while (i < m_pieces.size() || j < now.size()) {
+        if (j == now.size() || (i < m_pieces.size() && m_pieces[i].line < now[j].line)) {
+            changed += onViewport(m_pieces[i++].outline);
+        } else if (i == m_pieces.size() || now[j].line < m_pieces[i].line) {
+            changed += onViewport(now[j++].outline);
+        } else {
+            if (!(m_pieces[i] == now[j])) {
+                changed += onViewport(m_pieces[i].outline);
+                changed += onViewport(now[j].outline);
+            }
+            ++i;
+            ++j;
+        }
+    }
+    m_pieces = std::move(now);
+    viewport()->update(changed.rectCount() > maxExposedPieces ? QRegion(changed.boundingRect())
+                                                              : changed);
+    emit selectionChanged();
+}
+
+void PageView::setInverted(bool inverted)
+{
+    if (m_inverted == inverted)
+        return;
+    m_inverted = inverted;
+    viewport()->update();
+}
+
+void PageView::paintSelection(QPainter &painter, const QRect &page)
+{
+    if (m_pieces.empty())
+        return;
+    painter.save();
+    painter.setClipRect(page);
+    painter.setTransform(pageToViewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor tint = palette().color(QPalette::Active, QPalette::Highlight);
+    tint.setAlpha(100);
+    painter.setBrush(tint);
+    for (const PageTextSelection::Piece &piece : m_pieces)
+        painter.drawPolygon(piece.outline);
+    painter.restore();
 }
 
 void PageView::setHighlights(const std::vector<QPolygonF> &outlines, int current)
@@ -290,6 +377,16 @@ void PageView::paintEvent(QPaintEvent *event)
     for (const QRect &r : shadow)
         painter.fillRect(r, QColor(64, 64, 64));
     paintPage(painter, event->region());
+    if (m_inverted) {
+        // The screen's picture only: white becomes black, each colour its
+        // opposite; print, PDF and copies keep the chart's own.
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Difference);
+        for (const QRect &r : event->region() & page)
+            painter.fillRect(r, Qt::white);
+        painter.restore();
+    }
+    paintSelection(painter, page);
     paintSheetOutlines(painter, page);
     if (m_highlights.empty())
         return;
@@ -317,12 +414,21 @@ void PageView::scrollContentsBy(int dx, int dy)
 {
     // What stays in view moves; only the uncovered strip is drawn.
     viewport()->scroll(dx, dy);
+    emit placeChanged();
 }
 
 void PageView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton)
         return QAbstractScrollArea::mousePressEvent(event);
+    const QPointF at = toPage(event->position());
+    if (event->button() == Qt::LeftButton && m_selection.characterAt(at) >= 0) {
+        m_anchor = m_selection.caretAt(at);
+        selectText(m_anchor, m_anchor);
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        clearSelection();
     m_dragging = true;
     m_dragStart = event->position().toPoint();
     m_dragScroll = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -331,8 +437,17 @@ void PageView::mousePressEvent(QMouseEvent *event)
 
 void PageView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_dragging)
+    if (m_anchor >= 0) {
+        selectText(m_anchor, m_selection.caretAt(toPage(event->position())));
+        return;
+    }
+    if (!m_dragging) {
+        if (event->buttons() == Qt::NoButton)
+            viewport()->setCursor(m_selection.characterAt(toPage(event->position())) >= 0
+                                      ? Qt::IBeamCursor
+                                      : Qt::OpenHandCursor);
         return QAbstractScrollArea::mouseMoveEvent(event);
+    }
     const QPoint delta = event->position().toPoint() - m_dragStart;
     horizontalScrollBar()->setValue(m_dragScroll.x() - delta.x());
     verticalScrollBar()->setValue(m_dragScroll.y() - delta.y());
@@ -340,12 +455,29 @@ void PageView::mouseMoveEvent(QMouseEvent *event)
 
 void PageView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && m_dragging) {
+    if (event->button() == Qt::LeftButton && m_anchor >= 0) {
+        m_anchor = -1;
+        return;
+    }
+    if ((event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton) && m_dragging) {
         m_dragging = false;
         viewport()->setCursor(Qt::OpenHandCursor);
+        viewport()->setMouseTracking(true); // the text cursor over words
         return;
     }
     QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void PageView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    const int at = m_selection.characterAt(toPage(event->position()));
+    if (at < 0)
+        return;
+    m_anchor = -1;
+    m_selection.selectWordAt(at);
+    selectionMoved();
 }
 
 void PageView::wheelEvent(QWheelEvent *event)

@@ -2,8 +2,10 @@
 
 // The preview's page view: the page on a grey desk, at a zoom that fits the
 // page, fits its width or is a fixed factor (1.0 = one page unit per screen
-// pixel, up to maxZoomFactor). Search matches are highlighted on it. Dragging
-// pans; Ctrl+wheel zooms.
+// pixel, up to maxZoomFactor). Search matches are highlighted on it. A drag
+// that starts on a word selects text in reading order (a double click selects
+// the word); one that starts elsewhere, or with the middle button, pans;
+// Ctrl+wheel zooms.
 //
 // Each paint replays, with the painter's scale and clip, only the page record's
 // operations that meet the exposed area (PreparedPage), straight onto the
@@ -12,6 +14,7 @@
 // draws only the strip it uncovers.
 
 #include "report/pagerecord.h"
+#include "report/pagetextselection.h"
 #include "report/preparedpage.h"
 
 #include <QAbstractScrollArea>
@@ -57,6 +60,18 @@ public:
     void setZoomFactor(double factor);
     void zoomBy(double ratio);
 
+    // The selected text; changing it through these redraws what changed.
+    const PageTextSelection &selection() const { return m_selection; }
+    void selectText(int anchor, int focus);
+    void selectAllText();
+    void clearSelection();
+    // Page units to the viewport's pixels and back.
+    QPointF toPage(const QPointF &viewportPoint) const;
+
+    // Shows the page in inverted colours (the screen only).
+    void setInverted(bool inverted);
+    bool isInverted() const { return m_inverted; }
+
     // Outlines in page units; current is drawn stronger (-1: none).
     void setHighlights(const std::vector<QPolygonF> &outlines, int current);
     void ensureVisible(const QRectF &pageRect);
@@ -93,6 +108,9 @@ public:
 
 signals:
     void zoomChanged();
+    void selectionChanged();
+    // The shown place moved (a scroll or a zoom).
+    void placeChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -101,12 +119,17 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
     void updateScrollBars();
     void paintPage(QPainter &painter, const QRegion &exposed);
     void paintSheetOutlines(QPainter &painter, const QRect &page);
+    void paintSelection(QPainter &painter, const QRect &page);
+    // Redraws only where the selection's pieces changed.
+    void selectionMoved();
+    QRect onViewport(const QPolygonF &pageOutline) const;
 
     const PageRecord *m_record = nullptr;
     int m_generation = 0;
@@ -120,6 +143,10 @@ private:
     QPoint m_dragStart;
     QPoint m_dragScroll;
     bool m_dragging = false;
+    PageTextSelection m_selection;
+    std::vector<PageTextSelection::Piece> m_pieces; // as drawn
+    int m_anchor = -1;                              // a selecting drag's start; -1: none
+    bool m_inverted = false;
 };
 
 } // namespace report

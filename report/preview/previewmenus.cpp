@@ -23,9 +23,10 @@ const MenuPlan plans[] = {
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&File"), "fileMenu",
      {"print", "printerSetup", "-", "save", "load", "exportPdf", "exportSheets", "-", "cancel", "close"}},
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&Edit"), "editMenu",
-     {"copyPage", "-", "find", "findNext", "findPrevious"}},
+     {"copyPage", "selectAll", "-", "find", "findNext", "findPrevious"}},
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&View"), "viewMenu",
-     {"zoomFit", "zoomWidth", "zoom100", "-", "zoomIn", "zoomOut", "-", "showSheets"}},
+     {"zoomFit", "zoomWidth", "zoom100", "-", "zoomIn", "zoomOut", "-", "showSheets", "-",
+      "fullScreen", "invertColours"}},
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&Go"), "goMenu",
      {"firstPage", "previousPage", "nextPage", "lastPage", "-", "goToPage"}},
 };

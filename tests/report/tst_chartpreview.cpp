@@ -18,8 +18,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -239,6 +241,119 @@ private slots:
             QCOMPARE(image.size(), w->record().size);
             // The lime box of label 4 is on it.
             QCOMPARE(image.pixel(38 + 41, 38 + 37), qRgb(0, 255, 0));
+        });
+    }
+
+    // Copy gives the selected text, plain and HTML, while there is a
+    // selection, and the page's picture once it is gone; a double click
+    // selects a word and Ctrl+A all of the page's text.
+    void copyGivesTheSelectionElseThePicture()
+    {
+        withPreview(*m_report, [](ChartPreview *w) {
+            PageView *view = w->pageView();
+            w->zoomTo100();
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(action(w, QStringLiteral("copyPage"))->text(), QStringLiteral("&Copy text"));
+            QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+            const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+            QVERIFY(data && data->hasText() && data->hasHtml());
+            QCOMPARE(data->text(), view->selection().flow().text);
+            QVERIFY(data->text().startsWith(QStringLiteral("uno\ndos\ntres\n")));
+            QVERIFY(!data->hasImage());
+
+            // A double click on the turned caption's letters: that word.
+            const PageTextLine *turned = nullptr;
+            for (const PageTextLine &l : view->selection().flow().lines) {
+                if (l.text == QLatin1String("BienCriado."))
+                    turned = &l;
+            }
+            QVERIFY(turned);
+            view->ensureVisible(turned->bounds);
+            const QPoint on = view->pageToViewport().map(turned->bounds.center()).toPoint();
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, on);
+            QCOMPARE(view->selection().text(), QStringLiteral("BienCriado"));
+
+            // A click where nothing is written ends the selection: the picture again.
+            const QPoint blank = view->pageToViewport().map(QPointF(20, 600)).toPoint();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, blank);
+            QVERIFY(view->selection().isEmpty());
+            QCOMPARE(action(w, QStringLiteral("copyPage"))->text(), QStringLiteral("&Copy page"));
+            QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->image().size(), w->record().size);
+        });
+    }
+
+    // Search results chosen in their list copy as their lines.
+    void searchResultsCopyAsText()
+    {
+        withPreview(*m_report, [](ChartPreview *w) {
+            w->search(QStringLiteral("ie"));
+            auto *list = w->findChild<QListWidget *>(QStringLiteral("searchResults"));
+            QCOMPARE(list->count(), 5);
+            list->setFocus();
+            list->selectAll();
+            QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+            const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+            QVERIFY(data && data->hasHtml());
+            const QStringList lines = data->text().split(u'\n');
+            QCOMPARE(lines.size(), 5);
+            QCOMPARE(lines.first(), QStringLiteral("Alguien."));
+            for (const QString &line : lines)
+                QVERIFY2(line.contains(QStringLiteral("ie")), qPrintable(line));
+        });
+    }
+
+    // Inverted colours are the screen's alone: the page shows the lime box
+    // magenta, while Copy and Export PDF keep it lime.
+    void invertedColoursOnTheScreenOnly()
+    {
+        QTemporaryDir dir;
+        const QString inverted = dir.filePath(QStringLiteral("inverted.pdf"));
+        withPreview(*m_report, [&](ChartPreview *w) {
+            PageView *view = w->pageView();
+            w->zoomTo100();
+            view->ensureVisible(QRectF(0, 0, 1, 1));
+            const QPoint lime = view->pageToViewport().map(QPointF(38 + 41, 38 + 37)).toPoint();
+            QCOMPARE(view->viewport()->grab().toImage().pixel(lime), qRgb(0, 255, 0));
+            QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
+            QVERIFY(view->isInverted());
+            QVERIFY(action(w, QStringLiteral("invertColours"))->isChecked());
+            QCOMPARE(view->viewport()->grab().toImage().pixel(lime), qRgb(255, 0, 255));
+            w->copyPage();
+            QCOMPARE(QGuiApplication::clipboard()->image().pixel(38 + 41, 38 + 37),
+                     qRgb(0, 255, 0));
+            ModalSeam::answerNextFileName(inverted);
+            w->exportPdf();
+        });
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                      QStringLiteral("-singlefile"), inverted, dir.filePath(QStringLiteral("p"))});
+        QVERIFY(render.waitForFinished(30000));
+        const QImage printed(dir.filePath(QStringLiteral("p.png")));
+        QVERIFY(!printed.isNull());
+        QCOMPARE(printed.pixel(38 + 41, 38 + 37), qRgb(0, 255, 0));
+        QCOMPARE(printed.pixel(5, 5), qRgb(255, 255, 255));
+    }
+
+    // F11 shows the page alone on the whole screen; Escape (or F11) leaves
+    // it before Escape would close the window.
+    void fullScreenAndBack()
+    {
+        withPreview(*m_report, [](ChartPreview *w) {
+            QTest::keyClick(w, Qt::Key_F11);
+            QVERIFY(w->windowState() & Qt::WindowFullScreen);
+            QVERIFY(!w->menuBar()->isVisible());
+            QVERIFY(!w->findChild<QTabWidget *>(QStringLiteral("sidePanel"))->isVisible());
+            QVERIFY(w->pageView()->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!w->isClosed());
+            QVERIFY(!(w->windowState() & Qt::WindowFullScreen));
+            QVERIFY(w->menuBar()->isVisible());
+            QTest::keyClick(w, Qt::Key_F11);
+            QTest::keyClick(w, Qt::Key_F11);
+            QVERIFY(!(w->windowState() & Qt::WindowFullScreen));
+            QVERIFY(w->statusBar()->isVisible());
         });
     }
 
