@@ -12,5 +12,8 @@ namespace common {
 QString xdgConfigHome(const QString &variable, const QString &home);
 // The same for this process's environment and home folder.
 QString xdgConfigHome();
+// $XDG_STATE_HOME by the same rule, else <home>/.local/state.
+QString xdgStateHome(const QString &variable, const QString &home);
+QString xdgStateHome();
 
 } // namespace common

@@ -15,6 +15,7 @@
 #include "report/reportfile.h"
 #include "report/reportprinter.h"
 #include "report/sheetprinter.h"
+#include "viewmemory.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -106,6 +107,7 @@ ChartPreview::ChartPreview(ChartReport *report, QWidget *parent)
     resize(500, 500);
     common::placeWindow(this, screen ? screen->geometry().topLeft() : QPoint(0, 0));
     setWindowState(Qt::WindowNoState);
+    m_viewMemory = new ViewMemory(m_view, m_side, this);
     m_view->setFocus(); // the keyboard starts on the page: arrows scroll it
     setFinishedState(false);
     m_producing = false;
@@ -419,6 +421,8 @@ void ChartPreview::showRecord()
     m_view->setHighlights({}, -1);
     m_searchStatus->clear();
     showPlan(nullptr);
+    if (pageCount() > 0)
+        m_viewMemory->restore(m_record.title);
 
     updateThumbnail();
     updateStatus();
@@ -1017,6 +1021,7 @@ void ChartPreview::closeEvent(QCloseEvent *event)
     }
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && !m_closed) {
+        m_viewMemory->rememberNow();
         m_closed = true;
         emit closed();
     }

@@ -29,6 +29,7 @@ namespace report {
 
 class ChartReport;
 class PageView;
+class ViewMemory;
 
 class ChartPreview : public QMainWindow
 {
@@ -175,6 +176,7 @@ private:
     QAction *m_close = nullptr;
 
     PageView *m_view = nullptr;
+    ViewMemory *m_viewMemory = nullptr;
     QToolBar *m_toolBar = nullptr;
     Qt::WindowStates m_stateBeforeFullScreen;
     QTabWidget *m_side = nullptr;

@@ -288,6 +288,27 @@ QTransform PageView::pageToViewport() const
     return transform;
 }
 
+QPointF PageView::centre() const
+{
+    if (!m_record || m_record->size.isEmpty())
+        return QPointF(0.5, 0.5);
+    const QPointF middle = toPage(QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
+    return QPointF(std::clamp(middle.x() / m_record->size.width(), 0.0, 1.0),
+                   std::clamp(middle.y() / m_record->size.height(), 0.0, 1.0));
+}
+
+void PageView::centreOn(const QPointF &fraction)
+{
+    m_pendingCentre = fraction;
+    if (!m_record)
+        return;
+    const double s = scale();
+    const QPointF at(fraction.x() * m_record->size.width() * s + deskMargin,
+                     fraction.y() * m_record->size.height() * s + deskMargin);
+    horizontalScrollBar()->setValue(qRound(at.x() - viewport()->width() / 2.0));
+    verticalScrollBar()->setValue(qRound(at.y() - viewport()->height() / 2.0));
+}
+
 QRect PageView::pageRectOnScreen() const
 {
     if (!m_record)
@@ -361,6 +382,7 @@ void PageView::paintPage(QPainter &painter, const QRegion &exposed)
 
 void PageView::paintEvent(QPaintEvent *event)
 {
+    m_pendingCentre.reset(); // shown at its size: a later resize keeps the scroll
     m_lastPaint = PaintStats{event->region(), 0};
     QPainter painter(viewport());
     const QColor desk = viewport()->palette().color(QPalette::Window);
@@ -406,6 +428,8 @@ void PageView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    if (m_pendingCentre)
+        centreOn(*m_pendingCentre);
     if (m_mode != ZoomMode::Factor)
         emit zoomChanged(); // the fitted scale follows the view's size
 }

@@ -17,6 +17,7 @@
 #include "report/pagetextselection.h"
 #include "report/preparedpage.h"
 
+#include <optional>
 #include <QAbstractScrollArea>
 #include <QPolygonF>
 #include <QRectF>
@@ -77,6 +78,12 @@ public:
     void ensureVisible(const QRectF &pageRect);
 
     QRect pageRectOnScreen() const;
+
+    // The page point in the middle of the view, in fractions of the page;
+    // centreOn puts one there, now and again as the view takes its size
+    // when first shown.
+    QPointF centre() const;
+    void centreOn(const QPointF &fraction);
 
     // What a screen reader reads (pageaccessible.h): the record shown, a count
     // that goes up whenever its contents change, and page units to the
@@ -147,6 +154,7 @@ private:
     std::vector<PageTextSelection::Piece> m_pieces; // as drawn
     int m_anchor = -1;                              // a selecting drag's start; -1: none
     bool m_inverted = false;
+    std::optional<QPointF> m_pendingCentre; // until the first paint
 };
 
 } // namespace report
