@@ -8,6 +8,8 @@ packages=(
     # build
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libglib2.0-dev
+    # the preview's picture export: SVG through Qt's writer, PNG written row by row
+    qt6-svg-dev libpng-dev
     # run time: the MIME database GIO finds handlers by, and the fonts the charts are drawn with
     shared-mime-info
     fonts-liberation fonts-liberation2 fonts-noto-core fonts-dejavu-core

@@ -9,6 +9,7 @@
 #include "previewclipboard.h"
 #include "previewicons.h"
 #include "previewmenus.h"
+#include "report/imageexport.h"
 #include "report/pageink.h"
 #include "report/placementmemory.h"
 #include "report/printdecision.h"
@@ -210,6 +211,9 @@ void ChartPreview::buildActions()
     m_exportSheets = addCommand(QStringLiteral("exportSheets"), tr("Export s&heets as PDF…"),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
                                 &ChartPreview::exportSheets, Run::AfterTrigger);
+    m_exportImage = addCommand(QStringLiteral("exportImage"), tr("Export &image…"),
+                               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E),
+                               &ChartPreview::exportImage, Run::AfterTrigger);
     m_showSheets = addCommand(QStringLiteral("showSheets"), tr("&Show sheets"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), nullptr);
     m_showSheets->setCheckable(true);
@@ -376,9 +380,10 @@ void ChartPreview::nameSidePanel()
 
 void ChartPreview::setFinishedState(bool finished)
 {
-    for (QAction *a : {m_firstPage, m_previousPage, m_nextPage, m_lastPage, m_goToPage, m_find,
-                       m_findNext, m_findPrevious, m_printerSetup, m_print, m_save, m_load,
-                       m_exportPdf, m_exportSheets, m_showSheets, m_copyPage, m_selectAll})
+    for (QAction *a :
+         {m_firstPage, m_previousPage, m_nextPage, m_lastPage, m_goToPage, m_find, m_findNext,
+          m_findPrevious, m_printerSetup, m_print, m_save, m_load, m_exportPdf, m_exportSheets,
+          m_showSheets, m_copyPage, m_selectAll, m_exportImage})
         a->setEnabled(finished);
     m_searchField->setEnabled(finished);
     m_cancel->setEnabled(!finished);
@@ -1004,6 +1009,44 @@ void ChartPreview::exportSheets()
     if (!exportSheetsPdf(m_record, planSheets(*chosen, papers, chartInk(m_record)), name)) {
         common::messageBox(this, QMessageBox::Warning, tr("Export sheets as PDF"),
                            tr("The PDF file \u201c%1\u201d could not be written.").arg(name));
+    }
+}
+
+void ChartPreview::exportImage()
+{
+    if (m_producing || pageCount() == 0)
+        return;
+    QString name = common::saveFileName(this, tr("Export image"), QStringLiteral("chart.png"),
+                                        tr("PNG images (*.png);;SVG drawings (*.svg)"));
+    if (name.isEmpty())
+        return;
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
+        name += QStringLiteral(".png");
+    QString error;
+    bool written = false;
+    if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        written = exportSvg(m_record, name, &error);
+    } else {
+        // The resolution, with what the largest gives.
+        const int most = largestPngResolution(m_record);
+        const QSize largest = pngSize(m_record, most);
+        int dpi = std::min(300, most);
+        if (!common::getInt(this, tr("Export image"),
+                            tr("Resolution in dots per inch, %1 to %2 (%2 gives %3 \u00d7 %4 "
+                               "pixels):")
+                                .arg(minImageDotsPerInch)
+                                .arg(most)
+                                .arg(largest.width())
+                                .arg(largest.height()),
+                            dpi, minImageDotsPerInch, most, &dpi))
+            return;
+        written = exportPng(m_record, dpi, name, &error);
+    }
+    if (!written) {
+        common::messageBox(
+            this, QMessageBox::Warning, tr("Export image"),
+            tr("The picture \u201c%1\u201d could not be written: %2").arg(name, error));
     }
 }
 

@@ -83,6 +83,9 @@ public:
     void exportPdf();
     // The sheets, fitted or as a poster, as a PDF.
     void exportSheets();
+    // The page as a PNG at a chosen resolution or as an SVG drawing, in the
+    // chart's own colours.
+    void exportImage();
     // Shows the outlines of the sheets Print would give over the page, or not.
     void showSheets(bool shown);
     void cancel();
@@ -172,6 +175,7 @@ private:
     QAction *m_exportPdf = nullptr;
     QAction *m_exportSheets = nullptr;
     QAction *m_showSheets = nullptr;
+    QAction *m_exportImage = nullptr;
     QAction *m_cancel = nullptr;
     QAction *m_close = nullptr;
 

@@ -21,7 +21,8 @@ struct MenuPlan
 // clang-format off
 const MenuPlan plans[] = {
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&File"), "fileMenu",
-     {"print", "printerSetup", "-", "save", "load", "exportPdf", "exportSheets", "-", "cancel", "close"}},
+     {"print", "printerSetup", "-", "save", "load", "exportPdf", "exportSheets", "exportImage", "-", "cancel",
+      "close"}},
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&Edit"), "editMenu",
      {"copyPage", "selectAll", "-", "find", "findNext", "findPrevious"}},
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&View"), "viewMenu",

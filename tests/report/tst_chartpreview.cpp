@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -334,6 +335,40 @@ private slots:
         QVERIFY(!printed.isNull());
         QCOMPARE(printed.pixel(38 + 41, 38 + 37), qRgb(0, 255, 0));
         QCOMPARE(printed.pixel(5, 5), qRgb(255, 255, 255));
+    }
+
+    // Export image: a PNG at the resolution asked, in the chart's own
+    // colours even while the screen shows them inverted; an SVG by its name.
+    void exportImageAsked()
+    {
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("page"));
+        const QString svg = dir.filePath(QStringLiteral("page.svg"));
+        QString label;
+        withPreview(*m_report, [&](ChartPreview *w) {
+            w->setInverted(true);
+            ModalSeam::answerNextFileName(png);
+            ModalSeam::answerNextDialog([&](QDialog &d) {
+                auto *input = qobject_cast<QInputDialog *>(&d);
+                if (!input)
+                    return int(QDialog::Rejected);
+                label = input->labelText();
+                input->setIntValue(120);
+                return int(QDialog::Accepted);
+            });
+            w->exportImage();
+            ModalSeam::answerNextFileName(svg);
+            w->exportImage();
+        });
+        QVERIFY(ModalSeam::boxTexts().isEmpty());
+        QCOMPARE(label, QStringLiteral("Resolution in dots per inch, 96 to 600 (600 gives 8969 "
+                                       "\u00d7 13694 pixels):"));
+        const QImage image(png + QStringLiteral(".png"));
+        QCOMPARE(image.size(), QSize(1794, 2739));
+        QCOMPARE(image.pixel(int((38 + 41) * 1.25), int((38 + 37) * 1.25)), qRgb(0, 255, 0));
+        QFile drawing(svg);
+        QVERIFY(drawing.open(QIODevice::ReadOnly));
+        QVERIFY(drawing.readAll().contains("BienCriado."));
     }
 
     // F11 shows the page alone on the whole screen; Escape (or F11) leaves
@@ -757,6 +792,8 @@ private slots:
         QTest::newRow("save") << QKeySequence(QKeySequence::Save) << "dialog SaveDialog";
         QTest::newRow("load") << QKeySequence(QKeySequence::Open) << "dialog OpenDialog";
         QTest::newRow("export PDF") << QKeySequence(Qt::CTRL | Qt::Key_E) << "dialog SaveDialog";
+        QTest::newRow("export image")
+            << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E) << "dialog SaveDialog";
         QTest::newRow("printer setup")
             << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P) << "box No printer is installed.";
         QTest::newRow("find") << QKeySequence(QKeySequence::Find) << "focus searchField";
