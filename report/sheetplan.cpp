@@ -102,7 +102,7 @@ std::vector<const Sheet *> SheetPlan::printedSheets() const
 {
     std::vector<const Sheet *> out;
     for (const Sheet &s : sheets) {
-        if (s.printed())
+        if (s.printed() && (onlySheet == 0 || s.number == onlySheet))
             out.push_back(&s);
     }
     return out;
@@ -192,10 +192,19 @@ SheetPlan planActualSize(const ChartInk &ink, const SheetPaper &paper)
     return plan;
 }
 
+double posterScaleForText(const ChartInk &ink, double points)
+{
+    if (!(ink.smallestTextPt > tiny) || !(points > tiny))
+        return 1.0;
+    return std::ceil(points / ink.smallestTextPt * 100 - 1e-9) / 100;
+}
+
 SheetPlan planPoster(const ChartInk &ink, const SheetPaper &paper, const PosterSettings &poster)
 {
     SheetPlan plan = startPlan(Placement::Poster, paper);
-    plan.scale = poster.scale > tiny ? poster.scale : 1.0;
+    plan.scale = poster.smallestTextPt > 0 ? posterScaleForText(ink, poster.smallestTextPt)
+                 : poster.scale > tiny     ? poster.scale
+                                           : 1.0;
     QRectF image =
         plan.printable().adjusted(posterGutter, posterGutter, -posterGutter, -posterGutter);
     if (image.width() <= 0 || image.height() <= 0)

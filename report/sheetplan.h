@@ -56,6 +56,10 @@ struct PosterSettings
 {
     double scale = 1.0;    // 1 is the chart's own size
     double overlap = 10.0; // millimetres on paper
+    // Above 0: the scale is instead the least, in whole percent, that gives
+    // the chart's smallest text at least this size (points), and so the
+    // smallest grid that does.
+    double smallestTextPt = 0;
 };
 
 // Nothing is printed nearer a sheet's edge than this, whatever the printer
@@ -112,9 +116,19 @@ struct SheetPlan
     // would have been.
     PlanRefusal refusal = PlanRefusal::None;
     bool refused() const { return refusal != PlanRefusal::None; }
+    // Above 0: only the sheet of that number prints (one reprinted), its
+    // label and marks as in the whole poster.
+    int onlySheet = 0;
 
     QRectF printable() const;
+    // The sheets that print, in their order.
     std::vector<const Sheet *> printedSheets() const;
+    // A poster of several sheets prints an assembly sheet after them
+    // (assemblysheet.h); one sheet reprinted does not.
+    bool hasAssemblySheet() const
+    {
+        return placement == Placement::Poster && printedCount > 1 && onlySheet == 0;
+    }
 };
 
 // The margins a plan keeps on that paper.
@@ -125,6 +139,9 @@ SheetPlan planFit(const ChartInk &ink, const SheetPaper &paper);
 // The chart's paper at its own size, centred on a sheet at least as large.
 SheetPlan planActualSize(const ChartInk &ink, const SheetPaper &paper);
 SheetPlan planPoster(const ChartInk &ink, const SheetPaper &paper, const PosterSettings &poster);
+// The least scale, in whole percent, that gives the chart's smallest text at
+// least `points`; 1 for a chart without text.
+double posterScaleForText(const ChartInk &ink, double points);
 
 // The starts of pieces `length` long that cover [from, to], each sharing at
 // least `overlap` with the next, placed so that every extent (start, end) no

@@ -1,5 +1,6 @@
 #include "sheetprinter.h"
 
+#include "assemblysheet.h"
 #include "common/designfonts.h"
 #include "common/diagnostics.h"
 #include "pageproducer.h"
@@ -151,8 +152,10 @@ int paintSheets(QPainter &painter, QPagedPaintDevice &device, const PageRecord &
             paintMarks(painter, *sheet, plan, unitsPerMm, record.title);
         ++painted;
         if (step && !step(painted * 100 / int(sheets.size())))
-            break;
+            return painted;
     }
+    if (plan.hasAssemblySheet() && painted == int(sheets.size()) && device.newPage())
+        paintAssemblySheet(painter, plan, unitsPerMm, record.title);
     return painted;
 }
 

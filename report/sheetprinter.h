@@ -18,8 +18,8 @@ class QPrinter;
 namespace report {
 
 // Paints the plan's printed sheets, the first on the device's current page
-// and each next on a new one. The device's pages are the plan's paper and its
-// coordinates start at the paper's edge. Only the operations that meet a
+// and each next on a new one, a poster's assembly sheet after them. The device's pages are the
+// plan's paper and its coordinates start at the paper's edge. Only the operations that meet a
 // sheet's piece are played onto it. step gets the sheets done in percent;
 // returning false stops there. Returns the sheets painted.
 int paintSheets(QPainter &painter, QPagedPaintDevice &device, const PageRecord &record,

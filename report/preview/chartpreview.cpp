@@ -199,6 +199,9 @@ void ChartPreview::buildActions()
                                 &ChartPreview::printerSetup, Run::AfterTrigger);
     m_print = addCommand(QStringLiteral("print"), tr("&Print"), QKeySequence::Print,
                          &ChartPreview::print, Run::AfterTrigger);
+    m_printOneSheet = addCommand(QStringLiteral("printOneSheet"), tr("Print o&ne sheet…"),
+                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+                                 &ChartPreview::printOneSheet, Run::AfterTrigger);
     m_save = addCommand(QStringLiteral("save"), tr("&Save…"), QKeySequence::Save,
                         &ChartPreview::save, Run::AfterTrigger);
     m_save->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
@@ -383,7 +386,7 @@ void ChartPreview::setFinishedState(bool finished)
     for (QAction *a :
          {m_firstPage, m_previousPage, m_nextPage, m_lastPage, m_goToPage, m_find, m_findNext,
           m_findPrevious, m_printerSetup, m_print, m_save, m_load, m_exportPdf, m_exportSheets,
-          m_showSheets, m_copyPage, m_selectAll, m_exportImage})
+          m_showSheets, m_copyPage, m_selectAll, m_exportImage, m_printOneSheet})
         a->setEnabled(finished);
     m_searchField->setEnabled(finished);
     m_cancel->setEnabled(!finished);
@@ -867,6 +870,16 @@ void ChartPreview::focusSearch()
 
 void ChartPreview::print()
 {
+    printSheetsAsked(false);
+}
+
+void ChartPreview::printOneSheet()
+{
+    printSheetsAsked(true);
+}
+
+void ChartPreview::printSheetsAsked(bool oneSheet)
+{
     if (m_producing || m_printing || pageCount() == 0)
         return;
     QPrinter ownPrinter(QPrinter::HighResolution);
@@ -886,6 +899,20 @@ void ChartPreview::print()
         if (!chosen)
             return;
         decision = printAsChosen(decision, *chosen, ink);
+    }
+    // One sheet of a poster, the one that jammed: asked by its number, the
+    // preview showing the sheets meanwhile.
+    if (oneSheet && decision.plan.printedCount > 1) {
+        showPlan(&decision.plan);
+        int number = 1;
+        const bool asked =
+            common::getInt(this, tr("Print one sheet"),
+                           tr("Sheet to print, 1 to %1:").arg(decision.plan.printedCount), 1, 1,
+                           decision.plan.printedCount, &number);
+        showPlan(nullptr);
+        if (!asked)
+            return;
+        decision.plan.onlySheet = number;
     }
     // The plan the preview showed is the one that prints.
     printPlan(*printer, decision.plan);

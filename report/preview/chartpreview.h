@@ -78,6 +78,9 @@ public:
     void setFullScreen(bool full);
     void printerSetup();
     void print();
+    // Prints one sheet of the poster Print would print, asked by its number
+    // (the whole of a plan of one sheet).
+    void printOneSheet();
     void save();
     void load();
     void exportPdf();
@@ -129,6 +132,7 @@ private:
     std::optional<PlacementChoice> askPlacement(PlacementDialog::Purpose purpose,
                                                 const PrinterPapers &papers,
                                                 const PlacementChoice &initial);
+    void printSheetsAsked(bool oneSheet);
     // Prints the plan, showing its progress.
     void printPlan(QPrinter &printer, const SheetPlan &plan);
     // The outlines of a plan over the page; null: those of the toggle, if on.
@@ -170,6 +174,7 @@ private:
     QAction *m_invert = nullptr;
     QAction *m_printerSetup = nullptr;
     QAction *m_print = nullptr;
+    QAction *m_printOneSheet = nullptr;
     QAction *m_save = nullptr;
     QAction *m_load = nullptr;
     QAction *m_exportPdf = nullptr;

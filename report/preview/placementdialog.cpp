@@ -154,8 +154,22 @@ PlacementDialog::PlacementDialog(Purpose purpose, const PrinterPapers &papers, c
     m_overlap->setRange(0, 50);
     m_overlap->setDecimals(0);
     m_overlap->setSuffix(QStringLiteral(" mm"));
-    auto *scaleLabel = new QLabel(tr("S&cale:"), box);
-    scaleLabel->setBuddy(m_scale);
+    // The poster's size: by its scale, or by how large its smallest words
+    // come out.
+    m_byScale = new QRadioButton(tr("S&cale:"), box);
+    m_byScale->setObjectName(QStringLiteral("byScale"));
+    m_byText = new QRadioButton(tr("Smallest &text at least:"), box);
+    m_byText->setObjectName(QStringLiteral("bySmallestText"));
+    auto *sizing = new QButtonGroup(this);
+    sizing->addButton(m_byScale);
+    sizing->addButton(m_byText);
+    m_smallestText = new QDoubleSpinBox(box);
+    m_smallestText->setObjectName(QStringLiteral("posterSmallestText"));
+    m_smallestText->setAccessibleName(tr("Smallest text"));
+    m_smallestText->setRange(1, 72);
+    m_smallestText->setDecimals(1);
+    m_smallestText->setSingleStep(0.5);
+    m_smallestText->setSuffix(QStringLiteral(" pt"));
     auto *overlapLabel = new QLabel(tr("O&verlap:"), box);
     overlapLabel->setBuddy(m_overlap);
     m_posterSummary = summaryLabel(QStringLiteral("posterSummary"), tr("Poster"), box);
@@ -165,13 +179,15 @@ PlacementDialog::PlacementDialog(Purpose purpose, const PrinterPapers &papers, c
     grid->addWidget(m_fit, 0, 0, 1, 5);
     grid->addWidget(m_fitSummary, 1, 1, 1, 4);
     grid->addWidget(m_poster, 2, 0, 1, 5);
-    grid->addWidget(scaleLabel, 3, 1);
+    grid->addWidget(m_byScale, 3, 1);
     grid->addWidget(m_scale, 3, 2);
     grid->addWidget(overlapLabel, 3, 3);
     grid->addWidget(m_overlap, 3, 4);
-    grid->addWidget(m_posterSummary, 4, 1, 1, 4);
-    grid->addWidget(m_actual, 5, 0, 1, 5);
-    grid->addWidget(m_actualSummary, 6, 1, 1, 4);
+    grid->addWidget(m_byText, 4, 1);
+    grid->addWidget(m_smallestText, 4, 2);
+    grid->addWidget(m_posterSummary, 5, 1, 1, 4);
+    grid->addWidget(m_actual, 6, 0, 1, 5);
+    grid->addWidget(m_actualSummary, 7, 1, 1, 4);
     grid->setColumnStretch(4, 1);
     layout->addWidget(box);
 
@@ -201,6 +217,9 @@ PlacementDialog::PlacementDialog(Purpose purpose, const PrinterPapers &papers, c
     m_orientation->setCurrentIndex(initial.orientation == QPageLayout::Landscape ? 1 : 0);
     m_scale->setValue(int(std::lround(initial.poster.scale * 100)));
     m_overlap->setValue(initial.poster.overlap);
+    const bool byText = initial.poster.smallestTextPt > 0;
+    (byText ? m_byText : m_byScale)->setChecked(true);
+    m_smallestText->setValue(byText ? initial.poster.smallestTextPt : 6.0);
     const bool actual = actualSizeOffered(papers, ink.paper);
     m_actual->setEnabled(actual);
     m_placements
@@ -216,6 +235,11 @@ PlacementDialog::PlacementDialog(Purpose purpose, const PrinterPapers &papers, c
     });
     connect(m_scale, &QSpinBox::valueChanged, this, &PlacementDialog::refresh);
     connect(m_overlap, &QDoubleSpinBox::valueChanged, this, &PlacementDialog::refresh);
+    connect(m_smallestText, &QDoubleSpinBox::valueChanged, this, &PlacementDialog::refresh);
+    connect(sizing, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool on) {
+        if (on)
+            refresh();
+    });
     refresh();
 }
 
@@ -229,6 +253,10 @@ PlacementChoice PlacementDialog::choice() const
     c.orientation = QPageLayout::Orientation(m_orientation->currentData().toInt());
     c.poster.scale = m_scale->value() / 100.0;
     c.poster.overlap = m_overlap->value();
+    if (m_byText->isChecked()) {
+        c.poster.smallestTextPt = m_smallestText->value();
+        c.poster.scale = posterScaleForText(m_ink, c.poster.smallestTextPt);
+    }
     return c;
 }
 
@@ -257,6 +285,16 @@ void PlacementDialog::setPosterScale(int percent)
 void PlacementDialog::setOverlap(double millimetres)
 {
     m_overlap->setValue(millimetres);
+}
+
+void PlacementDialog::setSmallestText(double points)
+{
+    if (points > 0) {
+        m_smallestText->setValue(points);
+        m_byText->setChecked(true);
+    } else {
+        m_byScale->setChecked(true);
+    }
 }
 
 QString PlacementDialog::actualText() const
@@ -292,8 +330,16 @@ void PlacementDialog::refresh()
     const bool poster = c.placement == Placement::Poster;
     m_paper->setEnabled(!actual);
     m_orientation->setEnabled(!actual);
-    m_scale->setEnabled(poster);
+    m_scale->setEnabled(poster && m_byScale->isChecked());
     m_overlap->setEnabled(poster);
+    m_byScale->setEnabled(poster);
+    m_byText->setEnabled(poster);
+    m_smallestText->setEnabled(poster && m_byText->isChecked());
+    if (m_byText->isChecked()) {
+        // The scale the text asks for, shown where the scale is.
+        const QSignalBlocker quiet(m_scale);
+        m_scale->setValue(int(std::lround(c.poster.scale * 100)));
+    }
     // Each summary tells what its choice would give on the paper chosen now.
     const SheetPaper paper = sheetPaper(m_papers, m_paper->currentIndex(), c.orientation);
     m_fitSummary->setText(fitSummary(planFit(m_ink, paper)));

@@ -46,6 +46,8 @@ public:
     void setOrientation(QPageLayout::Orientation orientation);
     void setPosterScale(int percent);
     void setOverlap(double millimetres);
+    // Sizes the poster by its smallest text (points); 0: by its scale.
+    void setSmallestText(double points);
 
 signals:
     void planChanged(const report::SheetPlan &plan);
@@ -66,6 +68,9 @@ private:
     QLabel *m_fitSummary = nullptr;
     QSpinBox *m_scale = nullptr;
     QDoubleSpinBox *m_overlap = nullptr;
+    QRadioButton *m_byScale = nullptr;
+    QRadioButton *m_byText = nullptr;
+    QDoubleSpinBox *m_smallestText = nullptr;
     QLabel *m_posterSummary = nullptr;
     QLabel *m_actualSummary = nullptr;
     QPushButton *m_accept = nullptr;

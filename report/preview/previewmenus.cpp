@@ -21,7 +21,7 @@ struct MenuPlan
 // clang-format off
 const MenuPlan plans[] = {
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&File"), "fileMenu",
-     {"print", "printerSetup", "-", "save", "load", "exportPdf", "exportSheets", "exportImage", "-", "cancel",
+     {"print", "printOneSheet", "printerSetup", "-", "save", "load", "exportPdf", "exportSheets", "exportImage", "-", "cancel",
       "close"}},
     {QT_TRANSLATE_NOOP("report::ChartPreview", "&Edit"), "editMenu",
      {"copyPage", "selectAll", "-", "find", "findNext", "findPrevious"}},

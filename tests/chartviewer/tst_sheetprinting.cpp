@@ -28,6 +28,7 @@
 #include <memory>
 #include <QComboBox>
 #include <QDir>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -413,10 +414,13 @@ private slots:
         const SheetPlan &plan = printed.plan;
         QCOMPARE(plan.columns, columns);
         QCOMPARE(plan.rows, rows);
+        // The sheets, then the assembly sheet.
         const std::vector<QSizeF> pages = pdfPageSizes(job.stage);
-        QCOMPARE(int(pages.size()), plan.printedCount);
+        QCOMPARE(int(pages.size()), plan.printedCount + 1);
         for (const QSizeF &page : pages)
             QVERIFY(qAbs(page.width() - 595) < 1 && qAbs(page.height() - 842) < 1);
+        QVERIFY(pdfText(job.stage, int(pages.size()))
+                    .contains(QStringLiteral("How the sheets go together")));
 
         // Each sheet's label.
         int page = 0;
@@ -453,6 +457,67 @@ private slots:
         QVERIFY2(shared > 0, "no word printed in an overlap");
     }
 
+    // A 2 x 3 poster comes with its assembly sheet: the grid in miniature,
+    // each sheet's number and what to trim and lay over what. One sheet of
+    // it, printed again alone, is that sheet exactly: its label and words.
+    void assemblySheetAndOneSheetAgain()
+    {
+        const auto poster = [](PlacementDialog &d) {
+            d.setPlacement(Placement::Poster);
+            d.setPosterScale(100);
+            return int(QDialog::Accepted);
+        };
+        const Printed whole = print(laser, poster);
+        QVERIFY(whole.sent);
+        QCOMPARE(whole.plan.printedCount, 6);
+        const Job wholeJob = waitForJob(QStringLiteral("laser"));
+        QCOMPARE(int(pdfPageSizes(wholeJob.stage).size()), 7);
+        const QString assembly = pdfText(wholeJob.stage, 7).simplified();
+        for (const char *step :
+             {"How the sheets go together", "El Oraculo del Azar",
+              "Sheet 1 (row 1, column 1): nothing to trim; it goes first.",
+              "Sheet 2 (row 1, column 2): trim the left edge, lay it over sheet 1.",
+              "Sheet 3 (row 2, column 1): trim the top edge, lay it over sheet 1.",
+              "Sheet 4 (row 2, column 2): trim the left and top edges, lay it over sheets 3 and 2.",
+              "Sheet 6 (row 3, column 2): trim the left and top edges, lay it over sheets 5 and "
+              "4."})
+            QVERIFY2(assembly.contains(QString::fromUtf8(step)), qPrintable(assembly));
+        // The numbers in the miniature grid, between the rule and the steps,
+        // read row by row.
+        QVERIFY2(assembly.contains(QStringLiteral("glue it there. 1 2 3 4 5 6 Sheet 1 ")),
+                 qPrintable(assembly));
+
+        // Print one sheet: the fourth, asked by its number.
+        ChartReport report(firstChartDesign());
+        report.choosePrinter(laser);
+        ModalSeam::takeRecords();
+        ModalSeam::answerNextDialog([&](QDialog &d) {
+            auto *placement = qobject_cast<PlacementDialog *>(&d);
+            return placement ? poster(*placement) : int(QDialog::Rejected);
+        });
+        QString asked;
+        ModalSeam::answerNextDialog([&](QDialog &d) {
+            auto *input = qobject_cast<QInputDialog *>(&d);
+            if (!input)
+                return int(QDialog::Rejected);
+            asked = input->labelText();
+            input->setIntValue(4);
+            return int(QDialog::Accepted);
+        });
+        bool sent = false;
+        inPreview(report, [&](ChartPreview *w) {
+            connect(w, &ChartPreview::printFinished, this, [&](bool ok) { sent = ok; });
+            w->printOneSheet();
+        });
+        QVERIFY(sent);
+        QCOMPARE(asked, QStringLiteral("Sheet to print, 1 to 6:"));
+        const Job one = waitForJob(QStringLiteral("laser"));
+        QCOMPARE(int(pdfPageSizes(one.stage).size()), 1);
+        QVERIFY(pdfText(one.stage).simplified().contains(
+            QStringLiteral("row 2, column 2 \u2014 4 of 6")));
+        QVERIFY(pdfWords(one.stage) == pdfWords(wholeJob.stage, 4));
+    }
+
     // A choice made in Printer setup is made in advance for that printer:
     // Print follows it without asking. Another printer still asks.
     void setupChoiceIsKeptPerPrinter()
@@ -482,7 +547,7 @@ private slots:
                  (QStringList{QStringLiteral("PrinterSetup"), QStringLiteral("PlacementDialog")}));
         QVERIFY(sent);
         const Job job = waitForJob(QStringLiteral("laser"));
-        QCOMPARE(int(pdfPageSizes(job.stage).size()), 4);
+        QCOMPARE(int(pdfPageSizes(job.stage).size()), 4 + 1); // and the assembly sheet
 
         // The inkjet has no choice made: Print asks, and cancelling prints nothing.
         const Printed cancelled =
@@ -534,8 +599,10 @@ private slots:
         });
         QCOMPARE(chosen.paper.key(), QStringLiteral("A4"));
         const SheetPlan plan = planSheets(chosen, printerPapers(laser), chartInk(shown));
+        // A poster's sheets come with its assembly sheet.
         const std::vector<QSizeF> pages = pdfPageSizes(file);
-        QCOMPARE(int(pages.size()), plan.printedCount);
+        QCOMPARE(int(pages.size()),
+                 plan.printedCount + (Placement(placement) == Placement::Poster ? 1 : 0));
         QVERIFY(qAbs(pages.front().width() - 595) < 1);
         const QStringList missing = missingWords(chartWords(shown), wordsOnSheets(file, plan));
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('|'))));

@@ -3,6 +3,7 @@
 
 #include "common/designfonts.h"
 #include "fixturechart.h"
+#include "report/assemblysheet.h"
 #include "report/pageink.h"
 #include "report/pageproducer.h"
 #include "report/preview/placementdialog.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace report;
@@ -499,6 +501,109 @@ private slots:
         // What Print decides on such a printer: it asks, and prints nothing.
         const PrintDecision decision = decidePrint(papers, std::nullopt, ink);
         QCOMPARE(decision.answer, PrintDecision::Answer::Ask);
+    }
+
+    // "Smallest text at least": the least whole percent that gives it, and
+    // so the smallest grid that does, on each paper.
+    void smallestTextPicksTheGrid_data()
+    {
+        QTest::addColumn<SheetPaper>("paper");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        // The chart's smallest text is 7 pt at its own size.
+        QTest::newRow("A4, 6 pt") << a4() << 6.0 << 86 << 2 << 2;
+        QTest::newRow("Letter, 6 pt") << letter() << 6.0 << 86 << 2 << 2;
+        QTest::newRow("A4, 6.5 pt") << a4() << 6.5 << 93 << 2 << 2;
+        // Letter's shorter image needs a third row there.
+        QTest::newRow("Letter, 6.5 pt") << letter() << 6.5 << 93 << 2 << 3;
+        QTest::newRow("A4, 7 pt: the chart's own size") << a4() << 7.0 << 100 << 2 << 3;
+        QTest::newRow("A4, 8 pt") << a4() << 8.0 << 115 << 3 << 3;
+    }
+    void smallestTextPicksTheGrid()
+    {
+        QFETCH(SheetPaper, paper);
+        QFETCH(double, points);
+        QFETCH(int, percent);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        const ChartInk ink = inkOf(chartContent);
+        PosterSettings bySize;
+        bySize.smallestTextPt = points;
+        const SheetPlan plan = planPoster(ink, paper, bySize);
+        QCOMPARE(qRound(plan.scale * 100), percent);
+        QVERIFY(plan.smallestTextPt >= points - 1e-9);
+        QCOMPARE(plan.columns, columns);
+        QCOMPARE(plan.rows, rows);
+        // A percent less would not give the text asked for.
+        QVERIFY(ink.smallestTextPt * (percent - 1) / 100.0 < points);
+        checkPoster(plan, ink, 10);
+    }
+
+    // The same chosen in the dialog, on the printers' own papers.
+    void smallestTextInTheDialog_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("A4") << "A4"
+                            << "2 \u00d7 2 sheets of A4, smallest text 6.0 pt";
+        QTest::newRow("Letter") << "Letter"
+                                << "2 \u00d7 3 sheets of Letter / ANSI A, smallest text 6.5 pt";
+    }
+    void smallestTextInTheDialog()
+    {
+        QFETCH(QString, paper);
+        QFETCH(QString, summary);
+        PrinterPapers papers = standardPapers();
+        papers.declared = true;
+        const ChartInk ink = inkOf(chartContent);
+        PlacementDialog dialog(PlacementDialog::Purpose::Print, papers, ink,
+                               defaultPlacement(papers, chartPaper));
+        dialog.setPaper(paper);
+        dialog.setPlacement(Placement::Poster);
+        dialog.setSmallestText(paper == QLatin1String("A4") ? 6 : 6.5);
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("posterSummary"))->text(), summary);
+        const PlacementChoice choice = dialog.choice();
+        QVERIFY(choice.poster.smallestTextPt > 0);
+        QCOMPARE(dialog.plan().placement, Placement::Poster);
+        QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("posterScale"))->value(),
+                 paper == QLatin1String("A4") ? 86 : 93);
+    }
+
+    // A 2 x 3 poster's assembly: one step per sheet, in order; one sheet
+    // reprinted is that sheet alone, with no assembly sheet.
+    void assemblyStepsAndOneSheet()
+    {
+        SheetPlan plan = planPoster(inkOf(chartContent), a4(), PosterSettings{});
+        QCOMPARE(plan.printedCount, 6);
+        QVERIFY(plan.hasAssemblySheet());
+        const QStringList steps = assemblySteps(plan);
+        QCOMPARE(steps.size(), 6);
+        QCOMPARE(steps[0], QStringLiteral("Sheet 1 (row 1, column 1): nothing to trim; it goes "
+                                          "first."));
+        QCOMPARE(
+            steps[1],
+            QStringLiteral("Sheet 2 (row 1, column 2): trim the left edge, lay it over sheet 1."));
+        QCOMPARE(
+            steps[2],
+            QStringLiteral("Sheet 3 (row 2, column 1): trim the top edge, lay it over sheet 1."));
+        QCOMPARE(steps[5], QStringLiteral("Sheet 6 (row 3, column 2): trim the left and top "
+                                          "edges, lay it over sheets 5 and 4."));
+        plan.onlySheet = 5;
+        const std::vector<const Sheet *> one = plan.printedSheets();
+        QCOMPARE(int(one.size()), 1);
+        QCOMPARE(one.front()->number, 5);
+        QCOMPARE(sheetLabel(*one.front(), plan, QString()),
+                 QStringLiteral("row 3, column 1 \u2014 5 of 6"));
+        QVERIFY(!plan.hasAssemblySheet());
+        // A left-out neighbour is nothing to lay a sheet over.
+        const QRectF topLeft(20, 20, 40, 10);
+        const QRectF bottomRight(320, 540, 40, 10);
+        const SheetPlan sparse =
+            planPoster(inkOf(chartContent, {topLeft, bottomRight}), a4(), PosterSettings{});
+        QCOMPARE(assemblySteps(sparse).last(),
+                 QStringLiteral("Sheet 2 (row 3, column 2): nothing to trim; it goes first."));
     }
 
     // The ink of a produced page: each word, the marks, not the white fills.
