@@ -15,8 +15,13 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QTimer>
 
 namespace gorvenne {
+
+namespace {
+constexpr int warmUpDelayMs = 300;
+} // namespace
 
 void Program::setUpApplication()
 {
@@ -39,6 +44,12 @@ Program::Program() : m_form1(std::make_unique<TForm1>())
 {
     m_form1->setChartPreviews([this] { Form2().QuickRep1->Preview(); },
                               [this] { Form3().QuickRep1->Preview(); });
+    // Once the selector is up and nothing else runs, the charts' fonts are
+    // loaded, so that the first preview's window comes with its page sooner.
+    QTimer::singleShot(warmUpDelayMs, m_form1.get(), [this] {
+        Form2().QuickRep1->warmUp();
+        Form3().QuickRep1->warmUp();
+    });
 }
 
 Program::~Program() = default;

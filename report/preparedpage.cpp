@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
@@ -37,6 +38,58 @@ QRectF textBounds(const PageOp &op, QRectF ink, double lineHeight)
     return op.clipped ? r.intersected(QRectF(op.rect)) : r;
 }
 
+// A text laid out as drawText() lays it out: one line, no wrapping, spaces
+// kept.
+struct Layout
+{
+    QList<QGlyphRun> runs;
+    double ascent = 0;
+    double height = 0;
+    double width = 0;
+};
+
+// The layouts of the texts drawn lately: a chart's page is produced afresh
+// for every preview, but its texts, fonts and resolution are the same, so
+// each is laid out once a run. Bounded: past the limit it starts again.
+constexpr int maxLayouts = 8192;
+
+const Layout &layoutOf(const PageOp &op, int recordDpi, int deviceDpi, const QImage &surface)
+{
+    static QHash<QString, Layout> laidOut;
+    const PageFont &f = op.font;
+    const QString key = QStringLiteral("%1\x1f%2 %3%4%5 %6 %7\x1f")
+                            .arg(f.family)
+                            .arg(f.pointSize)
+                            .arg(int(f.bold))
+                            .arg(int(f.italic))
+                            .arg(int(f.underline))
+                            .arg(recordDpi)
+                            .arg(deviceDpi) +
+                        op.text;
+    const auto found = laidOut.constFind(key);
+    if (found != laidOut.constEnd())
+        return *found;
+    if (laidOut.size() >= maxLayouts)
+        laidOut.clear();
+    QTextLayout layout(op.text, pageFont(op.font, recordDpi, deviceDpi), &surface);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    Layout laid;
+    laid.runs = layout.glyphRuns();
+    if (line.isValid()) {
+        laid.ascent = line.ascent();
+        laid.height = line.height();
+        laid.width = line.naturalTextWidth();
+    }
+    return *laidOut.insert(key, std::move(laid));
+}
+
 } // namespace
 
 PreparedPage::PreparedPage(const PageRecord &record, int deviceDpi)
@@ -64,23 +117,12 @@ PreparedPage::PreparedPage(const PageRecord &record, int deviceDpi)
                            fm.height()));
             continue;
         }
-        // One line, as drawText() lays it out: no wrapping, spaces kept.
-        QTextLayout layout(op.text, pageFont(op.font, record.dotsPerInch, deviceDpi), &surface);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid())
-            line.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        text.runs = layout.glyphRuns();
+        const Layout &laid = layoutOf(op, record.dotsPerInch, deviceDpi, surface);
+        text.runs = laid.runs;
         // drawText() puts the baseline at the recorded ascent.
-        const double ascent = line.isValid() ? line.ascent() : 0;
-        text.offset = QPointF(0, op.ascent - ascent);
-
-        const double height = line.isValid() ? line.height() : 0;
-        QRectF ink(0, 0, line.isValid() ? line.naturalTextWidth() : 0, height);
+        text.offset = QPointF(0, op.ascent - laid.ascent);
+        const double height = laid.height;
+        QRectF ink(0, 0, laid.width, height);
         for (const QGlyphRun &run : std::as_const(text.runs))
             ink = ink.united(run.boundingRect().translated(text.offset));
         m_bounds.push_back(textBounds(op, ink, height));

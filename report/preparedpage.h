@@ -4,7 +4,8 @@
 // view does at every paint: each operation's bounds, so that only what meets
 // the exposed area is drawn, and each text laid out once. Laying text out,
 // not drawing it, is most of what a page's text costs, and the layout does
-// not change with the zoom: the painter's scale turns it.
+// not change with the zoom: the painter's scale turns it. Layouts are kept
+// for the run (bounded), as every preview of a chart draws the same texts.
 
 #include "pagerecord.h"
 

@@ -16,6 +16,7 @@
 #include "report/reportfile.h"
 #include "report/reportprinter.h"
 #include "report/sheetprinter.h"
+#include "thumbnaildelegate.h"
 #include "viewmemory.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -52,6 +54,7 @@ namespace {
 const QString captionPrefix = QStringLiteral("Report Preview : ");
 constexpr double zoomStep = 1.25;
 constexpr int thumbnailWidth = 96;
+constexpr qint64 progressInterval = 100; // milliseconds between two values shown
 
 // The printer dialog as a setup: it only chooses the printer and its settings,
 // so its accepting button says so.
@@ -138,7 +141,6 @@ QAction *ChartPreview::addCommand(const QString &name, const QString &text, cons
 
 void ChartPreview::buildActions()
 {
-    QStyle *s = style();
     // Every command has an access key for the menus and a shortcut, Qt's
     // standard one where there is one.
     m_zoomFit = addCommand(QStringLiteral("zoomFit"), tr("Zoom to &fit"),
@@ -162,17 +164,17 @@ void ChartPreview::buildActions()
 
     m_firstPage = addCommand(QStringLiteral("firstPage"), tr("&First page"),
                              QKeySequence(Qt::CTRL | Qt::Key_Home), &ChartPreview::firstPage);
-    m_firstPage->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
+    m_firstPage->setIcon(standardPreviewIcon(QStyle::SP_MediaSkipBackward));
     m_previousPage =
         addCommand(QStringLiteral("previousPage"), tr("&Previous page"),
                    QKeySequence(Qt::CTRL | Qt::Key_PageUp), &ChartPreview::previousPage);
-    m_previousPage->setIcon(s->standardIcon(QStyle::SP_MediaSeekBackward));
+    m_previousPage->setIcon(standardPreviewIcon(QStyle::SP_MediaSeekBackward));
     m_nextPage = addCommand(QStringLiteral("nextPage"), tr("&Next page"),
                             QKeySequence(Qt::CTRL | Qt::Key_PageDown), &ChartPreview::nextPage);
-    m_nextPage->setIcon(s->standardIcon(QStyle::SP_MediaSeekForward));
+    m_nextPage->setIcon(standardPreviewIcon(QStyle::SP_MediaSeekForward));
     m_lastPage = addCommand(QStringLiteral("lastPage"), tr("&Last page"),
                             QKeySequence(Qt::CTRL | Qt::Key_End), &ChartPreview::lastPage);
-    m_lastPage->setIcon(s->standardIcon(QStyle::SP_MediaSkipForward));
+    m_lastPage->setIcon(standardPreviewIcon(QStyle::SP_MediaSkipForward));
     m_goToPage =
         addCommand(QStringLiteral("goToPage"), tr("&Go to page…"),
                    QKeySequence(Qt::CTRL | Qt::Key_G), &ChartPreview::goToPage, Run::AfterTrigger);
@@ -204,10 +206,10 @@ void ChartPreview::buildActions()
                                  &ChartPreview::printOneSheet, Run::AfterTrigger);
     m_save = addCommand(QStringLiteral("save"), tr("&Save…"), QKeySequence::Save,
                         &ChartPreview::save, Run::AfterTrigger);
-    m_save->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    m_save->setIcon(standardPreviewIcon(QStyle::SP_DialogSaveButton));
     m_load = addCommand(QStringLiteral("load"), tr("&Load…"), QKeySequence::Open,
                         &ChartPreview::load, Run::AfterTrigger);
-    m_load->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    m_load->setIcon(standardPreviewIcon(QStyle::SP_DialogOpenButton));
     m_exportPdf =
         addCommand(QStringLiteral("exportPdf"), tr("&Export PDF…"),
                    QKeySequence(Qt::CTRL | Qt::Key_E), &ChartPreview::exportPdf, Run::AfterTrigger);
@@ -226,9 +228,9 @@ void ChartPreview::buildActions()
         addCommand(QStringLiteral("cancel"), tr("&Cancel"), QKeySequence(), &ChartPreview::cancel);
     m_cancel->setToolTip(
         tr("Cancel (%1)").arg(QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)));
-    m_cancel->setIcon(s->standardIcon(QStyle::SP_BrowserStop));
+    m_cancel->setIcon(standardPreviewIcon(QStyle::SP_BrowserStop));
     m_close = addCommand(QStringLiteral("close"), tr("Cl&ose"), QKeySequence::Close, nullptr);
-    m_close->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    m_close->setIcon(standardPreviewIcon(QStyle::SP_DialogCloseButton));
     connect(m_close, &QAction::triggered, this, &QWidget::close);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &ChartPreview::escapeKey);
@@ -283,6 +285,7 @@ void ChartPreview::buildCentre()
     m_thumbnails->setIconSize(QSize(thumbnailWidth, thumbnailWidth * 3 / 2));
     m_thumbnails->setMovement(QListView::Static);
     m_thumbnails->setResizeMode(QListView::Adjust);
+    m_thumbnails->setItemDelegate(new ThumbnailDelegate(m_thumbnails));
     connect(m_thumbnails, &QListWidget::itemActivated, this, [this] { firstPage(); });
     connect(m_thumbnails, &QListWidget::itemClicked, this, [this] { firstPage(); });
     // The search tab: the phrase above the list of its matches.
@@ -313,6 +316,13 @@ void ChartPreview::buildCentre()
     m_view = new PageView(split);
     connect(m_view, &PageView::zoomChanged, this, &ChartPreview::updateZoomActions);
     connect(m_view, &PageView::selectionChanged, this, &ChartPreview::updateCopyCommand);
+    connect(
+        m_view, &PageView::painted, this,
+        [this] {
+            if (m_thumbnailPending)
+                updateThumbnail();
+        },
+        Qt::QueuedConnection);
     split->addWidget(m_side);
     split->addWidget(m_view);
     split->setStretchFactor(1, 1);
@@ -432,12 +442,16 @@ void ChartPreview::showRecord()
     if (pageCount() > 0)
         m_viewMemory->restore(m_record.title);
 
-    updateThumbnail();
+    // The thumbnail once the page is on the screen: the window's first frame
+    // does not wait for it.
+    m_thumbnails->clear();
+    m_thumbnailPending = true;
     updateStatus();
 }
 
 void ChartPreview::updateThumbnail()
 {
+    m_thumbnailPending = false;
     m_thumbnails->clear();
     if (pageCount() == 0)
         return;
@@ -446,9 +460,8 @@ void ChartPreview::updateThumbnail()
     QImage picture = renderPage(size);
     if (m_view->isInverted())
         picture.invertPixels(); // as the page shows
-    auto *item =
-        new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), QStringLiteral("1"), m_thumbnails);
-    item->setTextAlignment(Qt::AlignHCenter);
+    auto *item = new QListWidgetItem(QStringLiteral("1"), m_thumbnails);
+    item->setData(ThumbnailDelegate::pictureRole, QPixmap::fromImage(picture));
     m_thumbnails->setCurrentItem(item);
 }
 
@@ -937,9 +950,15 @@ void ChartPreview::printPlan(QPrinter &printer, const SheetPlan &plan)
     setFinishedState(false);
     m_cancel->setEnabled(false);
     QCoreApplication::processEvents();
-    auto step = [progress](int percent) {
-        if (progress)
+    // The bar repaints itself at once at every new value: a few times a
+    // second is all an eye follows, and the job goes quicker.
+    QElapsedTimer shown;
+    shown.start();
+    auto step = [progress, &shown](int percent) {
+        if (progress && (shown.elapsed() >= progressInterval || percent == 100)) {
             progress->setValue(percent);
+            shown.restart();
+        }
         QCoreApplication::processEvents();
         return true;
     };

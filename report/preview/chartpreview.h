@@ -152,6 +152,7 @@ private:
     bool m_cancelRequested = false;
     bool m_closed = false;
     bool m_printing = false;
+    bool m_thumbnailPending = false;
     int m_page = 0;
 
     QAction *m_zoomFit = nullptr;

@@ -1,17 +1,24 @@
 #include "chartreport.h"
 
 #include "chartpreview.h"
+#include "previewicons.h"
 #include "report/pageproducer.h"
+#include "report/preparedpage.h"
 #include "report/reportband.h"
 #include "report/reportprinter.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QScreen>
 
 namespace report {
+
+namespace {
+constexpr qint64 eventsInterval = 4; // milliseconds of production between two runs of events
+} // namespace
 
 ChartReport::ChartReport(const ChartDesign &design, QObject *parent)
     : ChartReport(loadChart(design), parent)
@@ -86,10 +93,14 @@ void ChartReport::Preview()
     QEventLoop loop;
     connect(window, &ChartPreview::closed, &loop, &QEventLoop::quit);
     connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    window->show();
     emit previewOpened(window);
+    // The page first, the window after: its first frame shows the page, and
+    // no progress is drawn that nobody would see. Events still run between
+    // the steps, so the selector and other previews stay responsive.
     if (guard)
         produceInto(window);
+    if (guard && !guard->isClosed())
+        guard->show();
     // Wait for the window to close, running the application's events; an
     // application exit ends this loop too, so nested calls all return.
     if (guard && !guard->isClosed())
@@ -98,18 +109,33 @@ void ChartReport::Preview()
         m_previews.removeAll(nullptr);
 }
 
+void ChartReport::warmUp() const
+{
+    const int dpi = screenDotsPerInch();
+    const ProducedPage page = producePage(m_document, dpi);
+    const PreparedPage laidOut(page.record, dpi); // its texts' layouts are kept
+    Q_UNUSED(laidOut);
+    preloadPreviewIcons();
+}
+
 void ChartReport::produceInto(ChartPreview *window)
 {
     QPointer<ChartPreview> guard(window);
     m_producing = true;
     window->beginProducing();
     const int dpi = screenDotsPerInch();
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     ProducedPage page = producePage(m_document, dpi, [&](int percent) {
         if (!guard)
             return false;
-        guard->setProgress(percent);
         // Let pending events run between steps: the selector and other
-        // previews stay responsive while this page is produced.
+        // previews stay responsive while this page is produced. Every few
+        // milliseconds is enough for that, and far cheaper than every step.
+        if (sinceEvents.elapsed() < eventsInterval && percent < 100)
+            return !guard->cancelRequested();
+        sinceEvents.restart();
+        guard->setProgress(percent);
         QCoreApplication::processEvents();
         emit productionStep(percent);
         return guard && !guard->cancelRequested();

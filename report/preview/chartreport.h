@@ -39,7 +39,8 @@ public:
     ~ChartReport() override;
 
     // Opens a new preview window of this chart and returns when it has closed.
-    // Ignored while this chart's page is being produced.
+    // The page is produced before the window shows. Ignored while this
+    // chart's page is being produced.
     void Preview();
 
     const ChartDocument &document() const { return m_document; }
@@ -61,6 +62,12 @@ public:
 
     // The preview windows of this chart that are open now.
     QList<ChartPreview *> previews() const;
+
+    // Lays the chart's text out once and forgets it, so that the fonts it
+    // uses are loaded and shaped before its first preview, and readies the
+    // preview's icons (the program does it while nothing else runs, once the
+    // selector is up).
+    void warmUp() const;
 
     // Produces the page into a window (used by Preview and by tests).
     void produceInto(ChartPreview *window);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -53,7 +54,8 @@ void PageView::setRecord(const PageRecord *record)
 void PageView::pageChanged()
 {
     m_prepared = m_record ? PreparedPage(*m_record, viewport()->logicalDpiY()) : PreparedPage();
-    m_selection = m_record ? PageTextSelection(*m_record) : PageTextSelection();
+    m_selection = PageTextSelection();
+    m_selectionRead = false;
     m_pieces.clear();
     m_anchor = -1;
     ++m_generation;
@@ -84,6 +86,7 @@ double PageView::scale() const
 
 void PageView::setZoomMode(ZoomMode mode)
 {
+    const QScopedValueRollback redraw(m_redrawingAll, true);
     m_mode = mode;
     if (mode == ZoomMode::Factor)
         m_factor = 1.0;
@@ -95,6 +98,7 @@ void PageView::setZoomMode(ZoomMode mode)
 
 void PageView::setZoomFactor(double factor)
 {
+    const QScopedValueRollback redraw(m_redrawingAll, true);
     m_factor = std::clamp(factor, minZoomFactor, maxZoomFactor);
     m_mode = ZoomMode::Factor;
     updateScrollBars();
@@ -110,6 +114,8 @@ void PageView::zoomBy(double ratio)
     const double old = scale();
     const QPointF centre = QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0);
     const QPointF pagePoint = (centre - page.topLeft()) / old;
+    // The whole view is drawn anew: moving what it showed first is wasted.
+    const QScopedValueRollback redraw(m_redrawingAll, true);
     setZoomFactor(old * ratio);
     const double now = scale();
     horizontalScrollBar()->setValue(
@@ -118,14 +124,25 @@ void PageView::zoomBy(double ratio)
         qRound(pagePoint.y() * now + deskMargin - viewport()->height() / 2.0));
 }
 
+const PageTextSelection &PageView::selection() const
+{
+    if (!m_selectionRead && m_record) {
+        m_selection = PageTextSelection(*m_record);
+        m_selectionRead = true;
+    }
+    return m_selection;
+}
+
 void PageView::selectText(int anchor, int focus)
 {
+    selection();
     m_selection.select(anchor, focus);
     selectionMoved();
 }
 
 void PageView::selectAllText()
 {
+    selection();
     m_selection.selectAll();
     selectionMoved();
 }
@@ -383,6 +400,7 @@ void PageView::paintPage(QPainter &painter, const QRegion &exposed)
 void PageView::paintEvent(QPaintEvent *event)
 {
     m_pendingCentre.reset(); // shown at its size: a later resize keeps the scroll
+    emit painted();
     m_lastPaint = PaintStats{event->region(), 0};
     QPainter painter(viewport());
     const QColor desk = viewport()->palette().color(QPalette::Window);
@@ -437,7 +455,8 @@ void PageView::resizeEvent(QResizeEvent *event)
 void PageView::scrollContentsBy(int dx, int dy)
 {
     // What stays in view moves; only the uncovered strip is drawn.
-    viewport()->scroll(dx, dy);
+    if (!m_redrawingAll)
+        viewport()->scroll(dx, dy);
     emit placeChanged();
 }
 
@@ -446,7 +465,7 @@ void PageView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton)
         return QAbstractScrollArea::mousePressEvent(event);
     const QPointF at = toPage(event->position());
-    if (event->button() == Qt::LeftButton && m_selection.characterAt(at) >= 0) {
+    if (event->button() == Qt::LeftButton && selection().characterAt(at) >= 0) {
         m_anchor = m_selection.caretAt(at);
         selectText(m_anchor, m_anchor);
         return;
@@ -467,7 +486,7 @@ void PageView::mouseMoveEvent(QMouseEvent *event)
     }
     if (!m_dragging) {
         if (event->buttons() == Qt::NoButton)
-            viewport()->setCursor(m_selection.characterAt(toPage(event->position())) >= 0
+            viewport()->setCursor(selection().characterAt(toPage(event->position())) >= 0
                                       ? Qt::IBeamCursor
                                       : Qt::OpenHandCursor);
         return QAbstractScrollArea::mouseMoveEvent(event);
@@ -496,7 +515,7 @@ void PageView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseDoubleClickEvent(event);
-    const int at = m_selection.characterAt(toPage(event->position()));
+    const int at = selection().characterAt(toPage(event->position()));
     if (at < 0)
         return;
     m_anchor = -1;

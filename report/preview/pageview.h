@@ -62,7 +62,7 @@ public:
     void zoomBy(double ratio);
 
     // The selected text; changing it through these redraws what changed.
-    const PageTextSelection &selection() const { return m_selection; }
+    const PageTextSelection &selection() const;
     void selectText(int anchor, int focus);
     void selectAllText();
     void clearSelection();
@@ -115,6 +115,8 @@ public:
 
 signals:
     void zoomChanged();
+    // The view is being painted (connect queued to act after it).
+    void painted();
     void selectionChanged();
     // The shown place moved (a scroll or a zoom).
     void placeChanged();
@@ -150,10 +152,13 @@ private:
     QPoint m_dragStart;
     QPoint m_dragScroll;
     bool m_dragging = false;
-    PageTextSelection m_selection;
+    // Read of the page when first needed, not before the page is first drawn.
+    mutable PageTextSelection m_selection;
+    mutable bool m_selectionRead = false;
     std::vector<PageTextSelection::Piece> m_pieces; // as drawn
     int m_anchor = -1;                              // a selecting drag's start; -1: none
     bool m_inverted = false;
+    bool m_redrawingAll = false;            // a zoom redraws the whole view
     std::optional<QPointF> m_pendingCentre; // until the first paint
 };
 

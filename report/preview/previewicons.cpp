@@ -1,5 +1,7 @@
 #include "previewicons.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -142,13 +144,38 @@ void draw(QPainter &p, PreviewIcon kind)
 
 QIcon previewIcon(PreviewIcon kind)
 {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p, kind);
-    p.end();
-    return QIcon(pixmap);
+    static QHash<int, QIcon> drawn;
+    QIcon &icon = drawn[int(kind)];
+    if (icon.isNull()) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p, kind);
+        p.end();
+        icon = QIcon(pixmap);
+    }
+    return icon;
+}
+
+QIcon standardPreviewIcon(QStyle::StandardPixmap kind)
+{
+    static QHash<int, QIcon> found;
+    QIcon &icon = found[int(kind)];
+    if (icon.isNull())
+        icon = QApplication::style()->standardIcon(kind);
+    return icon;
+}
+
+void preloadPreviewIcons()
+{
+    for (const QStyle::StandardPixmap kind :
+         {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward, QStyle::SP_MediaSeekForward,
+          QStyle::SP_MediaSkipForward, QStyle::SP_DialogSaveButton, QStyle::SP_DialogOpenButton,
+          QStyle::SP_BrowserStop, QStyle::SP_DialogCloseButton})
+        standardPreviewIcon(kind);
+    for (int kind = 0; kind <= int(PreviewIcon::ExportSheets); ++kind)
+        previewIcon(PreviewIcon(kind));
 }
 
 } // namespace report

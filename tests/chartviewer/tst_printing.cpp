@@ -97,7 +97,9 @@ private slots:
                     w->close();
                 });
                 QTimer::singleShot(60000, w, &QWidget::close);
-                QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+                // Keys reach a window once it is active, a moment after it shows.
+                if (QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }))
+                    QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
             });
         });
         report.Preview();

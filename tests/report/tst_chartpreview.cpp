@@ -147,7 +147,8 @@ private slots:
             QCOMPARE(panel(w, "ofLabel"), QStringLiteral("of"));
             QCOMPARE(panel(w, "pageCount"), QStringLiteral("1"));
             QCOMPARE(panel(w, "title"), QStringLiteral("Prueba de dibujo"));
-            QCOMPARE(w->findChild<QListWidget *>(QStringLiteral("thumbnails"))->count(), 1);
+            // The thumbnail comes just after the window's first frame.
+            QTRY_COMPARE(w->findChild<QListWidget *>(QStringLiteral("thumbnails"))->count(), 1);
             // Finished: the page commands work, cancel does not.
             for (const char *name : {"print", "save", "load", "printerSetup", "goToPage"})
                 QVERIFY2(action(w, QLatin1String(name))->isEnabled(), name);
@@ -672,7 +673,7 @@ private slots:
             m_report->Preview(); // ignored: returns at once, no second window
             windowsDuring = int(m_report->previews().size());
             w->close();
-            stayedOpen = w->isVisible();
+            stayedOpen = !w->isClosed();
         });
         withPreview(*m_report, [](ChartPreview *) {});
         disconnect(m_report.get(), &ChartReport::productionStep, this, nullptr);
@@ -681,6 +682,44 @@ private slots:
         QVERIFY(stayedOpen);
         QVERIFY(cancelEnabled);
         QVERIFY(!printEnabled);
+    }
+
+    // The window's first frame shows the page: it is produced before the
+    // window shows, and no progress is painted that nobody could see.
+    void firstFrameShowsThePage()
+    {
+        struct Watch : QObject
+        {
+            ChartPreview *window = nullptr;
+            int pagePaints = 0;
+            int paintsBeforePage = 0;
+            int progressPaints = 0;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() != QEvent::Paint || !window)
+                    return false;
+                if (o == window->pageView()->viewport()) {
+                    const PageRecord *r = window->pageView()->record();
+                    ++(r && !r->ops.empty() ? pagePaints : paintsBeforePage);
+                } else if (o->objectName() == QLatin1String("progress") && window->isProducing()) {
+                    ++progressPaints;
+                }
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        bool shownWhileProducing = true;
+        connect(m_report.get(), &ChartReport::previewOpened, this,
+                [&](ChartPreview *w) { watch.window = w; });
+        connect(m_report.get(), &ChartReport::productionStep, this,
+                [&](int) { shownWhileProducing = watch.window->isVisible(); });
+        withPreview(*m_report, [](ChartPreview *w) { w->pageView()->viewport()->repaint(); });
+        disconnect(m_report.get(), nullptr, this, nullptr);
+        qApp->removeEventFilter(&watch);
+        QVERIFY(!shownWhileProducing);
+        QCOMPARE(watch.paintsBeforePage, 0);
+        QVERIFY(watch.pagePaints > 0);
+        QCOMPARE(watch.progressPaints, 0);
     }
 
     void escapeCloses()
