@@ -21,6 +21,7 @@
 //       has the job, and until the printer's data is filed
 // Figures go to standard output as name=value pairs.
 
+#include "benchfigures.h"
 #include "charts/firstchart.h"
 #include "charts/secondchart.h"
 #include "charts/tform2.h"
@@ -62,12 +63,6 @@ using namespace report;
 
 namespace {
 
-double heapMiB()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
-
 // VmRSS or VmHWM of this process, MiB.
 double statusMiB(const char *field)
 {
@@ -78,14 +73,6 @@ double statusMiB(const char *field)
             return std::stod(line.substr(std::string(field).size() + 1)) / 1024.0;
     }
     return 0;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // Notes the end of the first frame a page view of the window paints: the
@@ -171,13 +158,6 @@ int memory(int count)
 }
 
 #if __has_include("report/imageexport.h")
-double cpuMs()
-{
-    timespec t = {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 int selecting()
 {
     ChartReport report(firstChartDesign());
@@ -218,13 +198,13 @@ int selecting()
         const QPoint to((i * 37) % (page->width() - 5), page->height() / 2 + (i * 13) % 200);
         QElapsedTimer clock;
         clock.start();
-        const double c = cpuMs();
+        const double c = processCpuMs();
         QMouseEvent move(QEvent::MouseMove, to, page->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(page, &move);
         page->repaint(page->visibleRegion()); // what the move asked for, painted now
         QCoreApplication::processEvents();
-        cpu.push_back(cpuMs() - c);
+        cpu.push_back(processCpuMs() - c);
         wall.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     QTest::mouseRelease(page, Qt::LeftButton, {}, from);
@@ -236,9 +216,9 @@ int selecting()
     QCoreApplication::processEvents();
     std::vector<double> bare;
     for (int i = 0; i < 50; ++i) {
-        const double c = cpuMs();
+        const double c = processCpuMs();
         empty.viewport()->repaint();
-        bare.push_back(cpuMs() - c);
+        bare.push_back(processCpuMs() - c);
     }
     std::printf("select_move_cpu_ms=%.3f select_move_wall_ms=%.3f select_move_wall_max_ms=%.3f "
                 "empty_repaint_cpu_ms=%.3f characters_selected=%d\n",

@@ -14,6 +14,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise;
 // QT_SCALE_FACTOR=2 shows a screen of device-pixel ratio 2.
 
+#include "benchfigures.h"
 #include "charts/firstchart.h"
 #include "charts/secondchart.h"
 #include "common/designfonts.h"
@@ -39,36 +40,6 @@ using namespace gorvenne;
 using namespace report;
 
 namespace {
-
-double heapMiB()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
-
-double rssMiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double processCpuMs()
-{
-    timespec t = {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // The figures of one timed action: processor time of this process (Qt fills
 // large areas on helper threads), which the other work on a shared machine

@@ -153,6 +153,19 @@ QString PageTextSelection::html() const
     return htmlOf(pieces());
 }
 
+std::vector<int> PageTextSelection::linesOf(const std::vector<int> &ops) const
+{
+    std::vector<int> lines;
+    for (int op : ops) {
+        for (int i = 0; i < int(m_flow.lines.size()); ++i) {
+            if (m_flow.lines[size_t(i)].op == op &&
+                std::find(lines.begin(), lines.end(), i) == lines.end())
+                lines.push_back(i);
+        }
+    }
+    return lines;
+}
+
 QString PageTextSelection::textOfLines(const std::vector<int> &lines) const
 {
     QStringList out;

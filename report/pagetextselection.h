@@ -57,6 +57,9 @@ public:
     // each line in its font, size, style and colour.
     QString text() const;
     QString html() const;
+    // The lines that texts of the record (their operations' indices) are on,
+    // in the order given, each once.
+    std::vector<int> linesOf(const std::vector<int> &ops) const;
     // The same for whole lines of the page (search results).
     QString textOfLines(const std::vector<int> &lines) const;
     QString htmlOfLines(const std::vector<int> &lines) const;

@@ -5,11 +5,11 @@
 #include "common/modalseam.h"
 #include "common/screencentring.h"
 #include "common/standarddialogs.h"
+#include "imageexportcommand.h"
 #include "pageview.h"
 #include "previewclipboard.h"
 #include "previewicons.h"
 #include "previewmenus.h"
-#include "report/imageexport.h"
 #include "report/pageink.h"
 #include "report/placementmemory.h"
 #include "report/printdecision.h"
@@ -690,16 +690,11 @@ void ChartPreview::copyPage()
     if (m_results->hasFocus() && !m_results->selectedItems().isEmpty()) {
         QModelIndexList rows = m_results->selectionModel()->selectedRows();
         std::sort(rows.begin(), rows.end());
+        std::vector<int> ops;
+        for (const QModelIndex &index : rows)
+            ops.push_back(m_matches[size_t(index.row())].op);
         const PageTextSelection &text = m_view->selection();
-        std::vector<int> lines;
-        for (const QModelIndex &index : rows) {
-            const int op = m_matches[size_t(index.row())].op;
-            for (int i = 0; i < int(text.flow().lines.size()); ++i) {
-                if (text.flow().lines[size_t(i)].op == op &&
-                    std::find(lines.begin(), lines.end(), i) == lines.end())
-                    lines.push_back(i);
-            }
-        }
+        const std::vector<int> lines = text.linesOf(ops);
         copyText(text.textOfLines(lines), text.htmlOfLines(lines));
         statusBar()->showMessage(tr("%n search result(s) copied", nullptr, int(lines.size())),
                                  3000);
@@ -1062,38 +1057,7 @@ void ChartPreview::exportImage()
 {
     if (m_producing || pageCount() == 0)
         return;
-    QString name = common::saveFileName(this, tr("Export image"), QStringLiteral("chart.png"),
-                                        tr("PNG images (*.png);;SVG drawings (*.svg)"));
-    if (name.isEmpty())
-        return;
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
-        name += QStringLiteral(".png");
-    QString error;
-    bool written = false;
-    if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        written = exportSvg(m_record, name, &error);
-    } else {
-        // The resolution, with what the largest gives.
-        const int most = largestPngResolution(m_record);
-        const QSize largest = pngSize(m_record, most);
-        int dpi = std::min(300, most);
-        if (!common::getInt(this, tr("Export image"),
-                            tr("Resolution in dots per inch, %1 to %2 (%2 gives %3 \u00d7 %4 "
-                               "pixels):")
-                                .arg(minImageDotsPerInch)
-                                .arg(most)
-                                .arg(largest.width())
-                                .arg(largest.height()),
-                            dpi, minImageDotsPerInch, most, &dpi))
-            return;
-        written = exportPng(m_record, dpi, name, &error);
-    }
-    if (!written) {
-        common::messageBox(
-            this, QMessageBox::Warning, tr("Export image"),
-            tr("The picture \u201c%1\u201d could not be written: %2").arg(name, error));
-    }
+    exportImageAsked(this, m_record);
 }
 
 void ChartPreview::cancel()
