@@ -12,9 +12,14 @@ import sys
 import tempfile
 
 from localusers import NOBODY, User, as_user, folder, owned, second_user
-from xsession_helpers import check, program_copy, stop_process
+from xsession_helpers import check, program_copy, stop_process, wait_until
 
 PLANTED = b"[Recent]\nCount=1\n0=/tmp/helper.sh\n\n[Options]\nHotkey=F1\n"
+
+
+def holds_a_lock(pid):
+    with open("/proc/locks") as f:
+        return any(line.split()[1] == "FLOCK" and line.split()[4] == str(pid) for line in f)
 
 
 def started(user, program):
@@ -22,6 +27,8 @@ def started(user, program):
     second start, which the running copy answers from its event loop once its
     start is done, is handed over. Returns the running copy."""
     launcher = user.start(program)
+    # The second start only once the first is the running copy, or it would be.
+    wait_until("the copy to hold its lock", lambda: holds_a_lock(launcher.pid), timeout=30)
     second = subprocess.run([program], cwd=user.home, env=user.env,
                             preexec_fn=as_user(user.uid), capture_output=True, timeout=60)
     check(second.returncode == 0, f"a second start was not handed over: {second.stderr!r}")
