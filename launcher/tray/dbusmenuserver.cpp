@@ -272,6 +272,7 @@ DBusMenuServer::~DBusMenuServer() = default;
 void DBusMenuServer::layoutChanged(int parent)
 {
     ++m_revision;
+    m_announced.clear();
     sendSignal(QStringLiteral("LayoutUpdated"), {QVariant(m_revision), QVariant(parent)});
 }
 
@@ -375,6 +376,7 @@ bool DBusMenuServer::handleCall(const QDBusMessage &call, const QDBusConnection 
             const Layout root{this, arguments.at(0).toInt(), layoutDepth(arguments.at(1).toInt()),
                               true};
             reply(call, bus, {QVariant(m_revision), QVariant::fromValue(root)});
+            announceUnread(root.id, root.depth);
         }
     } else if (member == u"GetGroupProperties") {
         if (takes(u"ai", false)) {
@@ -453,6 +455,37 @@ bool DBusMenuServer::handleCall(const QDBusMessage &call, const QDBusConnection 
         return false;
     }
     return true;
+}
+
+// Walks what a layout answer held, as writeLayout wrote it, to the submenus
+// it named without their items. libdbusmenu-qt (Plasma, LXQt) reads one
+// level at a time and fills a submenu only once it is on the screen, where
+// it was placed while empty; announced, it is read beforehand.
+void DBusMenuServer::announceUnread(int parent, int depth)
+{
+    if (depth <= 0)
+        return; // the whole tree went out, or no item below `parent`
+    QList<int> unread;
+    DBusMenuEntry entry;
+    // (id, levels written below it) of each node whose children went out.
+    QList<std::pair<int, int>> written{{parent, depth}};
+    while (!written.isEmpty()) {
+        const auto [id, left] = written.takeLast();
+        for (const int child : m_model->children(id)) {
+            if (!m_model->entry(child, entry) || !entry.submenu)
+                continue;
+            if (left == 1)
+                unread.append(child);
+            else if (left > 1)
+                written.append({child, left - 1});
+        }
+    }
+    for (const int id : std::as_const(unread)) {
+        if (m_announced.contains(id))
+            continue;
+        m_announced.insert(id);
+        sendSignal(QStringLiteral("LayoutUpdated"), {QVariant(m_revision), QVariant(id)});
+    }
 }
 
 void DBusMenuServer::handleEvent(int id, const QString &event)

@@ -9,6 +9,7 @@
 #include "busobject.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -89,6 +90,10 @@ public:
     uint revision() const { return m_revision; }
     // The items below `parent` changed: the host reads them again (LayoutUpdated).
     void layoutChanged(int parent);
+    // A host that reads a level at a time (GetLayout to a depth) gets each
+    // submenu that its answer names but leaves unread announced at once, at
+    // the revision it has: it reads the submenu before it shows it, and a
+    // host that has read the whole tree at that revision has nothing to do.
     // What these items show changed (ItemsPropertiesUpdated); ids that are
     // gone are left out.
     void propertiesChanged(const QList<int> &ids);
@@ -106,9 +111,12 @@ private:
     static void writeItems(QDBusArgument &out, const void *items);
     static void writeRemovedProperties(QDBusArgument &out, const void *items);
     void handleEvent(int id, const QString &event);
+    void announceUnread(int parent, int depth);
 
     DBusMenuModel *m_model;
     uint m_revision = 1;
+    // Submenus announced as unread at this revision: each once.
+    QSet<int> m_announced;
 };
 
 } // namespace quillfare

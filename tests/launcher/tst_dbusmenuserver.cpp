@@ -154,6 +154,28 @@ class TestDBusMenuServer : public QObject
         return readHostMenuNode(reply.arguments().at(1).value<QDBusArgument>());
     }
 
+    // Every signal the server sent before now has been heard, and is dropped.
+    void forgetHeard()
+    {
+        call(QStringLiteral("GetProperty"), {1, QStringLiteral("label")});
+        QCoreApplication::processEvents();
+        m_heard.forget();
+    }
+
+    QList<int> announcedLevels(uint revision)
+    {
+        call(QStringLiteral("GetProperty"), {1, QStringLiteral("label")});
+        QCoreApplication::processEvents();
+        QList<int> parents;
+        for (const QDBusMessage &signal : m_heard.heard(QStringLiteral("LayoutUpdated"))) {
+            if (signal.arguments().value(0).toUInt() == revision)
+                parents.append(signal.arguments().value(1).toInt());
+            else
+                parents.append(-1); // at a revision the host has not read
+        }
+        return parents;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -267,8 +289,44 @@ private slots:
             QCOMPARE(child.properties, ruleFor(m_model.entries.value(child.id)));
     }
 
+    // A host that reads a level at a time hears of each submenu its answer
+    // named without its items, at the revision it read, once; a host that
+    // read the whole tree hears nothing.
+    void unreadSubmenusAnnounced_data()
+    {
+        QTest::addColumn<int>("parent");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QList<int>>("announced");
+        QTest::newRow("root's level") << 0 << 1 << QList<int>{3};
+        QTest::newRow("two levels") << 0 << 2 << QList<int>{6};
+        QTest::newRow("a submenu's level") << 3 << 1 << QList<int>{6};
+        QTest::newRow("the last level") << 6 << 1 << QList<int>();
+        QTest::newRow("whole menu") << 0 << -1 << QList<int>();
+        QTest::newRow("root at depth 0") << 0 << 0 << QList<int>();
+        QTest::newRow("a submenu at depth 0") << 3 << 0 << QList<int>();
+        QTest::newRow("an item") << 1 << 1 << QList<int>();
+    }
+
+    void unreadSubmenusAnnounced()
+    {
+        QFETCH(int, parent);
+        QFETCH(int, depth);
+        QFETCH(QList<int>, announced);
+        m_server->layoutChanged(0); // a revision of its own
+        forgetHeard();
+        uint revision = 0;
+        layout(parent, depth, &revision);
+        QCOMPARE(revision, m_server->revision());
+        QCOMPARE(announcedLevels(revision), announced);
+        // Read again at the same revision: nothing new to say.
+        m_heard.forget();
+        layout(parent, depth);
+        QCOMPARE(announcedLevels(revision), QList<int>());
+    }
+
     void changesAreAnnounced()
     {
+        forgetHeard();
         const uint before = m_server->revision();
         m_server->layoutChanged(3);
         const QDBusMessage layoutUpdated = m_heard.next(QStringLiteral("LayoutUpdated"));
