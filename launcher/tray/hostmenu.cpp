@@ -80,9 +80,13 @@ int HostMenu::liveId(QAction *action)
     const int id = m_nextId++;
     m_ids.insert(action, id);
     m_actions.insert(id, action);
+    if (action->menu())
+        m_submenuIds.insert(id);
     connect(action, &QObject::destroyed, this, [this, action, id] {
-        m_ids.remove(action);
+        if (m_ids.value(action) == id)
+            m_ids.remove(action);
         m_actions.remove(id);
+        m_submenuIds.remove(id);
     });
     return id;
 }
@@ -263,13 +267,24 @@ void HostMenu::watch(QMenu *menu)
 bool HostMenu::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ActionChanged:
+    case QEvent::ActionChanged: {
         // What the item shows, announced for itself as Qt's server does; its
-        // level is read again as well, as before.
-        if (const auto known = m_ids.constFind(static_cast<QActionEvent *>(event)->action());
-            known != m_ids.cend())
-            m_changedItems.insert(*known);
-        Q_FALLTHROUGH();
+        // level is read again as well, as before. One that changed kind is
+        // new to a host: it gets a new id when its level is read again.
+        QAction *action = static_cast<QActionEvent *>(event)->action();
+        if (const auto known = m_ids.constFind(action); known != m_ids.cend()) {
+            const int id = *known;
+            if ((action->menu() != nullptr) != m_submenuIds.contains(id)) {
+                m_ids.remove(action);
+                m_actions.remove(id);
+                m_submenuIds.remove(id);
+            } else {
+                m_changedItems.insert(id);
+            }
+        }
+        changed(static_cast<QMenu *>(watched));
+        break;
+    }
     case QEvent::ActionAdded:
     case QEvent::ActionRemoved:
         changed(static_cast<QMenu *>(watched));

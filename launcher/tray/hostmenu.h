@@ -11,6 +11,10 @@
 // Ids: each catalogue node below the two catalogue submenus keeps one id for
 // the whole run (its place in the constant tree); every live item gets one
 // the first time a host sees it, and a new item (a rebuilt "Re-Abrir") a new one.
+// So does an item that becomes a submenu or stops being one ("Re-Abrir" at its
+// first entry and once emptied): hosts keep an item's kind for its id (Plasma
+// reads children-display only for an id it has not seen), so its level is
+// announced with the item under a new id.
 
 #include "catalogue/cataloguenode.h"
 #include "dbusmenuserver.h"
@@ -69,6 +73,7 @@ private:
     // Live items and their ids.
     QHash<const QAction *, int> m_ids;
     QHash<int, QPointer<QAction>> m_actions;
+    QSet<int> m_submenuIds; // the live items that were submenus when given their id
     int m_nextId;
     QSet<const QMenu *> m_watched;
     QSet<int> m_changedParents;

@@ -200,8 +200,8 @@ private slots:
 
     // Emptied, "Re-Abrir" is a plain item, and its first entry makes it a
     // submenu again; the host hears each through the menu's own
-    // announcements: the item's new properties, the one it lost named as
-    // removed, and its level to read again.
+    // announcements: its level to read again, where the item is one it has
+    // not seen (a new id), since hosts keep an item's kind for its id.
     void emptyingAndRefillingAreAnnounced()
     {
         HeardSignals heard;
@@ -211,38 +211,38 @@ private slots:
             {QStringLiteral("ItemsPropertiesUpdated"), QStringLiteral("LayoutUpdated")}));
         const HostMenuNode before = reopenOverDBus();
         QVERIFY(before.isSubmenu());
-
-        m_form->Clearrecentlist1Click();
-        QDBusMessage updated = heard.next(QStringLiteral("ItemsPropertiesUpdated"));
-        QVERIFY(readItemProperties(updated.arguments().value(0)).contains(before.id));
-        const QVariantMap plain = readItemProperties(updated.arguments().value(0)).value(before.id);
-        QCOMPARE(shownByHost(plain.value(QStringLiteral("label")).toString()),
-                 QStringLiteral("Re-Abrir"));
-        QVERIFY(!plain.contains(QStringLiteral("children-display")));
-        QVERIFY(readItemPropertyNames(updated.arguments().value(1))
-                    .value(before.id)
-                    .contains(QStringLiteral("children-display")));
         const auto levelsAnnounced = [&heard] {
             QList<int> parents;
             for (const QDBusMessage &signal : heard.heard(QStringLiteral("LayoutUpdated")))
                 parents.append(signal.arguments().value(1).toInt());
             return parents;
         };
+
+        m_form->Clearrecentlist1Click();
         QTRY_VERIFY(levelsAnnounced().contains(0));
         const HostMenuNode emptied = reopenOverDBus();
-        QCOMPARE(emptied.id, before.id);
+        QVERIFY(emptied.id != before.id);
         QVERIFY(!emptied.isSubmenu());
+        QVERIFY(!emptied.properties.contains(QStringLiteral("children-display")));
         QVERIFY(emptied.children.isEmpty());
+        QCOMPARE(shownByHost(emptied.label()), QStringLiteral("Re-Abrir"));
 
         heard.forget();
         m_form->ComboBox1->setEditText(QStringLiteral("/tmp"));
         m_form->btnEjecutar->click();
-        updated = heard.next(QStringLiteral("ItemsPropertiesUpdated"));
-        QCOMPARE(readItemProperties(updated.arguments().value(0))
-                     .value(before.id)
-                     .value(QStringLiteral("children-display")),
+        QTRY_VERIFY(levelsAnnounced().contains(0));
+        const HostMenuNode refilled = reopenOverDBus();
+        QVERIFY(refilled.id != emptied.id && refilled.id != before.id);
+        QCOMPARE(refilled.properties.value(QStringLiteral("children-display")),
                  QVariant(QStringLiteral("submenu")));
-        QCOMPARE(shownEntries(reopenOverDBus()), QStringList{QStringLiteral("/tmp")});
+        QCOMPARE(shownEntries(refilled), QStringList{QStringLiteral("/tmp")});
+
+        // A change that keeps its kind keeps its id: a second entry.
+        heard.forget();
+        m_form->ComboBox1->setEditText(QStringLiteral("/"));
+        m_form->btnEjecutar->click();
+        QTRY_COMPARE(shownEntries(reopenOverDBus()).value(0), QStringLiteral("/"));
+        QCOMPARE(reopenOverDBus().id, refilled.id);
     }
 };
 
