@@ -3,7 +3,8 @@
 // the right types or of any other, built from the input. Served as the
 // launcher serves them, on a private bus of this process's own, with the
 // launcher's own popup menu and catalogue behind the menu. Every call that
-// asks for an answer gets one; no call chooses more than one item.
+// asks for an answer gets one; no call chooses more than one item; no
+// activation token that is none goes further.
 #include "catalogue/popupcatalogue.h"
 #include "tray/dbusmenuserver.h"
 #include "tray/hostmenu.h"
@@ -178,7 +179,8 @@ struct Session
     std::unique_ptr<HostMenu> hostMenu;
     std::unique_ptr<StatusNotifierItem> item;
     QString itemService;
-    int chosen = 0; // catalogue entries and window commands chosen
+    int chosen = 0;    // catalogue entries and window commands chosen
+    int badTokens = 0; // activation tokens let through that are none
 };
 
 Session *session = nullptr;
@@ -242,6 +244,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
                                             QStringLiteral("/MenuBar")))
         std::abort();
     session->itemService = session->item->serviceName();
+    QObject::connect(session->item.get(), &StatusNotifierItem::activationTokenProvided,
+                     [](const QByteArray &token) {
+                         if (!isActivationToken(QString::fromUtf8(token)))
+                             ++session->badTokens;
+                     });
     if (!QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("peer"))
              .isConnected())
         std::abort();
@@ -279,7 +286,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort(); // a call left without an answer
     // What a click chose is done once the event loop has run it.
     QCoreApplication::processEvents();
-    if (session->chosen - chosenBefore > 1)
+    if (session->chosen - chosenBefore > 1 || session->badTokens > 0)
         std::abort();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "keysbeforeshowing.h"
 #include "mainwindowaccessible.h"
 #include "messageboxes.h"
+#include "open/activationtoken.h"
 #include "open/defaulthandler.h"
 #include "open/shellopen.h"
 #include "open/showinfolder.h"
@@ -100,6 +101,7 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
         common::applicationTitle(), this);
     connect(TrayIconData, &TrayIcon::message, this, &TfrmMain::TrayMessage);
     connect(TrayIconData, &TrayIcon::showRequested, this, &TfrmMain::Mostrar1Click);
+    connect(TrayIconData, &TrayIcon::activationTokenProvided, this, &useActivationToken);
     connect(TrayIconData, &TrayIcon::menuRequested, this, [this] {
         if (isVisible())
             activateWindow();

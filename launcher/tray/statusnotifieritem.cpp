@@ -18,6 +18,8 @@
 #include <QTemporaryFile>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace quillfare {
 namespace {
 
@@ -52,6 +54,9 @@ const QString kIntrospection =
                    "    <method name=\"SecondaryActivate\">\n"
                    "      <arg name=\"x\" type=\"i\" direction=\"in\"/>\n"
                    "      <arg name=\"y\" type=\"i\" direction=\"in\"/>\n"
+                   "    </method>\n"
+                   "    <method name=\"ProvideXdgActivationToken\">\n"
+                   "      <arg name=\"token\" type=\"s\" direction=\"in\"/>\n"
                    "    </method>\n"
                    "    <method name=\"Scroll\">\n"
                    "      <arg name=\"delta\" type=\"i\" direction=\"in\"/>\n"
@@ -89,6 +94,16 @@ bool hostTakesOnlyFiles(const QDBusConnection &bus)
 }
 
 } // namespace
+
+bool isActivationToken(const QString &token)
+{
+    // What a compositor made: short printable text. Anything else is no
+    // token of its, and goes no further.
+    constexpr qsizetype longest = 4096;
+    return !token.isEmpty() && token.size() <= longest &&
+           std::all_of(token.cbegin(), token.cend(),
+                       [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
+}
 
 QDBusArgument &operator<<(QDBusArgument &out, const IconPicture &picture)
 {
@@ -323,6 +338,17 @@ QVariant StatusNotifierItem::busProperty(QStringView name) const
 bool StatusNotifierItem::handleCall(const QDBusMessage &call, const QDBusConnection &bus)
 {
     const QString member = call.member();
+    if (member == u"ProvideXdgActivationToken") {
+        const QString token =
+            call.signature() == u"s" ? call.arguments().at(0).toString() : QString();
+        if (!isActivationToken(token)) {
+            replyInvalidArguments(call, bus);
+            return true;
+        }
+        reply(call, bus);
+        emit activationTokenProvided(token.toUtf8());
+        return true;
+    }
     QSystemTrayIcon::ActivationReason reason = QSystemTrayIcon::Unknown;
     if (member == u"Activate")
         reason = QSystemTrayIcon::Trigger;

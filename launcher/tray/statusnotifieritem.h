@@ -29,6 +29,10 @@ struct IconPicture
     QByteArray argb;
 };
 
+// Whether a host's ProvideXdgActivationToken gave something a compositor
+// could have made: printable ASCII, not empty, of a bounded length.
+bool isActivationToken(const QString &token);
+
 class StatusNotifierItem : public BusObject
 {
     Q_OBJECT
@@ -56,6 +60,9 @@ signals:
     // A host's "activate" (Trigger), "secondary activate" (MiddleClick) or
     // "context menu" (Context).
     void activated(QSystemTrayIcon::ActivationReason reason);
+    // The host's token for the activation it is about to ask for (Plasma
+    // sends it before Activate), for the window it shows to take the focus.
+    void activationTokenProvided(const QByteArray &token);
 
 protected:
     bool handleCall(const QDBusMessage &call, const QDBusConnection &bus) override;

@@ -6,9 +6,18 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
 namespace quillfare {
+namespace {
+
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+} // namespace
 
 bool TrayIcon::statusNotifierHostPresent()
 {
@@ -47,6 +56,7 @@ bool TrayIcon::isShown() const
 
 void TrayIcon::add()
 {
+    m_added = true;
     if (m_item) {
         m_item->show();
         return;
@@ -57,23 +67,73 @@ void TrayIcon::add()
     }
     // The kind is decided just before the icon is made, by the same test Qt
     // makes when it picks its implementation.
-    if (statusNotifierHostPresent()) {
-        m_item = StatusNotifierItem::create(m_picture, m_tip);
-        if (m_item && m_item->show()) {
-            m_kind = Kind::StatusNotifier;
-            qCDebug(common::lcTray) << "StatusNotifierItem icon";
-            connect(m_item.get(), &StatusNotifierItem::activated, this, &TrayIcon::message);
-            emit menuGoesToHost();
-            return;
-        }
-        m_item.reset();
-        qCDebug(common::lcTray) << "no item of our own on the session bus";
-    }
+    if (statusNotifierHostPresent() && showItem())
+        return;
     qCDebug(common::lcTray) << "Qt's icon (XEmbed)";
     m_icon = std::make_unique<QSystemTrayIcon>(m_picture);
     m_icon->setToolTip(m_tip);
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, &TrayIcon::message);
     m_icon->show();
+    watchForHost();
+}
+
+bool TrayIcon::showItem()
+{
+    m_item = StatusNotifierItem::create(m_picture, m_tip);
+    if (!m_item || !m_item->show()) {
+        m_item.reset();
+        qCDebug(common::lcTray) << "no item of our own on the session bus";
+        return false;
+    }
+    m_kind = Kind::StatusNotifier;
+    qCDebug(common::lcTray) << "StatusNotifierItem icon";
+    connect(m_item.get(), &StatusNotifierItem::activated, this, &TrayIcon::message);
+    connect(m_item.get(), &StatusNotifierItem::activationTokenProvided, this,
+            &TrayIcon::activationTokenProvided);
+    emit menuGoesToHost();
+    return true;
+}
+
+// A watcher that comes, or a host that registers with one, may be the
+// desktop's own kind of tray arriving after us.
+void TrayIcon::watchForHost()
+{
+    if (m_watchingForHost)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    m_watchingForHost = true;
+    auto *watcher =
+        new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayIcon::hostMayHaveCome);
+    bus.connect(kWatcher, kWatcherPath, kWatcher, QStringLiteral("StatusNotifierHostRegistered"),
+                this, SLOT(hostMayHaveCome()));
+}
+
+void TrayIcon::hostMayHaveCome()
+{
+    if (m_kind != Kind::XEmbed || !m_added || m_askingForHost)
+        return;
+    m_askingForHost = true;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << kWatcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    auto *pending = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher *finished) {
+                finished->deleteLater();
+                m_askingForHost = false;
+                const QDBusPendingReply<QDBusVariant> reply = *finished;
+                if (reply.isError() || !reply.value().variant().toBool())
+                    return; // the host registers later, and says so
+                if (m_kind != Kind::XEmbed || !m_added || !showItem())
+                    return;
+                qCDebug(common::lcTray) << "a host came: the XEmbed icon goes";
+                if (m_icon)
+                    m_icon->hide();
+            });
 }
 
 void TrayIcon::setHostMenu(DBusMenuServer *server)
@@ -85,6 +145,7 @@ void TrayIcon::setHostMenu(DBusMenuServer *server)
 
 void TrayIcon::remove()
 {
+    m_added = false;
     if (m_item)
         m_item->hide();
     if (m_icon)

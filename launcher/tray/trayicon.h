@@ -13,7 +13,9 @@ class StatusNotifierItem;
 
 // The launcher's one notification-area icon. Where a StatusNotifierItem host is
 // registered at the moment the icon is made (add()), it is an item of our own
-// on Qt's session connection (StatusNotifierItem); otherwise Qt's XEmbed icon.
+// on Qt's session connection (StatusNotifierItem); otherwise Qt's XEmbed icon,
+// until a host comes: a panel that starts after us (at sign-in autostart races
+// it) gets our item, and the XEmbed icon goes.
 // Should our item not come up (no bus name to be had), the icon is Qt's too,
 // made as Qt makes it, and treated as XEmbed: a right click still brings our
 // menu. The two differ in what the program hears, and the icon alone knows
@@ -70,6 +72,8 @@ signals:
     // A gesture on the icon, as the tray reports it.
     void message(QSystemTrayIcon::ActivationReason reason);
     void showRequested();
+    // A host's token for the next activation of our window.
+    void activationTokenProvided(const QByteArray &token);
     // Our own menu is to pop up at the cursor.
     void menuRequested();
     // A host shows the menu from now on: setHostMenu() gives what it reads.
@@ -77,13 +81,22 @@ signals:
     // before the first arrives.
     void menuGoesToHost();
 
+private slots:
+    void hostMayHaveCome();
+
 private:
+    bool showItem();
+    void watchForHost();
+
     Kind m_kind = Kind::XEmbed;
     QIcon m_picture;
     QString m_tip;
     std::unique_ptr<QSystemTrayIcon> m_icon;
     std::unique_ptr<StatusNotifierItem> m_item;
     bool m_servesMenu = false;
+    bool m_added = false;
+    bool m_watchingForHost = false;
+    bool m_askingForHost = false;
 };
 
 } // namespace quillfare

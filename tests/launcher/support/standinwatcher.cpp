@@ -16,3 +16,10 @@ void StandInWatcher::RegisterStatusNotifierItem(const QString &service, const QD
     }
     emit StatusNotifierItemRegistered(service);
 }
+
+void StandInWatcher::setHostRegistered(bool registered)
+{
+    m_host = registered;
+    if (registered)
+        emit StatusNotifierHostRegistered();
+}

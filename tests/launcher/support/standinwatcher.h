@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
+
 class StandInWatcher : public QObject
 {
     Q_OBJECT
@@ -21,7 +23,9 @@ class StandInWatcher : public QObject
     Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
 
 public:
-    bool hostRegistered() const { return true; }
+    bool hostRegistered() const { return m_host; }
+    // A host registering (or none yet), as a panel's does once it is up.
+    void setHostRegistered(bool registered);
     int protocolVersion() const { return 0; }
     QStringList items() const;
 
@@ -36,4 +40,5 @@ signals:
 private:
     mutable QMutex m_mutex;
     QStringList m_items;
+    std::atomic<bool> m_host{true};
 };
