@@ -7,6 +7,7 @@
 #include "common/imagefile.h"
 #include "common/modalseam.h"
 #include "common/screencentring.h"
+#include "keyboardleaving.h"
 #include "keysbeforeshowing.h"
 #include "mainwindowaccessible.h"
 #include "messageboxes.h"
@@ -39,7 +40,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -100,7 +100,13 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
         common::readIconFile(QStringLiteral(":/quillfare/resources/quillfare.png"), "PNG"),
         common::applicationTitle(), this);
     connect(TrayIconData, &TrayIcon::message, this, &TfrmMain::TrayMessage);
-    connect(TrayIconData, &TrayIcon::showRequested, this, &TfrmMain::Mostrar1Click);
+    // Shown from the tray as by the global shortcut: with the field's text
+    // selected, so that the first key typed replaces it.
+    connect(TrayIconData, &TrayIcon::showRequested, this, [this] {
+        Mostrar1Click();
+        if (isVisible())
+            ComboBox1->lineEdit()->selectAll();
+    });
     connect(TrayIconData, &TrayIcon::activationTokenProvided, this, &useActivationToken);
     connect(TrayIconData, &TrayIcon::menuRequested, this, [this] {
         if (isVisible())
@@ -115,6 +121,8 @@ TfrmMain::TfrmMain(QWidget *parent, Construction construction)
             m_hostMenu = new HostMenu(PopupMenu1, m_catalogue.catalogue, ReOpen1, this);
         TrayIconData->setHostMenu(m_hostMenu->server());
     });
+
+    m_keyboardLeaving = new KeyboardLeaving(this);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -273,17 +281,12 @@ void TfrmMain::popWindowMenu(const QPoint &at)
 // window hid, the platform has yet to report that the keyboard left it (the X11
 // plugin waits up to 400 ms for it to come back to a window of ours, longer on
 // a busy machine): a menu popped meanwhile would close as soon as it showed.
-// It is popped once the report is in.
+// It is popped once the report is in; at any other moment at once.
 void TfrmMain::popTrayMenu(const QPoint &at)
 {
-    const auto leavingPending = [] {
-        const QWindow *focus = QGuiApplication::focusWindow();
-        return QGuiApplication::applicationState() == Qt::ApplicationActive &&
-               (!focus || !focus->isVisible());
-    };
     if (m_trayMenuWait)
         return; // the menu asked for a moment ago comes
-    if (!leavingPending()) {
+    if (!m_keyboardLeaving->pending()) {
         common::ModalSeam::popup(*PopupMenu1, at);
         return;
     }
@@ -295,12 +298,7 @@ void TfrmMain::popTrayMenu(const QPoint &at)
         m_trayMenuWait = nullptr;
         common::ModalSeam::popup(*PopupMenu1, at);
     };
-    const auto popOnceLeft = [leavingPending, pop] {
-        if (!leavingPending())
-            pop();
-    };
-    connect(qApp, &QGuiApplication::applicationStateChanged, m_trayMenuWait, popOnceLeft);
-    connect(qApp, &QGuiApplication::focusWindowChanged, m_trayMenuWait, popOnceLeft);
+    connect(m_keyboardLeaving, &KeyboardLeaving::reported, m_trayMenuWait, pop);
     // Should the report never come, the menu is not lost.
     QTimer::singleShot(1000, m_trayMenuWait, pop);
 }

@@ -44,6 +44,7 @@ class ScreenCentring;
 namespace quillfare {
 
 class HostMenu;
+class KeyboardLeaving;
 class KeysBeforeShowing;
 class RecentList;
 class TargetCompleter;
@@ -173,6 +174,7 @@ private:
     // While the tray menu waits for the platform to tell the window has lost
     // the keyboard: what its waits are tied to.
     QObject *m_trayMenuWait = nullptr;
+    KeyboardLeaving *m_keyboardLeaving = nullptr;
     common::ScreenCentring *m_centring = nullptr;
     KeysBeforeShowing *m_keysBeforeShowing = nullptr;
 };

@@ -68,6 +68,10 @@ private slots:
     void centredThenKept();
     void errorBox_data();
     void errorBox();
+    void trayShowSelectsText_data();
+    void trayShowSelectsText();
+    void trayMenuAtOnce_data();
+    void trayMenuAtOnce();
     void trayGestures_data();
     void trayGestures();
     void exitEndsProgram();
@@ -569,6 +573,67 @@ void TestFrmMain::trayGestures()
         QCOMPARE(records.first().objectName, QStringLiteral("PopupMenu1"));
         QCOMPARE(records.first().at, QCursor::pos());
     }
+}
+
+void TestFrmMain::trayShowSelectsText_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<int>("focus"); // 0 the field, 1 Browse
+    QTest::newRow("hidden, field") << false << 0;
+    QTest::newRow("shown, field") << true << 0;
+    QTest::newRow("hidden, keyboard on Browse") << false << 1;
+}
+
+// Shown from the tray (a double click, a host's activate), the window has the
+// field's text selected, caret at its end, so a typed target replaces it.
+void TestFrmMain::trayShowSelectsText()
+{
+    QFETCH(bool, shownBefore);
+    QFETCH(int, focus);
+    TfrmMain &f = *m_form;
+    f.Mostrar1Click();
+    f.ComboBox1->setEditText(QStringLiteral("/usr/share/doc"));
+    if (focus == 1)
+        f.btnExaminar->setFocus();
+    f.ComboBox1->lineEdit()->deselect();
+    if (!shownBefore)
+        f.Ocultar1Click();
+    f.TrayMessage(QSystemTrayIcon::DoubleClick);
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.ComboBox1->lineEdit()->selectedText(), QStringLiteral("/usr/share/doc"));
+    QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("/usr/share/doc"));
+    if (focus == 0) {
+        QTRY_VERIFY(QApplication::activeWindow() == &f);
+        QTest::keyClicks(f.ComboBox1->lineEdit(), QStringLiteral("/usr/share/man"));
+        QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("/usr/share/man"));
+    }
+}
+
+void TestFrmMain::trayMenuAtOnce_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("another window hid") << "other";
+    QTest::newRow("never shown") << "nothing";
+}
+
+// With no window of ours just hidden, the menu pops before anything else is
+// handled, whatever the application's state (active, its focus window gone, as
+// X11 leaves it after a menu closed or a click elsewhere): only the report of
+// our window that hid with the keyboard is waited for.
+void TestFrmMain::trayMenuAtOnce()
+{
+    QFETCH(QString, before);
+    QWidget elsewhere;
+    if (before == QLatin1String("other")) {
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        elsewhere.hide();
+    }
+    QCursor::setPos(123, 234);
+    m_form->TrayMessage(QSystemTrayIcon::Context);
+    const auto records = ModalSeam::takeRecords();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().objectName, QStringLiteral("PopupMenu1"));
 }
 
 void TestFrmMain::exitEndsProgram()
