@@ -43,6 +43,8 @@ packages=(
     dpkg-dev file appstream
     # tests: the autostart entry started as a desktop starts it (gio launch)
     libglib2.0-bin
+    # tests: KDE's own global-shortcut service (kglobalaccel5), as Plasma runs it
+    libkf5globalaccel-bin
 )
 if [[ ${1:-} == --bench ]]; then
     packages+=(

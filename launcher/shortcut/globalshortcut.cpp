@@ -2,8 +2,10 @@
 
 #include "common/diagnostics.h"
 #include "common/platform/windowsystem.h"
+#include "kdeshortcut.h"
 #include "portalshortcut.h"
 #include "settings/launchererror.h"
+#include "shortcutholder.h"
 #include "x11shortcut.h"
 
 #include <QGuiApplication>
@@ -19,7 +21,7 @@ void sayUnavailable(const QString &why)
 
 } // namespace
 
-GlobalShortcut *GlobalShortcut::bind(QKeyCombination keys, QObject *parent)
+GlobalShortcut *GlobalShortcut::bind(QKeyCombination keys, QObject *parent, const Taken &taken)
 {
     switch (common::windowSystem()) {
     case common::WindowSystem::X11:
@@ -30,15 +32,30 @@ GlobalShortcut *GlobalShortcut::bind(QKeyCombination keys, QObject *parent)
                 qCDebug(common::lcShortcut) << "grabbed on X11:" << keys;
                 return shortcut;
             }
+            const bool heldByAnother = shortcut->heldByAnother();
             delete shortcut;
             sayUnavailable(why);
+            if (heldByAnother && taken)
+                taken(desktopShortcutHolder(keys));
             return nullptr;
         }
         break;
     case common::WindowSystem::Wayland: {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        if (KdeShortcut::serviceAvailable(bus)) {
+            qCDebug(common::lcShortcut) << "asking KDE's shortcut service for" << keys;
+            auto *shortcut = new KdeShortcut(bus, keys, parent);
+            connect(shortcut, &GlobalShortcut::unavailable, shortcut, sayUnavailable);
+            if (taken)
+                connect(shortcut, &GlobalShortcut::taken, shortcut, taken);
+            shortcut->start();
+            return shortcut;
+        }
         qCDebug(common::lcShortcut) << "asking the desktop's portal for" << keys;
-        auto *shortcut = new PortalShortcut(QDBusConnection::sessionBus(), keys, parent);
+        auto *shortcut = new PortalShortcut(bus, keys, parent);
         connect(shortcut, &GlobalShortcut::unavailable, shortcut, sayUnavailable);
+        if (taken)
+            connect(shortcut, &GlobalShortcut::taken, shortcut, taken);
         shortcut->start();
         return shortcut;
     }

@@ -55,6 +55,11 @@ QString newToken()
     return QStringLiteral("quillfare%1").arg(QRandomGenerator::global()->generate());
 }
 
+// The session's own token, the same at every start: a portal that files our
+// shortcut under it (KDE's, which knows no application id for a program
+// outside a sandbox) finds the same one again, and the key the user gave it.
+const QString sessionToken = QStringLiteral("quillfare");
+
 } // namespace
 
 PortalShortcut::PortalShortcut(const QDBusConnection &bus, QKeyCombination keys, QObject *parent)
@@ -74,7 +79,7 @@ void PortalShortcut::start()
     const QString token = newToken();
     call(QStringLiteral("CreateSession"),
          {QVariantMap{{QStringLiteral("handle_token"), token},
-                      {QStringLiteral("session_handle_token"), newToken()}}},
+                      {QStringLiteral("session_handle_token"), sessionToken}}},
          token);
 }
 
@@ -156,7 +161,20 @@ void PortalShortcut::requestAnswered(uint response, const QVariantMap &results)
               QString(), QVariantMap{{QStringLiteral("handle_token"), token}}},
              token);
     } else if (m_stage == Stage::Binding) {
-        if (response != 0) {
+        // Bound only if the answer lists our shortcut: a portal may answer
+        // success with none (KDE's, for a key it would not give).
+        bool granted = false;
+        if (response == 0) {
+            const QVariant listed = results.value(QStringLiteral("shortcuts"));
+            if (listed.canConvert<QDBusArgument>() &&
+                listed.value<QDBusArgument>().currentSignature() == u"a(sa{sv})") {
+                for (const PortalShortcutEntry &entry :
+                     qdbus_cast<QList<PortalShortcutEntry>>(listed))
+                    granted |= entry.id == shortcutId;
+            }
+        }
+        if (!granted) {
+            emit taken(QString());
             refuse(QStringLiteral("the desktop did not grant the shortcut %1").arg(keys));
             return;
         }

@@ -145,6 +145,7 @@ bool X11Shortcut::grab(QString *why)
             std::free(error);
         }
     }
+    m_heldByAnother = taken;
     if (taken) {
         ungrab();
         *why = QStringLiteral("the shortcut %1 is taken by another program")

@@ -31,6 +31,8 @@ public:
 
     // False, with the reason in *why, when the key cannot be had.
     bool grab(QString *why);
+    // After a grab() that failed: another client holds the key.
+    bool heldByAnother() const { return m_heldByAnother; }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
@@ -56,7 +58,8 @@ private:
     QList<xcb_keycode_t> m_keycodes;
     uint16_t m_modifiers = 0; // the X modifiers the key asks for
     uint16_t m_locks = 0;     // Caps Lock and Num Lock, ignored when matching
-    bool m_down = false;      // held: the keyboard's repeats are not new presses
+    bool m_heldByAnother = false;
+    bool m_down = false; // held: the keyboard's repeats are not new presses
     xcb_timestamp_t m_releasedAt = 0;
     // While the keys are held for the window: it, its X window and the root.
     QPointer<QWidget> m_heldFor;

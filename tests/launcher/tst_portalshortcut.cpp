@@ -9,6 +9,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVirtualObject>
@@ -25,6 +26,29 @@ const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString shortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 
+// One shortcut of a portal's answer, (sa{sv}).
+struct PortalEntry
+{
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument &operator<<(QDBusArgument &out, const PortalEntry &entry)
+{
+    out.beginStructure();
+    out << entry.id << entry.properties;
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &in, PortalEntry &entry)
+{
+    in.beginStructure();
+    in >> entry.id >> entry.properties;
+    in.endStructure();
+    return in;
+}
+
 // The desktop's portal, as far as GlobalShortcuts goes. It answers each call
 // with a request path at once and the result later, on that path, as portals do.
 class StandInPortal : public QDBusVirtualObject
@@ -34,6 +58,7 @@ public:
 
     uint sessionAnswer = 0;
     uint bindAnswer = 0;
+    bool grants = true; // the answer lists the shortcut bound
     bool offersShortcuts = true;
     QVariantMap sessionOptions;
     QString boundSession;
@@ -77,6 +102,14 @@ public:
             list.endArray();
             options = qdbus_cast<QVariantMap>(args.value(3));
             answer = bindAnswer;
+            // As portals answer: the shortcuts bound, with the key each got.
+            QList<PortalEntry> bound;
+            if (grants && answer == 0)
+                bound.append({boundId,
+                              {{QStringLiteral("description"),
+                                boundProperties.value(QStringLiteral("description"))},
+                               {QStringLiteral("trigger_description"), QStringLiteral("Meta+R")}}});
+            results.insert(QStringLiteral("shortcuts"), QVariant::fromValue(bound));
         } else {
             m_bus.send(message.createErrorReply(QDBusError::UnknownMethod, message.member()));
             return true;
@@ -156,6 +189,8 @@ class TestPortalShortcut : public QObject
 private slots:
     void initTestCase()
     {
+        qDBusRegisterMetaType<PortalEntry>();
+        qDBusRegisterMetaType<QList<PortalEntry>>();
         QVERIFY2(m_daemon.start(m_dir.path()), "the private session bus did not start");
         QVERIFY(QDBusConnection::sessionBus().isConnected());
         QVERIFY(QDBusConnection::connectToBus(m_daemon.address(), QStringLiteral("portal-stand-in"))
@@ -229,6 +264,9 @@ private slots:
                                          << "the desktop refused a shortcut session";
         QTest::newRow("key refused") << "no-bind"
                                      << "the desktop did not grant the shortcut Meta+R";
+        // KDE's portal: success, and no shortcut bound.
+        QTest::newRow("none bound") << "none-bound"
+                                    << "the desktop did not grant the shortcut Meta+R";
     }
 
     // Said once, with the reason; nothing else happens.
@@ -241,15 +279,39 @@ private slots:
             m_portal->offersShortcuts = portal != u"no-shortcuts";
             m_portal->sessionAnswer = portal == u"no-session" ? 2 : 0;
             m_portal->bindAnswer = portal == u"no-bind" ? 1 : 0;
+            m_portal->grants = portal != u"none-bound";
         }
         PortalShortcut shortcut(QDBusConnection::sessionBus(),
                                 QKeyCombination(Qt::MetaModifier, Qt::Key_R));
         QSignalSpy unavailable(&shortcut, &GlobalShortcut::unavailable);
+        QSignalSpy taken(&shortcut, &GlobalShortcut::taken);
         shortcut.start();
         QTRY_COMPARE(unavailable.count(), 1);
         QCOMPARE(unavailable.at(0).at(0).toString(), why);
         settle();
         QCOMPARE(unavailable.count(), 1);
+        // A key the desktop would not give is told as not had; no portal is not.
+        QCOMPARE(taken.count(), portal == u"no-bind" || portal == u"none-bound" ? 1 : 0);
+    }
+
+    // The session's token is the same at every start, so a portal that files
+    // the shortcut under it finds the one it had.
+    void sameSessionEveryStart()
+    {
+        QStringList tokens;
+        for (int start = 0; start < 2; ++start) {
+            offerPortal(true);
+            PortalShortcut shortcut(QDBusConnection::sessionBus(),
+                                    QKeyCombination(Qt::MetaModifier, Qt::Key_R));
+            shortcut.start();
+            QTRY_VERIFY(!m_portal->boundId.isEmpty());
+            tokens.append(
+                m_portal->sessionOptions.value(QStringLiteral("session_handle_token")).toString());
+            cleanup();
+        }
+        QCOMPARE(tokens.size(), 2);
+        QVERIFY(!tokens.at(0).isEmpty());
+        QCOMPARE(tokens.at(1), tokens.at(0));
     }
 };
 
