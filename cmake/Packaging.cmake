@@ -57,13 +57,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # What dpkg-shlibdeps cannot see: Qt's platform plugins (only recommended by
-# Qt), the MIME database the launcher finds a document's handler by, the
-# fonts the windows and charts are designed with, and Qt's translations (its
+# Qt), Qt's SVG icon engine (a plugin: the launcher's icon themes, KDE's
+# breeze among them, are SVG), the MIME database the launcher finds a
+# document's handler by, the fonts the windows and charts are designed with, and Qt's translations (its
 # own buttons and dialogs in the user's language).
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_NAME quillfare)
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, shared-mime-info, fonts-liberation2 | fonts-liberation, \
+    "qt6-qpa-plugins, libqt6svg6, shared-mime-info, fonts-liberation2 | fonts-liberation, \
 qt6-translations-l10n")
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_COMPONENT_QUILLFARE_DESCRIPTION

@@ -3,6 +3,7 @@
 #include "commandguard.h"
 #include "common/applicationtitle.h"
 #include "common/deferredstyle.h"
+#include "common/desktopicontheme.h"
 #include "common/imagefile.h"
 #include "common/platform/windowsystem.h"
 #include "common/translations.h"
@@ -48,6 +49,8 @@ std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *insta
     // box closed while the window is hidden must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     setUpApplication();
+    // The applications' icons from the desktop's own theme, read meanwhile.
+    common::useDesktopIconTheme();
 
     auto frmMain =
         std::make_unique<TfrmMain>(nullptr, TfrmMain::Construction::VisiblePartsAtFirstShowing);

@@ -33,6 +33,9 @@ packages=(
     clang-format
     # run time: Qt's own translations (its buttons and dialogs in the user's language)
     qt6-translations-l10n
+    # run time: Qt's SVG icon engine (most desktops' icon themes, KDE's breeze
+    # among them, are SVG)
+    libqt6svg6
     # tests: a private accessibility bus and a real AT-SPI client walking both
     # programs; the clipboard read back after a copy made with the keyboard
     at-spi2-core python3-pyatspi xclip
