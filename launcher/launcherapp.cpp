@@ -23,6 +23,11 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <unistd.h>
+
 namespace quillfare {
 namespace {
 
@@ -113,6 +118,18 @@ void bindLauncherShortcut(TfrmMain &frmMain)
                              toggleLauncherWindow(frmMain);
                          });
     }
+}
+
+void endLauncher(TfrmMain &frmMain, SingleInstance &instance, int status)
+{
+    instance.stopAnswering();
+    frmMain.FormDestroy();
+    // The icon's window destroyed on the server before the connection goes; a
+    // host of our StatusNotifierItem drops it when our bus name goes with us.
+    if (xcb_connection_t *x = common::x11Connection())
+        xcb_flush(x);
+    std::fflush(nullptr);
+    ::_exit(status);
 }
 
 void toggleLauncherWindow(TfrmMain &frmMain)

@@ -28,6 +28,15 @@ void setUpApplication();
 std::unique_ptr<TfrmMain> startLauncher(QApplication &app, SingleInstance *instance = nullptr);
 inline constexpr int kPrepareFirstShowingMs = 5000;
 
+// The end after Salir (the event loop over): the running copy stops
+// answering, the icon goes, and the process ends at once with `status`.
+// Everything of ours is saved as it changes, so nothing is left to do; the
+// rest of an ordinary exit is Qt's and the system libraries' teardown (the
+// application object, the bus and X connections closed in turn, the
+// libraries' destructors and the threads they wait for), which only kept the
+// program alive after the icon had gone.
+[[noreturn]] void endLauncher(TfrmMain &frmMain, SingleInstance &instance, int status);
+
 // The last start-up step: the key of [Options] Hotkey (Qt's portable text,
 // written as "Meta+R" when missing; empty switches it off) bound for the whole
 // desktop to toggleLauncherWindow(). Raises the settings file's errors; a key

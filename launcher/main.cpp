@@ -25,7 +25,6 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     const auto frmMain = quillfare::startLauncher(app, &instance);
-    const int status = app.exec();
-    instance.stopAnswering(); // before the application object goes
-    return status;
+    // Ends the process once the icon has gone; never returns.
+    quillfare::endLauncher(*frmMain, instance, app.exec());
 }

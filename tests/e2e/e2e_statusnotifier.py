@@ -2,7 +2,8 @@
 a stand-in watcher and host on the session bus. The icon goes there, not into
 the XEmbed tray; its tip is "Quillfare"; the menu handed over is complete; the
 host's "activate" shows the window; "S&alir" chosen in the host's menu ends the
-program."""
+program at once, without the libraries' teardown of an ordinary exit (which
+held the process for a second and more after its icon had gone)."""
 import os
 import select
 import subprocess
@@ -68,7 +69,11 @@ def main():
         host.read_until("ready")
         # A copy of its own, whose settings file stays out of the build folder.
         standins, work, program = launcher_with_standins()
-        launcher = subprocess.Popen([program], cwd=work, env=standins.environment())
+        environment = standins.environment()
+        mark = os.path.join(standins.dir, "exit-mark")
+        environment["LD_PRELOAD"] = os.environ["QF_EXIT_MARK_LIBRARY"]
+        environment["QF_EXIT_MARK"] = mark
+        launcher = subprocess.Popen([program], cwd=work, env=environment)
         host.read_until("item ")
         host.read_until("activated")
         tips = [line[len("tooltip "):] for line in host.lines if line.startswith("tooltip ")]
@@ -93,6 +98,7 @@ def main():
                                   if depth == "1" and plain(label) == "Salir"))
         host.read_until("clicked")
         check(launcher.wait(timeout=10) == 0, "the launcher did not end")
+        check(not os.path.exists(mark), "Salir went through the libraries' teardown")
     finally:
         stop_process(launcher)
         host.stop()
