@@ -46,6 +46,8 @@ void ScreenCentring::centre()
     m_window->ensurePolished();
     if (m_window->layout())
         m_window->layout()->activate();
+    // So that the frame may be known before the window is even mapped.
+    requestX11FrameExtents(*m_window);
     centreFrame();
     m_refine = true;
 }
@@ -55,7 +57,30 @@ void ScreenCentring::centreFrame()
     QScreen *screen = m_screen ? m_screen.data() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    m_window->move(centredOn(screen->availableGeometry(), m_window->frameGeometry().size()));
+    const QPoint frameTopLeft = centredOn(screen->availableGeometry(), frameSize());
+    const std::optional<QMargins> extents = x11FrameExtents(*m_window);
+    if (!extents) {
+        m_window->move(frameTopLeft);
+        return;
+    }
+    // Where the inside goes is known exactly; it is moved there by how far it
+    // is from it now, whatever Qt's idea of the frame that move() counts from.
+    const QPoint inside = frameTopLeft + QPoint(extents->left(), extents->top());
+    m_window->move(m_window->pos() + (inside - m_window->geometry().topLeft()));
+}
+
+QSize ScreenCentring::frameSize() const
+{
+    if (const std::optional<QMargins> extents = x11FrameExtents(*m_window))
+        return m_window->size().grownBy(*extents);
+    // Qt's own idea of the frame, where it holds the window at least.
+    const QRect frame = m_window->frameGeometry();
+    return frame.contains(m_window->geometry()) ? frame.size() : m_window->size();
+}
+
+bool ScreenCentring::frameKnown() const
+{
+    return x11FrameExtents(*m_window) || frameSize() != m_window->size();
 }
 
 bool ScreenCentring::eventFilter(QObject *watched, QEvent *event)
@@ -77,7 +102,7 @@ bool ScreenCentring::eventFilter(QObject *watched, QEvent *event)
         // The frame is known once the window manager has it, by the first
         // painting or activation at the latest: centre it once more and stop.
         // Moves are not watched: a window the user moved stays where it was put.
-        if (m_window->frameGeometry().size() != m_window->size()) {
+        if (frameKnown()) {
             centreFrame();
             m_refine = false;
         }

@@ -26,10 +26,11 @@ QRect desktopRect(const QList<QRect> &screens);
 void placeWindow(QWidget *window, QPoint topLeft);
 
 // Centres a window, frame included, in the primary screen's work area (or in
-// another screen's, centreOn()). The
-// window manager's frame is known only once the window is up, so centre()
-// places the window by what is known now and centres it again, frame
-// included, until it is first painted. Hiding the window ends that. Where the
+// another screen's, centreOn()). On X11 the window manager is asked for the
+// frame before the window is mapped; one that answers late, or not at all, has
+// the frame known only once the window is up, so centre() places the window by
+// what is known now and centres it again, frame included, until it is first
+// painted. Hiding the window ends that. Where the
 // compositor places windows, it does nothing.
 class ScreenCentring : public QObject
 {
@@ -44,6 +45,9 @@ protected:
 
 private:
     void centreFrame();
+    // The window's size with the window manager's frame, as far as known.
+    QSize frameSize() const;
+    bool frameKnown() const;
 
     QWidget *m_window;
     QPointer<QScreen> m_screen; // null: the primary screen

@@ -48,6 +48,8 @@ packages=(
     libglib2.0-bin
     # tests: KDE's own global-shortcut service (kglobalaccel5), as Plasma runs it
     libkf5globalaccel-bin
+    # tests: KDE Plasma's window manager on X11 with its own title bars
+    kwin-x11 kwin-style-breeze
 )
 if [[ ${1:-} == --bench ]]; then
     packages+=(

@@ -3,7 +3,10 @@
 // What the programs need to know of the window system they run on, asked in
 // one place so that no window has to look at Qt's platform name itself.
 
+#include <QMargins>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 struct xcb_connection_t;
@@ -26,6 +29,17 @@ bool compositorPlacesWindows();
 
 // Qt's own connection to the X server; null on any other window system.
 xcb_connection_t *x11Connection();
+
+// The frame the X window manager gives `window`, as it says itself
+// (_NET_FRAME_EXTENTS): left, top, right, bottom. None until it has said, and
+// on any other window system. Asked of the server, not of Qt, whose own idea
+// of the frame is worked out from the window tree and is wrong while the
+// window manager is still building its frame (KWin's is 1x1 then).
+std::optional<QMargins> x11FrameExtents(const QWidget &window);
+// Asks the window manager to say, before `window` is mapped, the frame it will
+// give it (_NET_REQUEST_FRAME_EXTENTS); it answers by setting the window's
+// _NET_FRAME_EXTENTS. Makes the native window if need be. Nothing off X11.
+void requestX11FrameExtents(QWidget &window);
 
 // Whether `window` has the keyboard. On X11 the server is asked: Qt learns of
 // an activation only when it next handles its queued window events, so a key
