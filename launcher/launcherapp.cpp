@@ -18,6 +18,7 @@
 #include "shortcut/hotkey.h"
 #include "singleinstance.h"
 #include "tfrmmain.h"
+#include "tray/trayicon.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -35,6 +36,30 @@ namespace {
 bool inFront(const TfrmMain &frmMain)
 {
     return frmMain.isVisible() && !frmMain.isMinimized() && common::holdsKeyboard(frmMain);
+}
+
+// Where the user sees it, once for a key (not at every start): the key is
+// held by another program, which, and how to pick another.
+void tellShortcutTaken(TfrmMain &frmMain, const QString &hotkey, const QString &holder,
+                       const QString &settingsPath)
+{
+    SettingsFile file(settingsPath);
+    const QString section = optionsSection.toString();
+    const QString told = hotkeyTakenToldKey.toString();
+    if (file.read().value(section, told) == hotkey)
+        return;
+    const QString key = QString(hotkey).replace(QLatin1String("Meta"), QLatin1String("Super"));
+    frmMain.TrayIconData->notify(
+        QStringLiteral("%1 does not reach Quillfare").arg(key),
+        QStringLiteral("%1 is taken by %2. To use another key, change the line Hotkey=%3 under "
+                       "[Options] in %4 and start Quillfare again.")
+            .arg(key, holder.isEmpty() ? QStringLiteral("another program") : holder, hotkey,
+                 settingsPath));
+    try {
+        WriteIniValue(file, section, told, hotkey);
+    } catch (const LauncherError &error) {
+        noteOnStandardError(error.message());
+    }
 }
 
 } // namespace
@@ -105,7 +130,10 @@ void bindLauncherShortcut(TfrmMain &frmMain)
                                 .arg(text, file.path()));
         return;
     }
-    if (GlobalShortcut *shortcut = GlobalShortcut::bind(*keys, &frmMain)) {
+    if (GlobalShortcut *shortcut = GlobalShortcut::bind(
+            *keys, &frmMain, [&frmMain, text, path = file.path()](const QString &holder) {
+                tellShortcutTaken(frmMain, text, holder, path);
+            })) {
         shortcut->setReadyForKeys([&frmMain]() -> QWidget * {
             if (inFront(frmMain))
                 return nullptr; // the press hides it

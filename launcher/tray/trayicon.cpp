@@ -10,6 +10,7 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QPointer>
 
 namespace quillfare {
 namespace {
@@ -33,6 +34,34 @@ bool TrayIcon::statusNotifierHostPresent()
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return false;
     return reply.arguments().first().value<QDBusVariant>().variant().toBool();
+}
+
+void TrayIcon::notify(const QString &title, const QString &text)
+{
+    const auto balloon = [icon = QPointer<QSystemTrayIcon>(m_icon.get()), title, text] {
+        if (icon && icon->isVisible())
+            icon->showMessage(title, text, QSystemTrayIcon::Information);
+    };
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        balloon();
+        return;
+    }
+    QDBusMessage notify = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    notify << QStringLiteral("Quillfare") << 0u << QStringLiteral("quillfare") << title << text
+           << QStringList() << QVariantMap() << -1;
+    auto *pending = new QDBusPendingCallWatcher(bus.asyncCall(notify), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [balloon](QDBusPendingCallWatcher *call) {
+                call->deleteLater();
+                if (call->isError()) {
+                    qCDebug(common::lcTray) << "no notification service:" << call->error().name();
+                    balloon();
+                }
+            });
 }
 
 bool TrayIcon::notificationAreaPresent()

@@ -50,6 +50,10 @@ public:
     bool hostShowsMenu() const { return m_kind == Kind::StatusNotifier; }
     bool isShown() const;
     QString toolTip() const { return m_tip; }
+    // A notice the user should see once, from the tray: through the desktop's
+    // notification service (org.freedesktop.Notifications) where it runs, else
+    // as the XEmbed icon's balloon. Never waits for the desktop's answer.
+    void notify(const QString &title, const QString &text);
     // What a StatusNotifierItem host reads as the menu; given in answer to
     // menuGoesToHost.
     void setHostMenu(DBusMenuServer *server);
