@@ -50,12 +50,15 @@ packages=(
     libkf5globalaccel-bin
     # tests: KDE Plasma's window manager on X11 with its own title bars
     kwin-x11 kwin-style-breeze
+    # tests: panels that come after the launcher: waybar under a headless sway
+    # (grim for its screenshots), Debian's StatusNotifierItem watcher and host
+    sway waybar grim
+    haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
 )
 if [[ ${1:-} == --bench ]]; then
     packages+=(
-        # benchmarks only (bench/startup.py): a StatusNotifierItem watcher and a
-        # host that reads menus as Debian's desktops do
-        haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
+        # benchmarks only: nothing beyond the tests' packages today (bench/startup.py
+        # uses the StatusNotifierItem watcher and host above)
     )
 fi
 

@@ -7,6 +7,7 @@ and for the desktop's default handlers.
 import contextlib
 import os
 import re
+import shutil
 import stat
 import subprocess
 import sys
@@ -452,3 +453,15 @@ def handled_so_far(icon, classname="Quillfare"):
 def active_window():
     """The id of the window that has the keyboard, as text ("" for none)."""
     return run("xdotool", "getactivewindow", check=False).strip()
+
+
+def need(*programs):
+    """Ends the test as skipped (77) when a program it needs is missing, as
+    the sessions do; under CI, where scripts/deps.sh installed them, fails."""
+    missing = [program for program in programs if not shutil.which(program)]
+    if not missing:
+        return
+    if os.environ.get("CI") == "true":
+        raise AssertionError(f"{' '.join(missing)} missing (scripts/deps.sh installs it)")
+    print(f"SKIP: {' '.join(missing)} missing (scripts/deps.sh installs it)", file=sys.stderr)
+    sys.exit(77)
