@@ -53,6 +53,9 @@ packages=(
     # tests: panels that come after the launcher: waybar under a headless sway
     # (grim for its screenshots), Debian's StatusNotifierItem watcher and host
     sway waybar grim
+    # tests: Xfce's own panel and its settings daemon, its notification area
+    # hosting both kinds of icon
+    xfce4-panel xfconf
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
 )
 if [[ ${1:-} == --bench ]]; then
