@@ -9,16 +9,7 @@ import sys
 import time
 
 from xsession_helpers import (check, children_named, launcher_with_standins, need, screenshot,
-                              stop_process, tray_icon, wait_until)
-
-WATCHER = "org.kde.StatusNotifierWatcher"
-
-
-def watcher_property(name):
-    return subprocess.run(
-        ["gdbus", "call", "--session", "--dest", WATCHER, "--object-path", "/StatusNotifierWatcher",
-         "--method", "org.freedesktop.DBus.Properties.Get", WATCHER, name],
-        capture_output=True, text=True).stdout
+                              stop_process, tray_icon, wait_until, watcher_property)
 
 
 def main():

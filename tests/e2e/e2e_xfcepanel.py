@@ -10,9 +10,8 @@ import sys
 import time
 
 from xsession_helpers import (check, children_named, launcher_with_standins, need, screenshot,
-                              stop_process, visible_windows, wait_until)
+                              stop_process, visible_windows, wait_until, watcher_property)
 
-WATCHER = "org.kde.StatusNotifierWatcher"
 XFCONFD = "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"
 PANEL = """<?xml version="1.0" encoding="UTF-8"?>
 <channel name="xfce4-panel" version="1.0">
@@ -32,13 +31,6 @@ PANEL = """<?xml version="1.0" encoding="UTF-8"?>
   </property>
 </channel>
 """
-
-
-def registered_items():
-    return subprocess.run(
-        ["gdbus", "call", "--session", "--dest", WATCHER, "--object-path", "/StatusNotifierWatcher",
-         "--method", "org.freedesktop.DBus.Properties.Get", WATCHER,
-         "RegisteredStatusNotifierItems"], capture_output=True, text=True).stdout
 
 
 def xembed_icons():
@@ -63,7 +55,8 @@ def one_run(kind):
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         if kind == "StatusNotifierItem":
             wait_until("our item registered with the panel",
-                       lambda: "StatusNotifierItem" in registered_items(), timeout=30)
+                       lambda: "StatusNotifierItem"
+                       in watcher_property("RegisteredStatusNotifierItems"), timeout=30)
             time.sleep(1)  # the panel's own XEmbed area has had its chance
             check(not xembed_icons(), "an XEmbed icon as well as the item")
         else:

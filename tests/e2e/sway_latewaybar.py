@@ -10,18 +10,11 @@ import sys
 import tempfile
 import time
 
-from xsession_helpers import check, launcher_with_standins, need, stop_process, wait_until
+from xsession_helpers import (check, launcher_with_standins, need, stop_process, wait_until,
+                              watcher_property)
 
-WATCHER = "org.kde.StatusNotifierWatcher"
 BAR = {"layer": "top", "position": "top", "height": 28, "modules-right": ["tray"],
        "tray": {"icon-size": 22, "spacing": 4}}
-
-
-def registered_items():
-    return subprocess.run(
-        ["gdbus", "call", "--session", "--dest", WATCHER, "--object-path", "/StatusNotifierWatcher",
-         "--method", "org.freedesktop.DBus.Properties.Get", WATCHER,
-         "RegisteredStatusNotifierItems"], capture_output=True, text=True).stdout
 
 
 def windows():
@@ -54,7 +47,8 @@ def main():
                                    "-s", os.path.join(config, "style.css")],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until("our item registered with waybar's watcher",
-                   lambda: "StatusNotifierItem" in registered_items(), timeout=30)
+                   lambda: "StatusNotifierItem" in watcher_property("RegisteredStatusNotifierItems"),
+                   timeout=30)
         check(launcher.poll() is None, "the launcher ended")
         if shots := os.environ.get("QF_SHOTS"):
             time.sleep(1.5)

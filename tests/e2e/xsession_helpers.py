@@ -465,3 +465,13 @@ def need(*programs):
         raise AssertionError(f"{' '.join(missing)} missing (scripts/deps.sh installs it)")
     print(f"SKIP: {' '.join(missing)} missing (scripts/deps.sh installs it)", file=sys.stderr)
     sys.exit(77)
+
+
+def watcher_property(name):
+    """A property of the session's StatusNotifierItem watcher, as gdbus prints
+    it; empty when there is no watcher."""
+    watcher = "org.kde.StatusNotifierWatcher"
+    return subprocess.run(
+        ["gdbus", "call", "--session", "--dest", watcher, "--object-path", "/StatusNotifierWatcher",
+         "--method", "org.freedesktop.DBus.Properties.Get", watcher, name],
+        capture_output=True, text=True).stdout
