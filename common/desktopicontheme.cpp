@@ -99,7 +99,11 @@ QString firstNamed(const DesktopSettingsPlaces &places, const QString &file, Rea
         if (folder.isEmpty())
             continue;
         const QString name = read(readSettings(folder + u'/' + file)).trimmed();
-        if (!name.isEmpty())
+        // A theme's name is a folder's name on one line; anything else is no name.
+        const bool plain = std::none_of(name.begin(), name.end(), [](QChar c) {
+            return c.category() == QChar::Other_Control || c == u'/';
+        });
+        if (!name.isEmpty() && plain)
             return name;
     }
     return {};

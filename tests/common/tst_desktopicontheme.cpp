@@ -101,6 +101,13 @@ void TestDesktopIconTheme::themeName_data()
         << "ubuntu:LXQt" << QStringList{"home lxqt/lxqt.conf"} << QStringList{lxqt} << "Fixture";
     QTest::newRow("GNOME: not GTK's file")
         << "GNOME" << QStringList{"home gtk-3.0/settings.ini"} << QStringList{gtk} << "";
+    QTest::newRow("a path is no name") << "LXQt" << QStringList{"home lxqt/lxqt.conf"}
+                                       << QStringList{"[General]\nicon_theme=../../x\n"} << "";
+    QTest::newRow("XFCE, a name of two lines is none")
+        << "XFCE" << QStringList{"home xfce4/xfconf/xfce-perchannel-xml/xsettings.xml"}
+        << QStringList{"<channel><property name=\"Net\"><property name=\"IconThemeName\" "
+                       "value=\"a&#10;b\"/></property></channel>"}
+        << "";
     QTest::newRow("LXQt without a theme line")
         << "LXQt" << QStringList{"home lxqt/lxqt.conf"} << QStringList{"[General]\n"} << "";
 }
