@@ -59,8 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: Qt's platform plugins (only recommended by
 # Qt), Qt's SVG icon engine (a plugin: the launcher's icon themes, KDE's
 # breeze among them, are SVG), the MIME database the launcher finds a
-# document's handler by, the fonts the windows and charts are designed with, and Qt's translations (its
-# own buttons and dialogs in the user's language).
+# document's handler by, the fonts the windows and charts are designed with,
+# and Qt's translations (its own buttons and dialogs in the user's language).
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_NAME quillfare)
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_DEPENDS

@@ -75,6 +75,11 @@ def main():
         # A copy under another name has a settings file of its own: it runs beside.
         other = os.path.join(os.path.dirname(program), "Quillfare-other")
         shutil.copy(program, other)
+        # The first copy holds the key; this one's user was told so before
+        # (e2e_shortcuttaken checks that notice), so no balloon stands in the
+        # way of the hovers.
+        with open(other + ".ini", "w", encoding="utf-8") as f:
+            f.write("[Options]\nHotkey=Meta+R\nHotkeyTakenTold=Meta+R\n")
         beside = start(other)
         running.append(beside)
         icons = wait_until("two icons", lambda: len(tray_icons()) == 2 and tray_icons(), timeout=30)

@@ -114,6 +114,10 @@ def main():
         with open(program, "rb") as src, open(other, "wb") as dst:
             dst.write(src.read())
         os.chmod(other, 0o755)
+        # Its user was told before that the key is taken (e2e_shortcuttaken
+        # checks that notice), so no balloon stands in the way of the hovers.
+        with open(other + ".ini", "w", encoding="utf-8") as f:
+            f.write("[Options]\nHotkey=Meta+R\nHotkeyTakenTold=Meta+R\n")
         launcher = start(other)
         icons = wait_until("two icons", lambda: len(tray_icons()) == 2 and tray_icons(), timeout=30)
         handled_so_far(next(i for i in icons if i != first_icon))  # all of its start
