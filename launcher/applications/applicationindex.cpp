@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -24,6 +25,19 @@ namespace {
 QString fromUtf8(const char *text)
 {
     return text ? QString::fromUtf8(text) : QString();
+}
+
+// A desktop entry is anyone's file: a field of megabytes would be folded,
+// matched and painted at every key. Cut, no more of it is even converted.
+QString bounded(const char *text, qsizetype maxChars)
+{
+    if (!text)
+        return {};
+    // UTF-8 takes at most four bytes a character.
+    QString converted = QString::fromUtf8(text, qsizetype(::strnlen(text, size_t(maxChars) * 4)));
+    if (converted.size() > maxChars)
+        converted.truncate(converted.at(maxChars - 1).isHighSurrogate() ? maxChars - 1 : maxChars);
+    return converted;
 }
 
 // Every entry a menu would show, sorted by name.
@@ -46,16 +60,16 @@ std::shared_ptr<const ApplicationList> readApplications()
         ApplicationEntry entry;
         entry.id = fromUtf8(gio.appInfoGetId(info));
         entry.file = QFile::decodeName(gio.desktopAppInfoGetFilename(desktop));
-        entry.name = fromUtf8(gio.appInfoGetName(info));
-        entry.genericName = fromUtf8(gio.desktopAppInfoGetGenericName(desktop));
+        entry.name = bounded(gio.appInfoGetName(info), maxNameLength);
+        entry.genericName = bounded(gio.desktopAppInfoGetGenericName(desktop), maxNameLength);
         if (const char *const *keywords = gio.desktopAppInfoGetKeywords(desktop)) {
-            for (; *keywords; ++keywords)
-                entry.keywords.append(QString::fromUtf8(*keywords));
+            for (; *keywords && entry.keywords.size() < maxKeywords; ++keywords)
+                entry.keywords.append(bounded(*keywords, maxKeywordLength));
         }
-        const QString executable = QFile::decodeName(gio.appInfoGetExecutable(info));
+        const QString executable = bounded(gio.appInfoGetExecutable(info), maxPathLength);
         entry.executable = executable.mid(executable.lastIndexOf(u'/') + 1);
         const GCharsOwned icon(gio.desktopAppInfoGetString(desktop, "Icon"));
-        entry.icon = fromUtf8(icon.get());
+        entry.icon = bounded(icon.get(), maxPathLength);
         if (!entry.name.isEmpty())
             entries.push_back(std::move(entry));
     }

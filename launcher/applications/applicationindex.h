@@ -17,6 +17,13 @@
 
 namespace quillfare {
 
+// What is kept of an entry's texts: no name a menu shows comes near these,
+// and a longer one (an entry is anyone's file) is cut.
+inline constexpr qsizetype maxNameLength = 256; // Name, GenericName
+inline constexpr qsizetype maxKeywords = 32;
+inline constexpr qsizetype maxKeywordLength = 64;
+inline constexpr qsizetype maxPathLength = 4096; // the program of Exec, Icon
+
 class ApplicationIndex : public QObject
 {
     Q_OBJECT

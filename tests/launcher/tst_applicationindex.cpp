@@ -6,9 +6,12 @@
 #include "applications/applicationindex.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 using namespace quillfare;
 
@@ -168,6 +171,41 @@ private slots:
         QVERIFY(!changed.isEmpty());
         QVERIFY(QFile::remove(m_user + QLatin1String("/newcomer.desktop")));
         QTRY_VERIFY_WITH_TIMEOUT(!names(*index.list()).contains(QStringLiteral("Newcomer")), 10000);
+    }
+
+    // An entry is anyone's file: a field of megabytes is cut when read, so
+    // that typing never folds and matches all of it.
+    void longFieldsCut()
+    {
+        ApplicationIndex &index = ApplicationIndex::instance();
+        index.listNow();
+        const QByteArray name = "Long " + QByteArray(10 << 20, 'n');
+        QByteArray keywords;
+        for (int i = 0; i < 1000; ++i)
+            keywords += "word" + QByteArray::number(i) + QByteArray(200, 'k') + ';';
+        // A name of two-unit characters cut between its halves would end broken.
+        const QByteArray generic = QByteArray(maxNameLength - 1, 'g') + "\xf0\x9f\x98\x80tail";
+        writeEntry(m_user + QLatin1String("/long.desktop"),
+                   "Name=" + name + "\nGenericName=" + generic + "\nKeywords=" + keywords +
+                       "\nExec=newcomer\nIcon=/" + QByteArray(1 << 20, 'i') + "\n");
+        const auto find = [&index]() -> std::optional<Row> {
+            for (const Row &row : rows(*index.list())) {
+                if (row.name.startsWith(QLatin1String("Long ")))
+                    return row;
+            }
+            return std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(find().has_value(), 10000);
+        const Row row = *find();
+        QCOMPARE(row.name.size(), maxNameLength);
+        QCOMPARE(row.name, QString::fromLatin1(name.first(maxNameLength)));
+        QCOMPARE(row.generic, QString(maxNameLength - 1, u'g'));
+        const QStringList words = row.keywords.split(u';');
+        QCOMPARE(words.size(), maxKeywords);
+        QCOMPARE(words.first(), QStringLiteral("word0") + QString(maxKeywordLength - 5, u'k'));
+        QCOMPARE(row.icon.size(), maxPathLength);
+        QVERIFY(QFile::remove(m_user + QLatin1String("/long.desktop")));
+        QTRY_VERIFY_WITH_TIMEOUT(!find().has_value(), 10000);
     }
 
     // The open request's last rule: the name of exactly one application.
