@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QStyle>
 
 namespace quillfare {
@@ -53,6 +54,12 @@ QStringList themeNamesFor(const Suggestion &row)
 
 } // namespace
 
+SuggestionModel::SuggestionModel(QObject *parent)
+    : QAbstractListModel(parent), m_iconFiles(new IconFiles(this))
+{
+    connect(m_iconFiles, &IconFiles::read, this, &SuggestionModel::iconFileIn);
+}
+
 void SuggestionModel::setRows(const QList<Suggestion> &rows)
 {
     if (rows == m_rows)
@@ -96,11 +103,31 @@ QIcon SuggestionModel::themed(const QString &name) const
 {
     auto it = m_icons.constFind(name);
     if (it == m_icons.constEnd()) {
-        // An entry may name a picture file instead of a theme's icon.
-        it = m_icons.insert(name,
-                            QFileInfo(name).isAbsolute() ? QIcon(name) : QIcon::fromTheme(name));
+        // An entry may name a picture file instead of a theme's icon: that is
+        // read away from here, and is a null icon until it is in.
+        if (QFileInfo(name).isAbsolute()) {
+            it = m_icons.insert(name, QIcon());
+            m_iconFiles->request(name);
+        } else {
+            it = m_icons.insert(name, QIcon::fromTheme(name));
+        }
     }
     return *it;
+}
+
+void SuggestionModel::iconFileIn(const QString &path, const QImage &picture)
+{
+    const bool usable = !picture.isNull();
+    if (usable) {
+        m_icons.insert(path, QIcon(QPixmap::fromImage(picture)));
+        for (qsizetype row = 0; row < m_rows.size(); ++row) {
+            if (m_rows.at(row).icon == path) {
+                const QModelIndex changed = index(int(row));
+                emit dataChanged(changed, changed, {Qt::DecorationRole});
+            }
+        }
+    }
+    emit iconFileRead(path, usable);
 }
 
 void SuggestionModel::warmIcons(QSize size) const

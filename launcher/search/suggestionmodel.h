@@ -1,10 +1,12 @@
 #pragma once
 
 // The rows of the completion list: each with its icon (an application's own
-// from the icon theme, or one for its kind), its title, and a second text
-// saying what it is. The field takes a row's EditRole text when the user
-// moves to it.
+// from the icon theme or its own file, or one for its kind), its title, and a
+// second text saying what it is. The field takes a row's EditRole text when
+// the user moves to it. An icon of a file of its own is read off the window's
+// thread (iconfiles.h); the row shows its kind's icon until it is in.
 
+#include "iconfiles.h"
 #include "suggestion.h"
 
 #include <QAbstractListModel>
@@ -25,7 +27,7 @@ public:
         DesktopFileRole,               // applications: their entry
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit SuggestionModel(QObject *parent = nullptr);
 
     // Replaces the rows, unless they are what is shown already (a reset makes
     // the list lay out and paint anew).
@@ -41,11 +43,17 @@ public:
     // first showing of the list does not have to.
     void warmIcons(QSize size) const;
 
+signals:
+    // An icon file was read: `usable` when its picture is now shown.
+    void iconFileRead(const QString &path, bool usable);
+
 private:
     QIcon themed(const QString &name) const;
+    void iconFileIn(const QString &path, const QImage &picture);
 
     QList<Suggestion> m_rows;
     mutable QHash<QString, QIcon> m_icons;
+    IconFiles *m_iconFiles;
 };
 
 } // namespace quillfare

@@ -211,9 +211,12 @@ private slots:
         QTest::keyClick(completerOf(field)->popup(), Qt::Key_Escape);
         field->clear();
         QVERIFY(offers(field, QStringLiteral("vis"), QStringLiteral("Visor")));
-        const QIcon icon = model->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
-        QCOMPARE(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32).pixel(8, 8),
-                 QColor(Qt::darkCyan).rgba());
+        // Its own icon file is read off the window's thread: in a moment.
+        const auto centre = [model] {
+            const QIcon icon = model->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+            return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32).pixel(8, 8);
+        };
+        QTRY_COMPARE(centre(), QColor(Qt::darkCyan).rgba());
     }
 
     // Enter on an application row starts its entry, the field's text (its
