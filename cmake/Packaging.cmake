@@ -56,17 +56,20 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link come from the programs themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
-# What dpkg-shlibdeps cannot see: Qt's platform plugins (only recommended by
-# Qt), Qt's SVG icon engine (a plugin: the launcher's icon themes, KDE's
-# breeze among them, are SVG), the MIME database the launcher finds a
-# document's handler by, the fonts the windows and charts are designed with,
-# and Qt's translations (its own buttons and dialogs in the user's language).
+# libqalculate, which the field's calculator module links, dpkg-shlibdeps
+# finds in the module itself. What it cannot see: Qt's platform plugins (only
+# recommended by Qt), Qt's SVG icon engine (a plugin: the launcher's icon
+# themes, KDE's breeze among them, are SVG), the MIME database the launcher
+# finds a document's handler by, the fonts the windows and charts are designed
+# with, and Qt's translations (its own buttons and dialogs in the user's
+# language).
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_NAME quillfare)
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_QUILLFARE_PACKAGE_DEPENDS
     "qt6-qpa-plugins, libqt6svg6, shared-mime-info, fonts-liberation2 | fonts-liberation, \
 qt6-translations-l10n")
-set(CPACK_DEBIAN_QUILLFARE_PACKAGE_RECOMMENDS "qt6-wayland")
+# The file index the field finds files through, where the desktop has one.
+set(CPACK_DEBIAN_QUILLFARE_PACKAGE_RECOMMENDS "qt6-wayland, plocate")
 set(CPACK_COMPONENT_QUILLFARE_DESCRIPTION
     "launcher in the notification area\n\
 Quillfare opens a typed or browsed path, program or web address with the\n\

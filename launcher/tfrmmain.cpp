@@ -1,6 +1,7 @@
 #include "tfrmmain.h"
 
 #include "autostart/autostart.h"
+#include "calculator/calculator.h"
 #include "commandguard.h"
 #include "common/applicationtitle.h"
 #include "common/designfonts.h"
@@ -9,10 +10,12 @@
 #include "common/screencentring.h"
 #include "keyboardleaving.h"
 #include "keysbeforeshowing.h"
+#include "keywords/searchkeywords.h"
 #include "mainwindowaccessible.h"
 #include "messageboxes.h"
 #include "open/activationtoken.h"
 #include "open/defaulthandler.h"
+#include "open/executeplan.h"
 #include "open/shellopen.h"
 #include "open/showinfolder.h"
 #include "open/startupid.h"
@@ -24,6 +27,7 @@
 #include "tray/trayicon.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
@@ -414,10 +418,23 @@ void TfrmMain::execute()
         // An application row moved to starts its own entry; the list keeps
         // its name, which the open request knows again.
         const QString application = m_completer->chosenApplication(target);
-        const int result = application.isEmpty()
-                               ? ShellExecuteW(this, QString(), target, QString(),
-                                               workingFolderFor(target), SW_SHOWNORMAL)
-                               : startApplication(application, startupIdFor(this));
+        const QString action = m_completer->chosenAction(target);
+        // The open request's own decision, taken here so that a calculation
+        // keeps the window up with its result.
+        const OpenPlan plan = application.isEmpty() ? planExecute(QString(), target) : OpenPlan();
+        if (plan.kind == OpenPlan::Copy) {
+            QGuiApplication::clipboard()->setText(plan.argument);
+            PromoteRecentTarget(target);
+            SaveRecentList();
+            ComboBox1->setEditText(plan.argument);
+            ComboBox1->lineEdit()->selectAll();
+            return;
+        }
+        const int result = !action.isEmpty()
+                               ? startApplicationAction(application, action, startupIdFor(this))
+                           : !application.isEmpty()
+                               ? startApplication(application, startupIdFor(this))
+                               : carryOut(plan, target, this, QString(), workingFolderFor(target));
         if (result <= 32) {
             showCantOpenWarning();
         } else {
@@ -515,7 +532,9 @@ void TfrmMain::Salir1Click()
 
 void TfrmMain::LoadRecentList()
 {
-    m_recentList->load();
+    // The user's search keywords come from the same read of the file.
+    m_recentList->load(
+        [](const IniDocument &document) { SearchKeywords::instance().readUserKeywords(document); });
 }
 
 void TfrmMain::PromoteRecentTarget(const QString &target)
@@ -546,8 +565,12 @@ void TfrmMain::MenuItem1Click(QAction *item)
 
 void TfrmMain::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         buildVisibleParts();
+        // The calculator's library, on its own thread: at the first showing,
+        // never at start.
+        Calculator::instance().load();
+    }
     if (visible && !m_placed && !isVisible()) {
         m_placed = true; // later showings keep the last position
         centring().centre();

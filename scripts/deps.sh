@@ -46,6 +46,11 @@ packages=(
     dpkg-dev file appstream
     # tests: the autostart entry started as a desktop starts it (gio launch)
     libglib2.0-bin
+    # build and run time: the field's sums and unit conversions
+    libqalculate-dev
+    # tests: the desktop's file index the field finds files through (updatedb
+    # into a temporary database)
+    plocate
     # tests: KDE's own global-shortcut service (kglobalaccel5), as Plasma runs it
     libkf5globalaccel-bin
     # tests: KDE Plasma's window manager on X11 with its own title bars

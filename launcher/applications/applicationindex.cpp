@@ -70,6 +70,15 @@ std::shared_ptr<const ApplicationList> readApplications()
         entry.executable = executable.mid(executable.lastIndexOf(u'/') + 1);
         const GCharsOwned icon(gio.desktopAppInfoGetString(desktop, "Icon"));
         entry.icon = bounded(icon.get(), maxPathLength);
+        if (const char *const *actions = gio.desktopAppInfoListActions(desktop)) {
+            for (; *actions && entry.actions.size() < size_t(maxKeywords); ++actions) {
+                const GCharsOwned name(gio.desktopAppInfoGetActionName(desktop, *actions));
+                ApplicationEntry::Action action{bounded(*actions, maxKeywordLength),
+                                                bounded(name.get(), maxNameLength)};
+                if (!action.name.isEmpty())
+                    entry.actions.push_back(std::move(action));
+            }
+        }
         if (!entry.name.isEmpty())
             entries.push_back(std::move(entry));
     }

@@ -26,12 +26,17 @@ void ApplicationList::append(const ApplicationEntry &entry)
     }
     record.length = std::uint32_t(m_text.size()) - first;
     m_records.push_back(record);
+    for (const ApplicationEntry::Action &action : entry.actions) {
+        m_actions.push_back({size() - 1, action.id, action.name,
+                             common::foldText(entry.name + u' ' + action.name)});
+    }
 }
 
 void ApplicationList::shrinkToFit()
 {
     m_text.squeeze();
     m_records.shrink_to_fit();
+    m_actions.shrink_to_fit();
 }
 
 qsizetype ApplicationList::onlyOneNamed(QStringView name) const
@@ -50,7 +55,8 @@ qsizetype ApplicationList::onlyOneNamed(QStringView name) const
 qsizetype ApplicationList::bytes() const
 {
     return m_text.capacity() * qsizetype(sizeof(QChar)) +
-           qsizetype(m_records.capacity() * sizeof(Record)) + qsizetype(sizeof(*this));
+           qsizetype(m_records.capacity() * sizeof(Record)) +
+           qsizetype(m_actions.capacity() * sizeof(ApplicationAction)) + qsizetype(sizeof(*this));
 }
 
 } // namespace quillfare

@@ -25,6 +25,21 @@ struct ApplicationEntry
     QStringList keywords;
     QString executable; // the program of Exec, without its folder
     QString icon;       // Icon: a theme's icon name or a file
+    struct Action
+    {
+        QString id;   // "new-private-window"
+        QString name; // "New Private Window", in the user's language
+    };
+    std::vector<Action> actions; // the entry's own, from its "Actions" key
+};
+
+// One of an application's own actions, as the field finds it.
+struct ApplicationAction
+{
+    qsizetype application; // its row
+    QString id;
+    QString name;
+    QString folded; // the application's name and the action's, folded
 };
 
 class ApplicationList
@@ -58,6 +73,8 @@ public:
         return QStringView(m_text).sliced(r.starts[field], end - r.starts[field]);
     }
 
+    const std::vector<ApplicationAction> &actions() const { return m_actions; }
+
     // The one application whose Name is `name` (case ignored): its row, or -1
     // when none or several are.
     qsizetype onlyOneNamed(QStringView name) const;
@@ -73,6 +90,7 @@ private:
     };
     QString m_text;
     std::vector<Record> m_records;
+    std::vector<ApplicationAction> m_actions;
 };
 
 } // namespace quillfare

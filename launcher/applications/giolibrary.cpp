@@ -26,6 +26,9 @@ Gio::Gio()
          resolve(desktopAppInfoGetKeywords, "g_desktop_app_info_get_keywords") &&
          resolve(desktopAppInfoGetString, "g_desktop_app_info_get_string") &&
          resolve(desktopAppInfoGetIsHidden, "g_desktop_app_info_get_is_hidden") &&
+         resolve(desktopAppInfoListActions, "g_desktop_app_info_list_actions") &&
+         resolve(desktopAppInfoGetActionName, "g_desktop_app_info_get_action_name") &&
+         resolve(desktopAppInfoLaunchAction, "g_desktop_app_info_launch_action") &&
          resolve(appInfoLaunchUris, "g_app_info_launch_uris") &&
          resolve(appInfoGetId, "g_app_info_get_id") &&
          resolve(appInfoGetName, "g_app_info_get_name") &&

@@ -40,6 +40,9 @@ struct Gio
     decltype(&g_desktop_app_info_get_keywords) desktopAppInfoGetKeywords = nullptr;
     decltype(&g_desktop_app_info_get_string) desktopAppInfoGetString = nullptr;
     decltype(&g_desktop_app_info_get_is_hidden) desktopAppInfoGetIsHidden = nullptr;
+    decltype(&g_desktop_app_info_list_actions) desktopAppInfoListActions = nullptr;
+    decltype(&g_desktop_app_info_get_action_name) desktopAppInfoGetActionName = nullptr;
+    decltype(&g_desktop_app_info_launch_action) desktopAppInfoLaunchAction = nullptr;
     decltype(&g_app_info_launch_uris) appInfoLaunchUris = nullptr;
     decltype(&g_app_info_get_id) appInfoGetId = nullptr;
     decltype(&g_app_info_get_name) appInfoGetName = nullptr;

@@ -135,6 +135,44 @@ int launchDefaultFor(const char *contentType, const char *address)
 
 } // namespace
 
+namespace {
+
+QString nameOf(GAppInfo *handler)
+{
+    return handler ? QString::fromUtf8(Gio::get().appInfoGetName(handler)) : QString();
+}
+
+} // namespace
+
+QString documentHandlerName(const QString &path)
+{
+    const Gio &gio = Gio::get();
+    if (!gio.ok)
+        return {};
+    const QByteArray name = QFile::encodeName(path);
+    const Owned<GFile> file(gio.fileNewForPath(name.constData()));
+    GError *failure = nullptr;
+    const Owned<GFileInfo> info(gio.fileQueryInfo(file.get(),
+                                                  G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                                  G_FILE_QUERY_INFO_NONE, nullptr, &failure));
+    const Error error(failure);
+    const char *type = info ? gio.fileInfoContentType(info.get()) : nullptr;
+    if (!type)
+        return {};
+    const Owned<GAppInfo> handler(gio.appInfoDefaultForType(type, FALSE));
+    return nameOf(handler.get());
+}
+
+QString addressHandlerName(const QString &address)
+{
+    const QByteArray scheme = urlScheme(address).toLatin1();
+    const Gio &gio = Gio::get();
+    if (scheme.isEmpty() || !gio.ok)
+        return {};
+    const Owned<GAppInfo> handler(gio.appInfoDefaultForScheme(scheme.constData()));
+    return nameOf(handler.get());
+}
+
 int openDocument(const QString &path)
 {
     const Gio &gio = Gio::get();
@@ -205,6 +243,34 @@ int startApplication(const QString &desktopFile, const QByteArray &startupId)
         gio.appLaunchContextSetenv(context.get(), "DESKTOP_STARTUP_ID", startupId.constData());
     qCDebug(common::lcOpen) << "starting the application" << desktopFile;
     return launch(reinterpret_cast<GAppInfo *>(application.get()), nullptr, context.get());
+}
+
+int startApplicationAction(const QString &desktopFile, const QString &action,
+                           const QByteArray &startupId)
+{
+    const Gio &gio = Gio::get();
+    if (!gio.ok)
+        return ShellResult::NoAssociation;
+    const QByteArray file = QFile::encodeName(desktopFile);
+    const Owned<GDesktopAppInfo> application(gio.desktopAppInfoNewFromFilename(file.constData()));
+    if (!application) {
+        qCDebug(common::lcOpen) << "the entry" << desktopFile << "is gone or cannot start";
+        return ShellResult::FileNotFound;
+    }
+    const QByteArray id = action.toUtf8();
+    bool listed = false;
+    for (const char *const *each = gio.desktopAppInfoListActions(application.get());
+         each && *each && !listed; ++each)
+        listed = id == *each;
+    if (!listed)
+        return ShellResult::NoAssociation;
+    const Owned<GAppLaunchContext> context = launchContext();
+    if (!startupId.isEmpty())
+        gio.appLaunchContextSetenv(context.get(), "DESKTOP_STARTUP_ID", startupId.constData());
+    qCDebug(common::lcOpen) << "starting the action" << action << "of" << desktopFile;
+    // GIO reports no failure of an action's start.
+    gio.desktopAppInfoLaunchAction(application.get(), id.constData(), context.get());
+    return ShellResult::Accepted;
 }
 
 } // namespace quillfare

@@ -27,6 +27,10 @@ struct OpenPlan
         Address,     // `argument`, the address unchanged, to the default handler of its scheme
         Program,     // start `program` directly, with `argument` as its argv[0]
         FileManager, // start the default handler for folders with no arguments
+        // Decided by planExecute() alone, for a text nothing above opens:
+        Application, // `program`: the desktop entry of the one application named so
+        Search,      // `argument`: a keyword's search address; `program`: the site's name
+        Copy,        // `argument`: a calculation's result, for the clipboard
     };
     Kind kind = Fail;
     int failCode = ShellResult::FileNotFound;

@@ -24,9 +24,11 @@ constexpr int SW_SHOW = 5;
 // result: above 32 accepted, otherwise the ShellResult code of what failed:
 // NoAssociation when no handler is there for the type or scheme. See planOpen()
 // for what goes where and defaulthandler.h for the handlers. After all of
-// planOpen()'s rules, a target that is no file, folder, program or address but
-// the name of exactly one installed application (applicationindex.h, case
-// ignored) starts that application. Never waits for what it started.
+// planOpen()'s rules, a target that is no file, folder, program or address
+// starts the one installed application of that name (applicationindex.h,
+// case ignored), opens a keyword's search ("wiki Tierra") or copies a
+// calculation's result to the clipboard (executeplan.h). Never waits for
+// what it started.
 int ShellExecuteW(QWidget *owner, const QString &verb, const QString &target,
                   const QString &parameters, const QString &workingFolder, int showMode);
 

@@ -38,7 +38,7 @@ QStringList RecentList::entries() const
     return m_model->stringList();
 }
 
-void RecentList::load()
+void RecentList::load(const std::function<void(const IniDocument &)> &alsoRead)
 {
     QStringList loaded;
     const auto show = qScopeGuard([&] {
@@ -48,7 +48,7 @@ void RecentList::load()
     // What a killed save left beside the file goes before the file is read.
     common::removeStaleTemporaries(m_file->path());
     // The start's other defaults go into the load's save, if it makes one.
-    loadRecentTargets(*m_file, loaded, addMissingOptions);
+    loadRecentTargets(*m_file, loaded, addMissingOptions, alsoRead);
 }
 
 void RecentList::promote(const QString &target)

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -24,6 +25,7 @@ class QStringListModel;
 
 namespace quillfare {
 
+class IniDocument;
 class SettingsFile;
 
 class RecentList : public QObject
@@ -38,7 +40,9 @@ public:
 
     // These raise LauncherError. After an error the list keeps what it holds
     // (load: what was read before the error) and "Re-Abrir" mirrors it.
-    void load();
+    // `alsoRead` sees the settings file as the load read it, for the other
+    // sections read at start.
+    void load(const std::function<void(const IniDocument &)> &alsoRead = {});
     void promote(const QString &target);
     void save();
     void clear();           // then saves

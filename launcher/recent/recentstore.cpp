@@ -5,10 +5,13 @@
 namespace quillfare {
 
 void loadRecentTargets(SettingsFile &file, QStringList &entries,
-                       const std::function<void(IniDocument &)> &alsoWrite)
+                       const std::function<void(IniDocument &)> &alsoWrite,
+                       const std::function<void(const IniDocument &)> &alsoRead)
 {
     entries.clear();
     IniDocument &document = file.read();
+    if (alsoRead)
+        alsoRead(document);
     const auto write = [&] {
         if (alsoWrite)
             alsoWrite(document);

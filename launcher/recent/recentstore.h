@@ -26,9 +26,10 @@ inline constexpr QStringView recentCountKey = u"Count";
 // or a file that cannot take the keys it lacks) `entries` keeps what was
 // loaded before the failing step and the error is raised. When the load has
 // to write the file, `alsoWrite` adds its own keys first, so the file is saved
-// once for both.
+// once for both; `alsoRead` sees the document as read, before any change.
 void loadRecentTargets(SettingsFile &file, QStringList &entries,
-                       const std::function<void(IniDocument &)> &alsoWrite = {});
+                       const std::function<void(IniDocument &)> &alsoWrite = {},
+                       const std::function<void(const IniDocument &)> &alsoRead = {});
 
 // Writes Count and every entry in one replace of the file.
 void saveRecentTargets(SettingsFile &file, const QStringList &entries);

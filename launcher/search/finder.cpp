@@ -38,6 +38,8 @@ double matchWorth(MatchKind kind)
 constexpr double inGenericName = 4;
 constexpr double inKeywordsOrProgram = 6;
 constexpr double inAddress = 4;
+// An application's action comes below the application itself.
+constexpr double inAction = 8;
 
 // An address as people say it: without "https://" and "www.".
 QStringView spokenAddress(QStringView folded)
@@ -185,6 +187,17 @@ const QList<Suggestion> &Finder::matched(const QString &typed)
         }
     }
 
+    if (!place && m_applications) {
+        const std::vector<ApplicationAction> &actions = m_applications->actions();
+        for (qsizetype i = 0; i < qsizetype(actions.size()); ++i) {
+            const TextMatch m = matchText(query, actions[size_t(i)].folded);
+            if (!m)
+                continue;
+            const double score = matchWorth(m.kind) - inAction + use(key(actionTitle(i)));
+            candidates.push_back({score, Suggestion::Kind::Action, i});
+        }
+    }
+
     const std::vector<CatalogueSite> &sites = catalogueSites();
     for (qsizetype i = 0; i < qsizetype(sites.size()); ++i) {
         const CatalogueSite &site = sites[size_t(i)];
@@ -226,6 +239,13 @@ const QList<Suggestion> &Finder::matched(const QString &typed)
     return m_matched;
 }
 
+QString Finder::actionTitle(qsizetype action) const
+{
+    const ApplicationAction &a = m_applications->actions()[size_t(action)];
+    return m_applications->text(a.application, ApplicationList::Name).toString() +
+           QStringLiteral(" \u203a ") + a.name;
+}
+
 Suggestion Finder::suggestionFor(const Candidate &c) const
 {
     Suggestion s;
@@ -241,6 +261,16 @@ Suggestion Finder::suggestionFor(const Candidate &c) const
         s.fieldText = s.title;
         s.icon = apps.text(c.ordinal, ApplicationList::Icon).toString();
         s.desktopFile = apps.text(c.ordinal, ApplicationList::File).toString();
+        break;
+    }
+    case Suggestion::Kind::Action: {
+        const ApplicationAction &action = m_applications->actions()[size_t(c.ordinal)];
+        s.title = actionTitle(c.ordinal);
+        s.detail = QStringLiteral("Action");
+        s.fieldText = s.title;
+        s.icon = m_applications->text(action.application, ApplicationList::Icon).toString();
+        s.desktopFile = m_applications->text(action.application, ApplicationList::File).toString();
+        s.action = action.id;
         break;
     }
     case Suggestion::Kind::Site: {

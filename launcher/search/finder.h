@@ -69,6 +69,7 @@ private:
     const RecentIndex &recentIndex();
     qsizetype recentPosition(const QString &fieldText);
     Suggestion suggestionFor(const Candidate &candidate) const;
+    QString actionTitle(qsizetype action) const; // "Firefox › New Private Window"
 
     Recent m_recent;
     std::shared_ptr<const ApplicationList> m_applications;

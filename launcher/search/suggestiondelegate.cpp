@@ -18,6 +18,13 @@ void SuggestionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    // What Enter will do cannot be chosen, but is no less legible for that.
+    const bool enterRow =
+        index.data(SuggestionModel::KindRole).toInt() == int(Suggestion::Kind::Enter);
+    if (enterRow) {
+        opt.state |= QStyle::State_Enabled;
+        opt.font.setBold(true);
+    }
     // The style paints the row's background and selection; the rest is ours.
     const QString title = opt.text;
     opt.text.clear();

@@ -20,7 +20,16 @@ QStyle::StandardPixmap standardFor(Suggestion::Kind kind)
         return QStyle::SP_ComputerIcon;
     case Suggestion::Kind::Site:
         return QStyle::SP_DriveNetIcon;
+    case Suggestion::Kind::Action:
+        return QStyle::SP_ComputerIcon;
+    case Suggestion::Kind::Enter:
+        return QStyle::SP_ArrowForward;
+    case Suggestion::Kind::Calculation:
+    case Suggestion::Kind::Search:
+        return QStyle::SP_FileDialogContentsView;
     case Suggestion::Kind::File:
+    case Suggestion::Kind::IndexedFile:
+    case Suggestion::Kind::Document:
     case Suggestion::Kind::Recent:
         break;
     }
@@ -41,7 +50,19 @@ QStringList themeNamesFor(const Suggestion &row)
     case Suggestion::Kind::Folder:
         return {QStringLiteral("folder")};
     case Suggestion::Kind::File:
+    case Suggestion::Kind::IndexedFile:
         return {QStringLiteral("text-x-generic")};
+    case Suggestion::Kind::Document:
+        return {QStringLiteral("document-open-recent"), QStringLiteral("text-x-generic")};
+    case Suggestion::Kind::Action:
+        return {QStringLiteral("application-x-executable")};
+    case Suggestion::Kind::Enter:
+        return {QStringLiteral("go-next"), QStringLiteral("go-jump")};
+    case Suggestion::Kind::Calculation:
+        return {QStringLiteral("accessories-calculator"),
+                QStringLiteral("accessories-calculator-symbolic")};
+    case Suggestion::Kind::Search:
+        return {QStringLiteral("system-search"), QStringLiteral("edit-find")};
     case Suggestion::Kind::Recent:
         break;
     }
@@ -60,6 +81,15 @@ SuggestionModel::SuggestionModel(QObject *parent)
     connect(m_iconFiles, &IconFiles::read, this, &SuggestionModel::iconFileIn);
 }
 
+void SuggestionModel::setTitle(int row, const QString &title)
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.at(row).title == title)
+        return;
+    m_rows[row].title = title;
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
 void SuggestionModel::setRows(const QList<Suggestion> &rows)
 {
     if (rows == m_rows)
@@ -72,6 +102,14 @@ void SuggestionModel::setRows(const QList<Suggestion> &rows)
 int SuggestionModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+Qt::ItemFlags SuggestionModel::flags(const QModelIndex &index) const
+{
+    if (index.isValid() && index.row() < m_rows.size() &&
+        m_rows.at(index.row()).kind == Suggestion::Kind::Enter)
+        return Qt::NoItemFlags;
+    return QAbstractListModel::flags(index);
 }
 
 QVariant SuggestionModel::data(const QModelIndex &index, int role) const
@@ -94,6 +132,8 @@ QVariant SuggestionModel::data(const QModelIndex &index, int role) const
         return int(row.kind);
     case DesktopFileRole:
         return row.desktopFile;
+    case ActionRole:
+        return row.action;
     default:
         return {};
     }
@@ -134,7 +174,8 @@ void SuggestionModel::warmIcons(QSize size) const
 {
     for (const auto kind :
          {Suggestion::Kind::Application, Suggestion::Kind::Site, Suggestion::Kind::Folder,
-          Suggestion::Kind::File, Suggestion::Kind::Recent}) {
+          Suggestion::Kind::File, Suggestion::Kind::Recent, Suggestion::Kind::Enter,
+          Suggestion::Kind::Calculation, Suggestion::Kind::Search}) {
         Suggestion row;
         row.kind = kind;
         iconFor(row).pixmap(size);

@@ -24,7 +24,8 @@ public:
     {
         DetailRole = Qt::UserRole + 1, // "Application", a site's menu path, "Recent", ...
         KindRole,                      // Suggestion::Kind as an int
-        DesktopFileRole,               // applications: their entry
+        DesktopFileRole,               // applications and actions: their entry
+        ActionRole,                    // actions: the entry's action id
     };
 
     explicit SuggestionModel(QObject *parent = nullptr);
@@ -33,8 +34,12 @@ public:
     // the list lay out and paint anew).
     void setRows(const QList<Suggestion> &rows);
     const QList<Suggestion> &rows() const { return m_rows; }
+    // Changes one row's title in place: the list keeps its current row.
+    void setTitle(int row, const QString &title);
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    // The "what Enter will do" row only says; the keys move past it.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
     // The icon a row shows; theme lookups are kept, so each name costs once.

@@ -1,6 +1,9 @@
 #include "targetcompleter.h"
 
 #include "applications/applicationindex.h"
+#include "calculator/calculator.h"
+#include "enterrow.h"
+#include "keywords/searchkeywords.h"
 #include "recent/backgroundlister.h"
 #include "recent/completionsource.h"
 #include "suggestiondelegate.h"
@@ -19,7 +22,7 @@ namespace quillfare {
 
 TargetCompleter::TargetCompleter(Finder::Recent recent, QLineEdit *field)
     : QCompleter(field), m_finder(std::move(recent)), m_model(new SuggestionModel(this)),
-      m_lister(new BackgroundLister(this))
+      m_lister(new BackgroundLister(this)), m_enterRow(new EnterRow(this))
 {
     setModel(m_model);
     setCompletionMode(QCompleter::UnfilteredPopupCompletion);
@@ -27,6 +30,10 @@ TargetCompleter::TargetCompleter(Finder::Recent recent, QLineEdit *field)
     // Runs before the field asks us to show the popup for the edited text.
     connect(field, &QLineEdit::textEdited, this, &TargetCompleter::update);
     connect(m_lister, &BackgroundLister::listed, this, &TargetCompleter::listed);
+    connect(m_enterRow, &EnterRow::described, this, &TargetCompleter::described);
+    // Made here, on the window's thread; the library is loaded when the
+    // window first shows (TfrmMain).
+    connect(&Calculator::instance(), &Calculator::answered, this, &TargetCompleter::calculated);
 
     // The installed applications are read now, off this thread, and again
     // whenever they change.
@@ -64,9 +71,12 @@ TargetCompleter::TargetCompleter(Finder::Recent recent, QLineEdit *field)
     // The row moved to, for Enter: an application row starts its own entry.
     const auto choose = [this](const QModelIndex &row) {
         m_chosen = {row.data(Qt::EditRole).toString(),
-                    row.data(SuggestionModel::DesktopFileRole).toString()};
+                    row.data(SuggestionModel::DesktopFileRole).toString(),
+                    row.data(SuggestionModel::ActionRole).toString()};
     };
     connect(this, qOverload<const QModelIndex &>(&QCompleter::highlighted), this, choose);
+    connect(this, qOverload<const QModelIndex &>(&QCompleter::highlighted), this,
+            &TargetCompleter::describeRowMovedTo);
     connect(this, qOverload<const QModelIndex &>(&QCompleter::activated), this, choose);
 }
 
@@ -80,6 +90,11 @@ QString TargetCompleter::chosenApplication(const QString &fieldText) const
     return fieldText == m_chosen.fieldText ? m_chosen.desktopFile : QString();
 }
 
+QString TargetCompleter::chosenAction(const QString &fieldText) const
+{
+    return fieldText == m_chosen.fieldText ? m_chosen.action : QString();
+}
+
 void TargetCompleter::update(const QString &text)
 {
     m_typed = text;
@@ -89,10 +104,17 @@ void TargetCompleter::update(const QString &text)
     // field and takes no keyboard of its own meanwhile.
     if (!field()->window()->isActiveWindow()) {
         m_lister->cancel();
+        m_enterRow->cancel();
         m_listed.clear();
         m_model->setRows({});
         m_offerWhenActive = true;
         return;
+    }
+    if (text.trimmed().isEmpty()) {
+        m_enterRow->cancel();
+    } else {
+        m_enterRow->request(text);
+        Calculator::instance().request(text);
     }
     if (needsListing(text)) {
         m_lister->request(text, Limit);
@@ -139,7 +161,89 @@ void TargetCompleter::applicationsChanged()
 
 void TargetCompleter::offer(const QStringList &listed)
 {
-    m_model->setRows(m_finder.suggest(m_typed, listed, Limit));
+    const QList<Suggestion> pinned = pinnedRows();
+    m_model->setRows(pinned + m_finder.suggest(m_typed, listed, Limit - int(pinned.size())));
+}
+
+QList<Suggestion> TargetCompleter::pinnedRows() const
+{
+    QList<Suggestion> pinned;
+    if (m_typed.trimmed().isEmpty())
+        return pinned;
+    // Moving to one of these keeps the text as typed, which Enter then runs.
+    const auto row = [this](Suggestion::Kind kind, const QString &title, const QString &detail) {
+        Suggestion s;
+        s.kind = kind;
+        s.title = title;
+        s.detail = detail;
+        s.fieldText = m_typed;
+        return s;
+    };
+    if (m_enter.text == m_typed && !m_enter.answer.isEmpty())
+        pinned.append(row(Suggestion::Kind::Enter, m_enter.answer, QString()));
+    if (m_calculation.text == m_typed && !m_calculation.answer.isEmpty()) {
+        pinned.append(row(Suggestion::Kind::Calculation, QLatin1String("= ") + m_calculation.answer,
+                          QStringLiteral("Calculator")));
+    }
+    if (const std::optional<KeywordSearch> search = SearchKeywords::instance().searchFor(m_typed)) {
+        pinned.append(row(
+            Suggestion::Kind::Search,
+            QStringLiteral("Search %1 for \u201c%2\u201d").arg(search->keyword.name, search->words),
+            QStringLiteral("Search")));
+    }
+    return pinned;
+}
+
+// An answer came in for the text as typed: offered anew, unless the user has
+// moved to a row meanwhile.
+void TargetCompleter::reoffer()
+{
+    if (m_typed.isEmpty() || field()->text() != m_typed)
+        return;
+    offer(m_listed);
+    if (field()->hasFocus() && m_model->rowCount() > 0 && !m_popup->isVisible())
+        complete();
+}
+
+void TargetCompleter::described(const QString &text, const QString &description)
+{
+    if (text == m_typed) {
+        m_enter = {text, description};
+        reoffer();
+    } else if (text == field()->text() && !m_model->rows().isEmpty() &&
+               m_model->rows().first().kind == Suggestion::Kind::Enter) {
+        m_model->setTitle(0, description); // for the row moved to
+    }
+}
+
+void TargetCompleter::calculated(const QString &text, const QString &result)
+{
+    if (text != m_typed)
+        return;
+    m_calculation = {text, result};
+    reoffer();
+}
+
+// The first row says what Enter does with the row moved to.
+void TargetCompleter::describeRowMovedTo(const QModelIndex &row)
+{
+    if (m_model->rows().isEmpty() || m_model->rows().first().kind != Suggestion::Kind::Enter)
+        return;
+    const auto kind = Suggestion::Kind(row.data(SuggestionModel::KindRole).toInt());
+    switch (kind) {
+    case Suggestion::Kind::Application:
+    case Suggestion::Kind::Action:
+        m_model->setTitle(0, QLatin1String("Enter: start ") + row.data().toString());
+        break;
+    case Suggestion::Kind::Enter:
+    case Suggestion::Kind::Calculation:
+    case Suggestion::Kind::Search:
+        m_model->setTitle(0, m_enter.answer);
+        break;
+    default:
+        m_enterRow->request(row.data(Qt::EditRole).toString());
+        break;
+    }
 }
 
 // The list is wider than the field, so a row has room for what it is; it
@@ -200,6 +304,9 @@ bool TargetCompleter::eventFilter(QObject *watched, QEvent *event)
             if (field()->text() != m_typed)
                 field()->setText(m_typed);
             m_chosen = {};
+            if (!m_model->rows().isEmpty() &&
+                m_model->rows().first().kind == Suggestion::Kind::Enter)
+                m_model->setTitle(0, m_enter.answer);
             return true;
         default:
             break;

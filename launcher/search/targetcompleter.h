@@ -9,6 +9,12 @@
 // moves to one (arrow keys, mouse); Enter runs what the field holds, and
 // Escape closes the list and puts back what was typed. An application row
 // moved to is remembered, so Enter starts that very entry.
+//
+// Above the ranked rows, while the field holds text: what Enter will do
+// (enterrow.h, the open request's own decision), a calculation's result
+// ("= 84", calculator/) and a keyword's search ("Search Wikipedia for
+// “Tierra”", keywords/). The first row says what Enter does with the row
+// moved to, too.
 
 #include "finder.h"
 
@@ -21,6 +27,7 @@ class QLineEdit;
 namespace quillfare {
 
 class BackgroundLister;
+class EnterRow;
 class SuggestionModel;
 
 class TargetCompleter : public QCompleter
@@ -34,6 +41,8 @@ public:
     // The desktop entry of the application row the user moved to, while the
     // field still holds that row's text; empty otherwise.
     QString chosenApplication(const QString &fieldText) const;
+    // The same for an application's action row: its action id.
+    QString chosenAction(const QString &fieldText) const;
 
     SuggestionModel *suggestions() const { return m_model; }
     Finder &finder() { return m_finder; }
@@ -51,21 +60,35 @@ private:
     void listed(const QString &text, const QStringList &found);
     void applicationsChanged();
     void offer(const QStringList &listed);
+    QList<Suggestion> pinnedRows() const;
+    void reoffer();
+    void described(const QString &text, const QString &description);
+    void calculated(const QString &text, const QString &result);
+    void describeRowMovedTo(const QModelIndex &row);
     void widenList();
     QLineEdit *field() const;
 
     Finder m_finder;
     SuggestionModel *m_model;
     BackgroundLister *m_lister;
+    EnterRow *m_enterRow;
     QAbstractItemView *m_popup = nullptr;
     QPointer<QWidget> m_window; // the field's window
     bool m_offerWhenActive = false;
     QString m_typed;
     QStringList m_listed; // the folder or PATH part of what is offered
+    struct Answer
+    {
+        QString text; // what it answers
+        QString answer;
+    };
+    Answer m_enter;       // what Enter does with the text typed
+    Answer m_calculation; // its result
     struct Chosen
     {
         QString fieldText;
         QString desktopFile;
+        QString action;
     } m_chosen;
 };
 

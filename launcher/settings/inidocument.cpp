@@ -1,5 +1,7 @@
 #include "inidocument.h"
 
+#include <QSet>
+
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
@@ -507,6 +509,34 @@ qsizetype IniDocument::keyCount(QStringView section) const
 }
 
 // A new, empty section; it joins the group of an earlier one of the same name.
+std::vector<std::pair<QString, QString>> IniDocument::entries(QStringView section) const
+{
+    std::vector<std::pair<QString, QString>> found;
+    const int group = findGroup(section);
+    if (group < 0)
+        return found;
+    QSet<QString> seen;
+    const auto take = [&](const Line &line) {
+        const QByteArrayView key = keyOf(line);
+        if (line.equals < 0 || key.isEmpty() || key.startsWith(';') || key.startsWith('#') ||
+            key.startsWith('['))
+            return;
+        const QString name = decoded(key);
+        if (seen.contains(name.toCaseFolded()))
+            return;
+        seen.insert(name.toCaseFolded());
+        if (std::optional<QString> value = this->value(section, name))
+            found.emplace_back(name, std::move(*value));
+    };
+    for (const Section &part : m_sections) {
+        if (part.group != group)
+            continue;
+        std::for_each(m_lines.begin() + part.begin, m_lines.begin() + part.bodyEnd, take);
+        std::for_each(part.added.begin(), part.added.end(), take);
+    }
+    return found;
+}
+
 int IniDocument::addSection(QByteArrayView name)
 {
     const int index = static_cast<int>(m_sections.size());

@@ -76,6 +76,9 @@ public:
     void setValue(SectionId section, qsizetype index, const QString &value);
     // Distinct key names in the section (all its same-named parts together).
     qsizetype keyCount(QStringView section) const;
+    // Every key of the section with its value as value() reads it, in the
+    // order of the file, each name once (comment lines are no keys).
+    std::vector<std::pair<QString, QString>> entries(QStringView section) const;
 
     TextEncoding encoding() const { return m_encoding; }
 

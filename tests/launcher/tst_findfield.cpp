@@ -130,6 +130,15 @@ class TestFindField : public QObject
     }
 
     // Types `text` and waits until the list offers a row titled `title`.
+    // The first ranked row: past the one that says what Enter will do.
+    static int rankedFrom(const SuggestionModel &model)
+    {
+        int row = 0;
+        while (row < model.rowCount() && model.rows().at(row).kind == Suggestion::Kind::Enter)
+            ++row;
+        return row;
+    }
+
     static bool offers(QLineEdit *field, const QString &text, const QString &title)
     {
         QTest::keyClicks(field, text);
@@ -202,7 +211,7 @@ private slots:
         QVERIFY(field);
         QVERIFY(offers(field, QStringLiteral("apuntes"), QStringLiteral("Notas Rápidas")));
         const SuggestionModel *model = completerOf(field)->suggestions();
-        const QModelIndex first = model->index(0, 0);
+        const QModelIndex first = model->index(rankedFrom(*model), 0);
         QCOMPARE(first.data().toString(), QStringLiteral("Notas Rápidas"));
         QCOMPARE(first.data(SuggestionModel::DetailRole).toString(),
                  QStringLiteral("Application \u00b7 Notes"));
@@ -213,7 +222,8 @@ private slots:
         QVERIFY(offers(field, QStringLiteral("vis"), QStringLiteral("Visor")));
         // Its own icon file is read off the window's thread: in a moment.
         const auto centre = [model] {
-            const QIcon icon = model->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+            const QIcon icon =
+                model->index(rankedFrom(*model), 0).data(Qt::DecorationRole).value<QIcon>();
             return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32).pixel(8, 8);
         };
         QTRY_COMPARE(centre(), QColor(Qt::darkCyan).rgba());

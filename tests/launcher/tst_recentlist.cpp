@@ -11,6 +11,7 @@
 #include "recent/recentstore.h"
 #include "recent/reopencaption.h"
 #include "search/finder.h"
+#include "search/suggestionmodel.h"
 #include "search/targetcompleter.h"
 #include "standinhandlers.h"
 #include "testfiles.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -50,6 +52,20 @@ QStringList opened(int expected)
     for (const auto &call : std::as_const(calls))
         targets += call.arguments.isEmpty() ? QString() : call.arguments.last();
     return targets;
+}
+
+// The rows offered past the one that says what Enter will do.
+QStringList rankedRows(const QCompleter *completer)
+{
+    QStringList shown;
+    const QAbstractItemModel *model = completer->completionModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data(quillfare::SuggestionModel::KindRole).toInt() !=
+            int(quillfare::Suggestion::Kind::Enter))
+            shown.append(index.data().toString());
+    }
+    return shown;
 }
 
 } // namespace
@@ -476,7 +492,7 @@ private slots:
         QTest::keyClicks(field, typed);
         QTRY_VERIFY(!offered.isEmpty() && offered.last().first().toBool());
         QTRY_VERIFY(completer->popup()->isVisible());
-        QCOMPARE(completer->completionModel()->index(0, 0).data().toString(), offeredFirst);
+        QCOMPARE(rankedRows(completer).value(0), offeredFirst);
         QCOMPARE(field->text(), typed);
 
         for (const QString &name : keys) {
@@ -510,12 +526,7 @@ private slots:
         QVERIFY(field);
         auto *completer = qobject_cast<TargetCompleter *>(field->completer());
         QVERIFY(completer);
-        const auto rows = [completer] {
-            QStringList shown;
-            for (int row = 0; row < completer->completionModel()->rowCount(); ++row)
-                shown.append(completer->completionModel()->index(row, 0).data().toString());
-            return shown;
-        };
+        const auto rows = [completer] { return rankedRows(completer); };
         QSignalSpy offered(completer, &TargetCompleter::offered);
         QTest::keyClicks(field, dir.path() + QLatin1String("/a"));
         QTRY_VERIFY(!offered.isEmpty() && offered.last().first().toBool());
@@ -549,9 +560,7 @@ private slots:
         QCompleter *completer = field->completer();
         QVERIFY(completer);
         QTRY_VERIFY(completer->popup()->isVisible());
-        QCOMPARE(completer->completionModel()->rowCount(), 1);
-        QCOMPARE(completer->completionModel()->index(0, 0).data().toString(),
-                 QStringLiteral("https://uno.example/long"));
+        QCOMPARE(rankedRows(completer), QStringList{"https://uno.example/long"});
         QCOMPARE(field->text(), QStringLiteral("https://uno"));
         QTest::keyClick(completer->popup(), Qt::Key_Escape);
         f.btnEjecutar->click();
