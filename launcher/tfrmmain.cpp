@@ -187,6 +187,7 @@ void TfrmMain::buildVisibleParts()
     m_completer = new TargetCompleter([list = m_recentList] { return list->entries(); },
                                       ComboBox1->lineEdit());
     ComboBox1->lineEdit()->setCompleter(m_completer);
+    m_completer->finder().setUseHistory(&m_recentList->useHistory());
     ComboBox1->setToolTip(QStringLiteral("Enter opens it, Ctrl+Enter runs it in a terminal, "
                                          "Shift+Enter shows it in its folder"));
 

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,7 +49,11 @@ void RecentList::load(const std::function<void(const IniDocument &)> &alsoRead)
     // What a killed save left beside the file goes before the file is read.
     common::removeStaleTemporaries(m_file->path());
     // The start's other defaults go into the load's save, if it makes one.
-    loadRecentTargets(*m_file, loaded, addMissingOptions, alsoRead);
+    loadRecentTargets(*m_file, loaded, addMissingOptions, [&](const IniDocument &document) {
+        m_use.read(document);
+        if (alsoRead)
+            alsoRead(document);
+    });
 }
 
 void RecentList::promote(const QString &target)
@@ -56,16 +61,19 @@ void RecentList::promote(const QString &target)
     QStringList list = entries();
     promoteRecentTarget(list, target);
     setEntries(list);
+    m_use.record(target, QDateTime::currentSecsSinceEpoch());
 }
 
 void RecentList::save()
 {
     changed(); // "Re-Abrir" mirrors the list whether or not the file takes it
-    saveRecentTargets(*m_file, entries());
+    saveRecentTargets(*m_file, entries(), [this](IniDocument &document) { m_use.write(document); });
 }
 
 void RecentList::clear()
 {
+    // What was opened how often goes with the list it ranks.
+    m_use = UseHistory();
     setEntries({});
     save();
 }

@@ -10,6 +10,7 @@
 
 #include "reopencaption.h"
 #include "settings/settingslocation.h" // launcherSettingsPath()
+#include "usehistory.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,8 @@ public:
 
     QString settingsPath() const;
     QStringList entries() const;
+    // How often and how lately each target was opened ([Use]).
+    const UseHistory &useHistory() const { return m_use; }
 
     // These raise LauncherError. After an error the list keeps what it holds
     // (load: what was read before the error) and "Re-Abrir" mirrors it.
@@ -94,6 +97,7 @@ private:
     QStringListModel *m_model;
     QMenu *m_reopen;
     std::unique_ptr<SettingsFile> m_file;
+    UseHistory m_use;
     // The drop-down list whose key presses we watch; kept apart from the combo
     // box, which may already be half destroyed when its list sends its last events.
     QPointer<QObject> m_listView;

@@ -64,13 +64,16 @@ void loadRecentTargets(SettingsFile &file, QStringList &entries,
     }
 }
 
-void saveRecentTargets(SettingsFile &file, const QStringList &entries)
+void saveRecentTargets(SettingsFile &file, const QStringList &entries,
+                       const std::function<void(IniDocument &)> &alsoWrite)
 {
     IniDocument &document = file.read();
     document.setValue(recentSection, recentCountKey, QString::number(entries.size()));
     const IniDocument::SectionId section = document.findSection(recentSection);
     for (qsizetype i = 0; i < entries.size(); ++i)
         document.setValue(section, i, entries.at(i));
+    if (alsoWrite)
+        alsoWrite(document);
     file.write(document);
 }
 

@@ -31,7 +31,9 @@ void loadRecentTargets(SettingsFile &file, QStringList &entries,
                        const std::function<void(IniDocument &)> &alsoWrite = {},
                        const std::function<void(const IniDocument &)> &alsoRead = {});
 
-// Writes Count and every entry in one replace of the file.
-void saveRecentTargets(SettingsFile &file, const QStringList &entries);
+// Writes Count and every entry in one replace of the file; `alsoWrite` adds
+// its own keys to the same write.
+void saveRecentTargets(SettingsFile &file, const QStringList &entries,
+                       const std::function<void(IniDocument &)> &alsoWrite = {});
 
 } // namespace quillfare

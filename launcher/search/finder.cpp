@@ -4,8 +4,10 @@
 #include "cataloguesites.h"
 #include "common/textfold.h"
 #include "open/urlscheme.h"
+#include "recent/usehistory.h"
 #include "textmatch.h"
 
+#include <QDateTime>
 #include <QSet>
 
 #include <algorithm>
@@ -114,6 +116,15 @@ double Finder::useBonus(qsizetype position)
     return position < 0 ? 0.0 : 40.0 * 8.0 / (8.0 + double(position));
 }
 
+double Finder::bonus(const QString &foldedFieldText, qsizetype position) const
+{
+    const double byPosition = useBonus(position);
+    if (!m_use || m_use->isEmpty())
+        return byPosition;
+    const double worth = m_use->worth(foldedFieldText, QDateTime::currentSecsSinceEpoch());
+    return std::max(0.5 * byPosition, 40.0 * worth / (worth + 1.0));
+}
+
 const Finder::RecentIndex &Finder::recentIndex()
 {
     QStringList entries = m_recent();
@@ -160,11 +171,11 @@ const QList<Suggestion> &Finder::matched(const QString &typed)
     candidates.clear();
     // Recent entries whose use a row carries already, by the entry's first place.
     std::vector<bool> taken(size_t(recent.entries.size()), false);
-    const auto use = [&recent, &taken](const QString &foldedFieldText) {
+    const auto use = [this, &recent, &taken](const QString &foldedFieldText) {
         const qsizetype at = recent.position.value(foldedFieldText, -1);
         if (at >= 0)
             taken[size_t(at)] = true;
-        return useBonus(at);
+        return bonus(foldedFieldText, at);
     };
 
     if (!place && m_applications) {
@@ -227,7 +238,7 @@ const QList<Suggestion> &Finder::matched(const QString &typed)
         if (kind == MatchKind::None)
             continue;
         taken[first] = true; // a copy further down the list adds nothing
-        candidates.push_back({matchWorth(kind) + useBonus(i), Suggestion::Kind::Recent, i});
+        candidates.push_back({matchWorth(kind) + bonus(folded, i), Suggestion::Kind::Recent, i});
     }
 
     const auto end =
@@ -313,7 +324,7 @@ QList<Suggestion> Finder::suggest(const QString &typed, const QStringList &liste
                    : path.endsWith(u'/') ? QStringLiteral("Folder")
                                          : QStringLiteral("File");
         s.fieldText = path;
-        s.score = matchWorth(MatchKind::Prefix) + useBonus(recentPosition(path));
+        s.score = matchWorth(MatchKind::Prefix) + bonus(key(path), recentPosition(path));
         ranked.push_back({std::move(s), found.size() + i});
     }
     std::stable_sort(ranked.begin(), ranked.end(), rowBefore);

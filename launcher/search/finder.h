@@ -26,6 +26,7 @@
 namespace quillfare {
 
 class ApplicationList;
+class UseHistory;
 
 class Finder
 {
@@ -37,6 +38,8 @@ public:
     ~Finder();
 
     void setApplications(std::shared_ptr<const ApplicationList> applications);
+    // How often and how lately targets were opened; it outlives the finder.
+    void setUseHistory(const UseHistory *use) { m_use = use; }
 
     // Recent targets, applications and sites for `typed`, best first. Kept
     // for the last text asked, so the listing that comes in later costs
@@ -54,6 +57,10 @@ public:
 
     // How much use adds for the recent list's entry at `position` (0 the top).
     static double useBonus(qsizetype position);
+    // What use adds for a row: with a use history, how often and how lately
+    // its target was opened (the recent list's order counting half); without
+    // one, the recent list's order alone.
+    double bonus(const QString &foldedFieldText, qsizetype position) const;
 
     // A row found, before it is made into a Suggestion: its worth, its kind
     // and its place in its source.
@@ -72,6 +79,7 @@ private:
     QString actionTitle(qsizetype action) const; // "Firefox › New Private Window"
 
     Recent m_recent;
+    const UseHistory *m_use = nullptr;
     std::shared_ptr<const ApplicationList> m_applications;
     std::unique_ptr<RecentIndex> m_index;
     QString m_typed;

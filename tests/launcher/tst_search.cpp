@@ -4,10 +4,13 @@
 // catalogue's sites all answer, use lifting a target above better matches.
 #include "applications/applicationlist.h"
 #include "common/textfold.h"
+#include "recent/usehistory.h"
 #include "search/cataloguesites.h"
 #include "search/finder.h"
 #include "search/textmatch.h"
+#include "settings/inidocument.h"
 
+#include <QDateTime>
 #include <QtTest>
 
 using namespace quillfare;
@@ -40,6 +43,9 @@ std::shared_ptr<const ApplicationList> fixtureApplications()
     add("Text Editor", "", {"Plain", "Notepad"}, "gnome-text-editor");
     return list;
 }
+
+// Each target's openings and the days since the last.
+using Uses = QList<QPair<int, double>>;
 
 QStringList filler(int count)
 {
@@ -218,6 +224,79 @@ private slots:
                 QVERIFY2(!fieldTexts.contains(row.fieldText.toLower()), qPrintable(row.fieldText));
             fieldTexts.insert(row.fieldText.toLower());
         }
+    }
+
+    // Ranking by use: how often and how lately each target was opened, with
+    // the match's quality. `uses` gives each target's openings and the days
+    // since the last; the recent list holds them in the order given.
+    void byUse_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("recent");
+        QTest::addColumn<Uses>("uses");
+        QTest::addColumn<QStringList>("first");
+        const QStringList both{"~/docs/once-notes.txt", "~/docs/often-notes.txt"};
+        QTest::newRow("used often beats used once but later")
+            << "notes" << both << Uses{{1, 0.001}, {50, 1}}
+            << QStringList{"~/docs/often-notes.txt | Recent", "~/docs/once-notes.txt | Recent"};
+        QTest::newRow("without use, the later first")
+            << "notes" << both << Uses{}
+            << QStringList{"~/docs/once-notes.txt | Recent", "~/docs/often-notes.txt | Recent"};
+        QTest::newRow("much use long ago fades")
+            << "notes" << both << Uses{{3, 0.001}, {50, 150}}
+            << QStringList{"~/docs/once-notes.txt | Recent", "~/docs/often-notes.txt | Recent"};
+        QTest::newRow("use lifts a weaker match above a better one")
+            << "calendar" << QStringList{"~/docs/scalendar.txt"} << Uses{{30, 0.5}}
+            << QStringList{"~/docs/scalendar.txt | Recent", "GNOME Calendar | Application"};
+        QTest::newRow("a match still counts: a name's beginning over use of a gap")
+            << "calc" << QStringList{"~/c-a-l-c-x.txt"} << Uses{{2, 3}}
+            << QStringList{"Calculator | Application"};
+    }
+
+    void byUse()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, recent);
+        QFETCH(Uses, uses);
+        QFETCH(QStringList, first);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        QByteArray ini = "[Use]\nCount=" + QByteArray::number(uses.size()) + "\n";
+        for (qsizetype i = 0; i < uses.size(); ++i) {
+            ini += QByteArray::number(i) + "=" + QByteArray::number(uses.at(i).first) + " " +
+                   QByteArray::number(now - qint64(uses.at(i).second * 86400)) + " " +
+                   recent.at(i).toUtf8() + "\n";
+        }
+        UseHistory history;
+        history.read(IniDocument::fromBytes(ini));
+        QCOMPARE(history.uses().size(), size_t(uses.size()));
+        Finder finder([recent] { return recent; });
+        finder.setApplications(fixtureApplications());
+        finder.setUseHistory(&history);
+        QCOMPARE(titles(finder.suggest(typed, {}), int(first.size())), first);
+    }
+
+    // Kept across saves in its own section, bounded, the least worth going.
+    void useHistoryKept()
+    {
+        UseHistory history;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        for (int i = 0; i < 5; ++i)
+            history.record(QStringLiteral("/often used = yes"), now - 3600);
+        for (int i = 0; i < maxUseEntries + 10; ++i)
+            history.record(QStringLiteral("/once/%1").arg(i), now - 86400 * (maxUseEntries - i));
+        QCOMPARE(history.uses().size(), size_t(maxUseEntries));
+        IniDocument document = IniDocument::fromBytes("[Recent]\nCount=1\n0=/x\n");
+        history.write(document);
+        UseHistory again;
+        again.read(IniDocument::fromBytes(document.toBytes()));
+        QCOMPARE(again.uses().size(), size_t(maxUseEntries));
+        QCOMPARE(again.uses().front().target, QStringLiteral("/often used = yes"));
+        QCOMPARE(again.uses().front().times, 5);
+        QVERIFY(again.worth(QStringLiteral("/once/0"), now) == 0); // the oldest went
+        QVERIFY(again.worth(QStringLiteral("/often used = yes"), now) > 0);
+        // [Recent] keeps its own keys and rules.
+        QCOMPARE(document.value(u"Recent", u"0"), QStringLiteral("/x"));
+        QCOMPARE(document.keyCount(u"Recent"), 2);
     }
 
     // Folders and files read for a path come after recent targets that begin
