@@ -60,6 +60,9 @@ void UseHistory::read(const IniDocument &document)
 
 void UseHistory::write(IniDocument &document) const
 {
+    // A file whose targets were never opened here gets no section.
+    if (m_uses.empty() && document.findSection(useSection) < 0)
+        return;
     document.setValue(useSection, u"Count", QString::number(m_uses.size()));
     for (qsizetype i = 0; i < qsizetype(m_uses.size()); ++i) {
         const Use &use = m_uses[size_t(i)];
