@@ -549,6 +549,28 @@ private slots:
         QCOMPARE(field->text(), dir.filePath(QStringLiteral("alph")));
     }
 
+    // The programs on PATH are read once and kept current: one installed or
+    // removed since the last word is offered, or not, at the next.
+    void programsKeptCurrent()
+    {
+        QTemporaryDir bin;
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        const auto back = qScopeGuard([&oldPath] { qputenv("PATH", oldPath); });
+        const auto add = [&bin](const char *name) {
+            QFile program(bin.filePath(QString::fromLatin1(name)));
+            QVERIFY(program.open(QIODevice::WriteOnly));
+            program.setPermissions(program.permissions() | QFile::ExeOwner);
+        };
+        add("qfprog-one");
+        QCOMPARE(listedCompletions(QStringLiteral("qfprog"), 10), QStringList{"qfprog-one"});
+        add("qfprog-two");
+        QCOMPARE(listedCompletions(QStringLiteral("qfprog"), 10),
+                 (QStringList{"qfprog-one", "qfprog-two"}));
+        QVERIFY(QFile::remove(bin.filePath(QStringLiteral("qfprog-one"))));
+        QCOMPARE(listedCompletions(QStringLiteral("qfprog"), 10), QStringList{"qfprog-two"});
+    }
+
     // Typing offers completions; Execute still sends exactly the typed text.
     void completionsWhileTyping()
     {
