@@ -105,6 +105,12 @@ void Finder::setApplications(std::shared_ptr<const ApplicationList> applications
     m_matchedValid = false;
 }
 
+void Finder::setDocuments(std::shared_ptr<const RecentDocumentList> documents)
+{
+    m_documents = std::move(documents);
+    m_matchedValid = false;
+}
+
 void Finder::prepare()
 {
     recentIndex();
@@ -227,6 +233,29 @@ const QList<Suggestion> &Finder::matched(const QString &typed)
         candidates.push_back({best + use(site.foldedTarget), Suggestion::Kind::Site, i});
     }
 
+    if (m_documents) {
+        for (qsizetype i = 0; i < qsizetype(m_documents->size()); ++i) {
+            const RecentDocument &document = (*m_documents)[size_t(i)];
+            // A document in the recent list is offered there.
+            if (recent.position.contains(document.folded))
+                continue;
+            double best = 0;
+            if (place) {
+                if (document.folded.startsWith(query))
+                    best = matchWorth(MatchKind::Prefix);
+            } else {
+                if (const TextMatch m = matchText(query, document.foldedName))
+                    best = matchWorth(m.kind);
+                else if (const TextMatch inPath = matchText(query, document.folded))
+                    best = matchWorth(inPath.kind) - inAddress;
+            }
+            if (best > 0) {
+                candidates.push_back(
+                    {best + bonus(document.folded, -1), Suggestion::Kind::Document, i});
+            }
+        }
+    }
+
     for (qsizetype i = 0; i < recent.entries.size(); ++i) {
         const size_t first = size_t(recent.first[size_t(i)]);
         if (taken[first] || recent.entries.at(i) == typed)
@@ -284,6 +313,11 @@ Suggestion Finder::suggestionFor(const Candidate &c) const
         s.action = action.id;
         break;
     }
+    case Suggestion::Kind::Document:
+        s.title = (*m_documents)[size_t(c.ordinal)].path;
+        s.detail = QStringLiteral("Recent document");
+        s.fieldText = s.title;
+        break;
     case Suggestion::Kind::Site: {
         const CatalogueSite &site = catalogueSites()[size_t(c.ordinal)];
         s.title = site.caption;

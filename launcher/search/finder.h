@@ -13,6 +13,7 @@
 //
 // No widget here: the completer asks, tests ask directly.
 
+#include "recent/recentdocuments.h"
 #include "suggestion.h"
 
 #include <QHash>
@@ -40,6 +41,8 @@ public:
     void setApplications(std::shared_ptr<const ApplicationList> applications);
     // How often and how lately targets were opened; it outlives the finder.
     void setUseHistory(const UseHistory *use) { m_use = use; }
+    // Documents other programs opened lately (recent/recentdocuments.h).
+    void setDocuments(std::shared_ptr<const RecentDocumentList> documents);
 
     // Recent targets, applications and sites for `typed`, best first. Kept
     // for the last text asked, so the listing that comes in later costs
@@ -81,6 +84,7 @@ private:
     Recent m_recent;
     const UseHistory *m_use = nullptr;
     std::shared_ptr<const ApplicationList> m_applications;
+    std::shared_ptr<const RecentDocumentList> m_documents;
     std::unique_ptr<RecentIndex> m_index;
     QString m_typed;
     bool m_matchedValid = false;

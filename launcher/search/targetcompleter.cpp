@@ -6,6 +6,7 @@
 #include "keywords/searchkeywords.h"
 #include "recent/backgroundlister.h"
 #include "recent/completionsource.h"
+#include "recent/recentdocuments.h"
 #include "suggestiondelegate.h"
 #include "suggestionmodel.h"
 
@@ -22,7 +23,8 @@ namespace quillfare {
 
 TargetCompleter::TargetCompleter(Finder::Recent recent, QLineEdit *field)
     : QCompleter(field), m_finder(std::move(recent)), m_model(new SuggestionModel(this)),
-      m_lister(new BackgroundLister(this)), m_enterRow(new EnterRow(this))
+      m_lister(new BackgroundLister(this)), m_enterRow(new EnterRow(this)),
+      m_documents(new RecentDocuments(this))
 {
     setModel(m_model);
     setCompletionMode(QCompleter::UnfilteredPopupCompletion);
@@ -31,6 +33,10 @@ TargetCompleter::TargetCompleter(Finder::Recent recent, QLineEdit *field)
     connect(field, &QLineEdit::textEdited, this, &TargetCompleter::update);
     connect(m_lister, &BackgroundLister::listed, this, &TargetCompleter::listed);
     connect(m_enterRow, &EnterRow::described, this, &TargetCompleter::described);
+    connect(m_documents, &RecentDocuments::changed, this, [this] {
+        m_finder.setDocuments(m_documents->documents());
+        reoffer();
+    });
     // Made here, on the window's thread; the library is loaded when the
     // window first shows (TfrmMain).
     connect(&Calculator::instance(), &Calculator::answered, this, &TargetCompleter::calculated);
@@ -268,6 +274,9 @@ void TargetCompleter::widenList()
 
 bool TargetCompleter::eventFilter(QObject *watched, QEvent *event)
 {
+    // Other programs' recent documents are read from the first showing on.
+    if (watched == m_window && event->type() == QEvent::Show)
+        m_documents->start();
     if (watched == m_window && event->type() == QEvent::WindowActivate && m_offerWhenActive) {
         m_offerWhenActive = false;
         // After the window's own handling of its activation.

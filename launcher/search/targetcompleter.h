@@ -28,6 +28,7 @@ namespace quillfare {
 
 class BackgroundLister;
 class EnterRow;
+class RecentDocuments;
 class SuggestionModel;
 
 class TargetCompleter : public QCompleter
@@ -72,6 +73,7 @@ private:
     SuggestionModel *m_model;
     BackgroundLister *m_lister;
     EnterRow *m_enterRow;
+    RecentDocuments *m_documents;
     QAbstractItemView *m_popup = nullptr;
     QPointer<QWidget> m_window; // the field's window
     bool m_offerWhenActive = false;
