@@ -207,7 +207,8 @@ void TargetCompleter::reoffer()
     if (m_typed.isEmpty() || field()->text() != m_typed)
         return;
     offer(m_listed);
-    if (field()->hasFocus() && m_model->rowCount() > 0 && !m_popup->isVisible())
+    // Shown anew also when up: the list takes the height its rows now need.
+    if (field()->hasFocus() && m_model->rowCount() > 0)
         complete();
 }
 
