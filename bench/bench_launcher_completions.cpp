@@ -2,7 +2,7 @@
 // a path in a folder of 100,000 entries against one of 10, an address with a
 // long recent list, and words with every source on: 2,000 installed
 // applications (generated desktop entries with icons of the theme), 10,000
-// recent targets and the whole catalogue. A keystroke counts from the key
+// recent targets, the whole catalogue and the calculator. A keystroke counts from the key
 // press until its completions are shown and painted, icons included; every
 // event the thread handles meanwhile is timed (the folder itself is read on a
 // thread of its own, the applications on another). Also the index of the
@@ -16,6 +16,7 @@
 //   build/bench/bench_launcher_completions [entries] [recent entries]
 //   scripts/x-session.sh build/bench/bench_launcher_completions   (on X11)
 #include "applications/applicationindex.h"
+#include "calculator/calculator.h"
 #include "search/targetcompleter.h"
 
 #include <QAbstractItemView>
@@ -259,7 +260,11 @@ int main(int argc, char **argv)
                      : i % 3 == 1 ? QStringLiteral("/home/user/Documents/notes-%1.txt").arg(i)
                                   : QStringLiteral("photo-tool-%1").arg(i));
     }
+    // The calculator too, loaded as the window's first showing loads it.
+    quillfare::Calculator::instance().load();
+    quillfare::Calculator::instance().answerNow(QStringLiteral("1+1"), std::chrono::seconds(30));
     const Figures words = typeInto(app, QString(), QStringLiteral("music"), mixed, runs);
+    const Figures sum = typeInto(app, QString(), QStringLiteral("12*(3+4)"), mixed, runs);
     const Figures typo = typeInto(app, QString(), QStringLiteral("tetminal"), mixed, runs);
     std::printf("the window thread per keystroke until its completions are shown and painted, "
                 "%d runs\n",
@@ -269,6 +274,7 @@ int main(int argc, char **argv)
     print(qPrintable(QStringLiteral("address, %L1 recent").arg(recentEntries)), address);
     print("word, all sources", words);
     print("word with a typo, all", typo);
+    print("a sum, all and calculator", sum);
     std::printf("  (all sources: %d applications, %d recent targets, the whole catalogue;"
                 " target: at most 16 ms per key)\n",
                 int(index->size()), recentEntries);
