@@ -296,6 +296,20 @@ bool TargetCompleter::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_popup && m_popup && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {
+        case Qt::Key_Down:
+            // The first Down goes to the first row that can be chosen, past
+            // the one that says what Enter will do.
+            if (!m_popup->currentIndex().isValid()) {
+                const QAbstractItemModel *rows = m_popup->model();
+                for (int row = 0; row < rows->rowCount(); ++row) {
+                    const QModelIndex index = rows->index(row, 0);
+                    if (index.flags() & Qt::ItemIsSelectable) {
+                        m_popup->setCurrentIndex(index);
+                        return true;
+                    }
+                }
+            }
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter: {
             // What the field holds is what runs: the key goes on to the field

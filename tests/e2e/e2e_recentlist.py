@@ -81,9 +81,11 @@ def main():
         wait_until("two handler calls", lambda: len(standins.calls("browser")) == 2)
         with open(settings, encoding="utf-8") as f:
             text = f.read()
-        # The global shortcut's key, written at the first start after the list's Count.
-        check(text == f"[Recent]\nCount=2\n0={SECOND}\n1={FIRST}\n\n[Options]\nHotkey=Meta+R\n",
-              f"settings file: {text!r}")
+        # The global shortcut's key, written at the first start after the list's
+        # Count; how often and how lately each was opened in a section of its own.
+        check(text.startswith(f"[Recent]\nCount=2\n0={SECOND}\n1={FIRST}\n\n[Options]\n"
+                              "Hotkey=Meta+R\n\n[Use]\nCount=2\n"), f"settings file: {text!r}")
+        check(f" {FIRST}\n" in text and f" {SECOND}\n" in text, f"settings file: {text!r}")
 
         # Leave with "S&alir" and start again.
         leave(launcher)

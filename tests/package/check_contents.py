@@ -20,9 +20,11 @@ PACKAGES = {
         "metainfo": "org.quillfare.Quillfare.metainfo.xml", "section": "utils",
         "depends": ["libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libxcb1",
                     "libglib2.0-0", "libc6", "libstdc++6", "qt6-qpa-plugins", "libqt6svg6",
-                    "shared-mime-info",
-                    "fonts-liberation2 | fonts-liberation", "qt6-translations-l10n"],
+                    "shared-mime-info", "fonts-liberation2 | fonts-liberation",
+                    "qt6-translations-l10n", "libqalculate22"],
         "not_depends": ["libqt6printsupport6"],
+        # The calculator's module, loaded at the window's first showing.
+        "modules": ["libquillfare-qalculate.so"],
     },
     "gorvennesindrel": {
         "program": "GorvenneSindrel", "folder": "gorvennesindrel", "icon": "gorvennesindrel",
@@ -110,6 +112,8 @@ def check_package(name, want, deb):
     }
     for size in SIZES:
         expected[f"/usr/share/icons/hicolor/{size}x{size}/apps/{icon}.png"] = ("-rw-r--r--", None)
+    for module in want.get("modules", []):
+        expected[f"/usr/lib/{folder}/{module}"] = ("-rw-r--r--", None)
     check(listing == expected,
           f"{name}: files differ: extra {sorted(set(listing) - set(expected))}, "
           f"missing {sorted(set(expected) - set(listing))}, "

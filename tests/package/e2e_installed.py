@@ -86,7 +86,8 @@ def main():
         handled_so_far(tray_icon())  # all of the start
         check(not error_boxes(launcher.pid), "an error box at start")
         check(os.path.isfile(settings), "no settings file in the user's config folder")
-        check(os.listdir(folder) == ["Quillfare"], f"beside the program: {os.listdir(folder)}")
+        check(sorted(os.listdir(folder)) == ["Quillfare", "libquillfare-qalculate.so"],
+              f"beside the program: {os.listdir(folder)}")
         check(os.stat(settings).st_uid == user.pw_uid, "the settings file is not the user's")
         check(os.path.isfile(os.path.join(home, ".config", "autostart", "Quillfare.desktop")),
               "no autostart entry")
