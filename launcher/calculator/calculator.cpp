@@ -3,6 +3,7 @@
 #include "calculationtext.h"
 #include "common/diagnostics.h"
 #include "common/files/pathownership.h"
+#include "qalculatefolders.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -65,7 +66,10 @@ struct Calculator::Shared
     {
         ::setpriority(PRIO_PROCESS, id_t(::gettid()), 5);
         Evaluate evaluate = nullptr;
-        const QString path = pluginPath();
+        const bool folders = qalculateFindsItsFolders();
+        if (!folders)
+            qCDebug(common::lcSearch) << "no calculator: libqalculate could not find its folders";
+        const QString path = folders ? pluginPath() : QString();
         void *module = path.isEmpty()
                            ? nullptr
                            : ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);

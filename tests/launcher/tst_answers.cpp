@@ -5,6 +5,7 @@
 // checked against what Enter then does with recording stand-in handlers.
 #include "calculator/calculationtext.h"
 #include "calculator/calculator.h"
+#include "childprocess.h"
 #include "keywords/searchkeywords.h"
 #include "open/enterdescription.h"
 #include "open/executeplan.h"
@@ -19,9 +20,36 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using namespace quillfare;
+
+namespace {
+
+// As a user with no passwd entry: drops the variables named before "--", sets
+// the XDG folders under the folder after it (if any), and prints the answer
+// to a sum. Changed before the calculator's thread exists.
+int calculateAsChild(const QStringList &args)
+{
+    const qsizetype split = args.indexOf(QStringLiteral("--"));
+    for (const QString &name : args.mid(0, split))
+        qunsetenv(name.toLatin1().constData());
+    if (const QString folder = args.value(split + 1); !folder.isEmpty()) {
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qputenv(name, QFile::encodeName(folder + u'/' + QLatin1String(name)));
+    }
+    const std::optional<QString> answer =
+        Calculator::instance().answerNow(QStringLiteral("12*(3+4)"), std::chrono::seconds(30));
+    QTextStream(stdout) << answer.value_or(QStringLiteral("none")) << Qt::endl;
+    return 0;
+}
+
+} // namespace
 
 class TestAnswers : public QObject
 {
@@ -87,6 +115,48 @@ private slots:
                      .answerNow(QStringLiteral("1+1"), std::chrono::seconds(20))
                      .value_or(QString()),
                  QStringLiteral("2"));
+    }
+
+    // A session whose user has no passwd entry (a container, a bare user id)
+    // gets no calculator where libqalculate would look the entry up, and
+    // never a crash; given its folders, it calculates as anywhere.
+    void calculatorWithoutAccount_data()
+    {
+        QTest::addColumn<QStringList>("unset");
+        QTest::addColumn<bool>("folders");
+        QTest::addColumn<QString>("answer");
+        const QStringList xdg{QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"),
+                              QStringLiteral("XDG_CACHE_HOME"),
+                              QStringLiteral("QALCULATE_USER_DIR")};
+        QTest::newRow("a home but no XDG folders") << xdg << false << "none";
+        QTest::newRow("no home, no folders")
+            << xdg + QStringList{QStringLiteral("HOME")} << false << "none";
+        QTest::newRow("only the data folder unset")
+            << QStringList{QStringLiteral("XDG_DATA_HOME"), QStringLiteral("QALCULATE_USER_DIR")}
+            << false << "none";
+        QTest::newRow("its XDG folders given") << xdg << true << "84";
+    }
+
+    void calculatorWithoutAccount()
+    {
+        QFETCH(QStringList, unset);
+        QFETCH(bool, folders);
+        QFETCH(QString, answer);
+        if (::geteuid() != 0)
+            QSKIP("a user with no passwd entry needs root to become");
+        QVERIFY(!::getpwuid(secondUser()));
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        handToChild(scratch.path(), secondUser());
+        QStringList args = unset;
+        args << QStringLiteral("--");
+        if (folders)
+            args << scratch.path();
+        ChildLimits limits;
+        limits.user = secondUser();
+        const ChildResult child = runChild(args, limits);
+        QVERIFY2(child.exitCode == 0, qPrintable(child.errors));
+        QCOMPARE(child.output.trimmed(), answer);
     }
 
     void keywords_data()
@@ -254,5 +324,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAnswers)
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (const int child = runAsChild(calculateAsChild); child >= 0)
+        return child;
+    TestAnswers test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_answers.moc"
