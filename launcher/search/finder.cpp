@@ -334,7 +334,8 @@ Suggestion Finder::suggestionFor(const Candidate &c) const
     return s;
 }
 
-QList<Suggestion> Finder::suggest(const QString &typed, const QStringList &listed, int limit)
+QList<Suggestion> Finder::suggest(const QString &typed, const QStringList &listed, int limit,
+                                  const QStringList &indexed)
 {
     const QList<Suggestion> &found = matched(typed);
     std::vector<Ranked> ranked;
@@ -360,6 +361,30 @@ QList<Suggestion> Finder::suggest(const QString &typed, const QStringList &liste
         s.fieldText = path;
         s.score = matchWorth(MatchKind::Prefix) + bonus(key(path), recentPosition(path));
         ranked.push_back({std::move(s), found.size() + i});
+    }
+    const QString query = key(typed).trimmed();
+    for (qsizetype i = 0; i < indexed.size(); ++i) {
+        const QString &path = indexed.at(i);
+        const QString folded = key(path);
+        if (shown.contains(folded))
+            continue;
+        shown.insert(folded);
+        const bool folder = path.endsWith(u'/');
+        const QStringView trimmed = QStringView(folded).chopped(folder ? 1 : 0);
+        const QStringView name = trimmed.sliced(trimmed.lastIndexOf(u'/') + 1);
+        // plocate finds the words anywhere in the path; a match in the name counts most.
+        double worth = matchWorth(MatchKind::Gaps) - inAddress;
+        if (const TextMatch m = matchText(query, name))
+            worth = matchWorth(m.kind);
+        else if (const TextMatch inPath = matchText(query, trimmed))
+            worth = std::max(worth, matchWorth(inPath.kind) - inAddress);
+        Suggestion s;
+        s.kind = Suggestion::Kind::IndexedFile;
+        s.title = path;
+        s.detail = folder ? QStringLiteral("Folder") : QStringLiteral("File");
+        s.fieldText = path;
+        s.score = worth + bonus(folded, recentPosition(path));
+        ranked.push_back({std::move(s), found.size() + listed.size() + i});
     }
     std::stable_sort(ranked.begin(), ranked.end(), rowBefore);
     QList<Suggestion> rows;

@@ -50,9 +50,10 @@ public:
     const QList<Suggestion> &matched(const QString &typed);
 
     // matched(typed) with the rows read from the file system for it
-    // (folders end in "/"; a bare word lists programs), none twice, best
-    // first, at most `limit`.
-    QList<Suggestion> suggest(const QString &typed, const QStringList &listed, int limit = Limit);
+    // (folders end in "/"; a bare word lists programs) and those the file
+    // index found for it (fileindex/), none twice, best first, at most `limit`.
+    QList<Suggestion> suggest(const QString &typed, const QStringList &listed, int limit = Limit,
+                              const QStringList &indexed = {});
 
     // Folds the recent list and the catalogue's sites for matching now, so
     // that the first key does not have to.

@@ -3,6 +3,7 @@
 #include "applications/applicationindex.h"
 #include "calculator/calculator.h"
 #include "enterrow.h"
+#include "fileindex/fileindex.h"
 #include "keywords/searchkeywords.h"
 #include "recent/backgroundlister.h"
 #include "recent/completionsource.h"
@@ -24,7 +25,7 @@ namespace quillfare {
 TargetCompleter::TargetCompleter(Finder::Recent recent, QLineEdit *field)
     : QCompleter(field), m_finder(std::move(recent)), m_model(new SuggestionModel(this)),
       m_lister(new BackgroundLister(this)), m_enterRow(new EnterRow(this)),
-      m_documents(new RecentDocuments(this))
+      m_documents(new RecentDocuments(this)), m_files(new FileIndex(this))
 {
     setModel(m_model);
     setCompletionMode(QCompleter::UnfilteredPopupCompletion);
@@ -32,6 +33,7 @@ TargetCompleter::TargetCompleter(Finder::Recent recent, QLineEdit *field)
     // Runs before the field asks us to show the popup for the edited text.
     connect(field, &QLineEdit::textEdited, this, &TargetCompleter::update);
     connect(m_lister, &BackgroundLister::listed, this, &TargetCompleter::listed);
+    connect(m_files, &FileIndex::found, this, &TargetCompleter::indexed);
     connect(m_enterRow, &EnterRow::described, this, &TargetCompleter::described);
     connect(m_documents, &RecentDocuments::changed, this, [this] {
         m_finder.setDocuments(m_documents->documents());
@@ -111,7 +113,9 @@ void TargetCompleter::update(const QString &text)
     if (!field()->window()->isActiveWindow()) {
         m_lister->cancel();
         m_enterRow->cancel();
+        m_files->cancel();
         m_listed.clear();
+        m_indexed.clear();
         m_model->setRows({});
         m_offerWhenActive = true;
         return;
@@ -122,7 +126,23 @@ void TargetCompleter::update(const QString &text)
         m_enterRow->request(text);
         Calculator::instance().request(text);
     }
-    if (needsListing(text)) {
+    m_indexDone = !FileIndex::asks(text);
+    if (!m_indexDone) {
+        m_files->request(text);
+        // Until its answer is in, what it found that still fits is kept.
+        const QString folded = text.trimmed();
+        QStringList fitting;
+        for (const QString &path : std::as_const(m_indexed)) {
+            if (path.contains(folded, Qt::CaseInsensitive))
+                fitting.append(path);
+        }
+        m_indexed = fitting;
+    } else {
+        m_files->cancel();
+        m_indexed.clear();
+    }
+    m_listingDone = !needsListing(text);
+    if (!m_listingDone) {
         m_lister->request(text, Limit);
         // Until the listing is in, the list keeps what it offered that still
         // fits the text, rather than emptying and showing again at every key.
@@ -138,7 +158,7 @@ void TargetCompleter::update(const QString &text)
         m_lister->cancel();
         m_listed.clear();
         offer(m_listed);
-        emit offered(true);
+        emit offered(m_indexDone);
     }
 }
 
@@ -148,10 +168,23 @@ void TargetCompleter::listed(const QString &text, const QStringList &found)
     if (text != m_typed || field()->text() != text)
         return;
     m_listed = found;
+    m_listingDone = true;
     offer(m_listed);
     if (field()->hasFocus() && m_model->rowCount() > 0)
         complete();
-    emit offered(true);
+    emit offered(m_indexDone);
+}
+
+void TargetCompleter::indexed(const QString &text, const QStringList &found, bool complete)
+{
+    if (text != m_typed || field()->text() != text)
+        return;
+    m_indexed = found;
+    m_indexDone = complete;
+    offer(m_listed);
+    if (field()->hasFocus() && m_model->rowCount() > 0)
+        QCompleter::complete();
+    emit offered(m_listingDone && m_indexDone);
 }
 
 void TargetCompleter::applicationsChanged()
@@ -168,7 +201,8 @@ void TargetCompleter::applicationsChanged()
 void TargetCompleter::offer(const QStringList &listed)
 {
     const QList<Suggestion> pinned = pinnedRows();
-    m_model->setRows(pinned + m_finder.suggest(m_typed, listed, Limit - int(pinned.size())));
+    m_model->setRows(pinned +
+                     m_finder.suggest(m_typed, listed, Limit - int(pinned.size()), m_indexed));
 }
 
 QList<Suggestion> TargetCompleter::pinnedRows() const
@@ -325,6 +359,7 @@ bool TargetCompleter::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Escape:
             m_popup->hide();
             m_lister->cancel();
+            m_files->cancel();
             if (field()->text() != m_typed)
                 field()->setText(m_typed);
             m_chosen = {};

@@ -14,7 +14,8 @@
 // (enterrow.h, the open request's own decision), a calculation's result
 // ("= 84", calculator/) and a keyword's search ("Search Wikipedia for
 // “Tierra”", keywords/). The first row says what Enter does with the row
-// moved to, too.
+// moved to, too. Files anywhere in the home folder come from the desktop's
+// file index (fileindex/), asked on a thread of its own as the folders are.
 
 #include "finder.h"
 
@@ -28,6 +29,7 @@ namespace quillfare {
 
 class BackgroundLister;
 class EnterRow;
+class FileIndex;
 class RecentDocuments;
 class SuggestionModel;
 
@@ -47,10 +49,11 @@ public:
 
     SuggestionModel *suggestions() const { return m_model; }
     Finder &finder() { return m_finder; }
+    FileIndex &fileIndex() { return *m_files; }
 
 signals:
-    // What is offered changed; `complete` once the folder or PATH listing for
-    // the field's text is in (or none was needed).
+    // What is offered changed; `complete` once the folder or PATH listing and
+    // the file index's rows for the field's text are in (or none was needed).
     void offered(bool complete);
 
 protected:
@@ -59,6 +62,7 @@ protected:
 private:
     void update(const QString &text);
     void listed(const QString &text, const QStringList &found);
+    void indexed(const QString &text, const QStringList &found, bool complete);
     void applicationsChanged();
     void offer(const QStringList &listed);
     QList<Suggestion> pinnedRows() const;
@@ -74,11 +78,15 @@ private:
     BackgroundLister *m_lister;
     EnterRow *m_enterRow;
     RecentDocuments *m_documents;
+    FileIndex *m_files;
     QAbstractItemView *m_popup = nullptr;
     QPointer<QWidget> m_window; // the field's window
     bool m_offerWhenActive = false;
     QString m_typed;
-    QStringList m_listed; // the folder or PATH part of what is offered
+    QStringList m_listed;  // the folder or PATH part of what is offered
+    QStringList m_indexed; // the file index's part
+    bool m_listingDone = true;
+    bool m_indexDone = true;
     struct Answer
     {
         QString text; // what it answers
