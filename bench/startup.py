@@ -7,8 +7,8 @@ one-item menu, under both kinds of notification area:
   (Debian's status-notifier-watcher and gtk-sni-tray-standalone, the host
   that reads an item's whole menu as soon as it registers).
 
-Each program is started many times, the two taking turns (the first of each
-round alternating). For every start: the time until its icon is in place
+Each program is started many times, taking turns (the first of each round
+going round). For every start: the time until its icon is in place
 (painted in the XEmbed tray, or registered with the watcher), and, 3 s after
 the start, its peak resident memory and the processor time all its threads
 used so far (which includes whatever the host asked of it). Prints the medians
@@ -18,7 +18,12 @@ window's first showing (5 s after its start), then,
 under xembed, the time a second start of a running launcher takes to hand
 over and end.
 
+With --against (one or more times), the launcher of another build folder (the
+code before a change) takes its turns in the same rounds, and its figures and the ratios of
+this build's launcher to it are printed too.
+
     scripts/x-session.sh python3 bench/startup.py [build folder] [runs] [xembed|sni|both]
+        [--against other build folder]
 
 The sni mode installs its two Debian packages first (scripts/deps.sh --bench).
 """
@@ -153,14 +158,14 @@ def run_mode(mode, programs, runs, workdir):
             measure_tray(program, workdir)
         names = list(programs)
         for i in range(runs):
-            for name in names[i % 2:] + names[:i % 2]:
+            for name in names[i % len(names):] + names[:i % len(names)]:
                 for values, value in zip(results[name], measure_tray(programs[name], workdir)):
                     values.append(value)
                 time.sleep(0.2)  # let the notification area settle
         # Later on, once the launcher has prepared its window's first showing.
         settled = {name: ([], []) for name in programs}
         for i in range(SETTLED_RUNS):
-            for name in names[i % 2:] + names[:i % 2]:
+            for name in names[i % len(names):] + names[:i % len(names)]:
                 _, kb, cpu = measure_tray(programs[name], workdir, SETTLED_S)
                 settled[name][0].append(kb)
                 settled[name][1].append(cpu)
@@ -176,17 +181,23 @@ def run_mode(mode, programs, runs, workdir):
     medians = {}
     for name, (times, peaks, cpus) in results.items():
         medians[name] = (statistics.median(times), statistics.median(peaks), statistics.median(cpus))
-        print(f"  {name:24s} time {medians[name][0]:7.1f} ms   peak memory {medians[name][1] / 1024:6.1f} MiB"
+        print(f"  {name:24s}\n    time {medians[name][0]:7.1f} ms   peak memory {medians[name][1] / 1024:6.1f} MiB"
               f"   CPU {medians[name][2]:6.1f} ms   (time {min(times):.1f}-{max(times):.1f} ms)")
     base, ours = medians["bare Qt tray program"], medians["Quillfare"]
     print(f"  ratio Quillfare / bare: time {ours[0] / base[0]:.3f}   peak memory {ours[1] / base[1]:.3f}"
           f"   CPU {ours[2] / base[2]:.3f}   (target at most 1.10 on each)")
+    for name in (n for n in medians if n.startswith(BEFORE)):
+        before = medians[name]
+        print(f"  ratio Quillfare / {name}: time {ours[0] / before[0]:.3f}"
+              f"   peak memory {ours[1] / before[1]:.3f}   CPU {ours[2] / before[2]:.3f}")
     kb = {name: statistics.median(values[0]) for name, values in settled.items()}
     cpu = {name: statistics.median(values[1]) for name, values in settled.items()}
-    print(f"  by {SETTLED_S:.0f} s, the launcher's window prepared ({SETTLED_RUNS} runs each): peak memory"
-          f" {kb['Quillfare'] / 1024:.1f} vs {kb['bare Qt tray program'] / 1024:.1f} MiB"
-          f" ({kb['Quillfare'] / kb['bare Qt tray program']:.3f}), CPU {cpu['Quillfare']:.1f} vs"
-          f" {cpu['bare Qt tray program']:.1f} ms ({cpu['Quillfare'] / cpu['bare Qt tray program']:.3f})")
+    bare = "bare Qt tray program"
+    print(f"  by {SETTLED_S:.0f} s, the launcher's window prepared ({SETTLED_RUNS} runs each):")
+    for name in (n for n in programs if n != bare):
+        print(f"    {name} peak memory {kb[name] / 1024:.1f} vs {kb[bare] / 1024:.1f} MiB"
+              f" ({kb[name] / kb[bare]:.3f}), CPU {cpu[name]:.1f} vs {cpu[bare]:.1f} ms"
+              f" ({cpu[name] / cpu[bare]:.3f})")
     return base
 
 
@@ -212,8 +223,16 @@ def second_start(build, workdir, runs, base):
         running.wait()
 
 
+BEFORE = "Quillfare of "
+
+
 def main():
     args = sys.argv[1:]
+    against = []
+    while "--against" in args:
+        at = args.index("--against")
+        against.append(os.path.abspath(args[at + 1]))
+        del args[at:at + 2]
     mode = args.pop() if args and args[-1] in ("xembed", "sni", "both") else "both"
     build = os.path.abspath(args[0] if args else os.path.join(TOP, "build"))
     runs = int(args[1]) if len(args) > 1 else 25
@@ -222,6 +241,8 @@ def main():
         "bare Qt tray program": [os.path.join(build, "bench", "start_bare_tray"), icon],
         "Quillfare": [os.path.join(build, "bench", "start_quillfare")],
     }
+    for folder in against:
+        programs[BEFORE + folder] = [os.path.join(folder, "bench", "start_quillfare")]
     workdir = tempfile.mkdtemp(prefix="qf-startup-", dir=os.environ.get("HOME"))
     try:
         for each in (["xembed", "sni"] if mode == "both" else [mode]):
