@@ -93,7 +93,7 @@ X11Shortcut::X11Shortcut(xcb_connection_t *connection, QKeyCombination keys, QOb
 X11Shortcut::~X11Shortcut()
 {
     QCoreApplication::instance()->removeNativeEventFilter(this);
-    releaseKeys();
+    dropHold();
     ungrab();
 }
 
@@ -176,7 +176,10 @@ void X11Shortcut::regrab()
 
 void X11Shortcut::holdKeysFor(QWidget *window, xcb_window_t root, xcb_timestamp_t time)
 {
-    releaseKeys();
+    // A hold still on is taken over: the keyboard stays ours.
+    if (m_heldFor)
+        m_heldFor->removeEventFilter(this);
+    m_releaseWhenUp = false;
     m_heldFor = window;
     m_grabbed = true;
     m_heldWindow = xcb_window_t(window->winId());
@@ -200,7 +203,23 @@ void X11Shortcut::releaseKeys()
 {
     if (!m_grabbed)
         return;
+    // Let go while the shortcut's key is down, the keyboard's release of it
+    // would go to whichever window has the keyboard then, or to none as ours
+    // hides: never seen, the next press would look like the key repeating.
+    // So the keyboard is kept until the key is up.
+    if (m_down) {
+        m_releaseWhenUp = true;
+        return;
+    }
+    dropHold();
+}
+
+void X11Shortcut::dropHold()
+{
+    if (!m_grabbed)
+        return;
     m_grabbed = false;
+    m_releaseWhenUp = false;
     if (m_heldFor)
         m_heldFor->removeEventFilter(this);
     m_heldFor = nullptr;
@@ -271,6 +290,8 @@ bool X11Shortcut::nativeEventFilter(const QByteArray &eventType, void *message, 
         if (m_keycodes.contains(release->detail)) {
             m_down = false;
             m_releasedAt = release->time;
+            if (m_releaseWhenUp)
+                QMetaObject::invokeMethod(this, &X11Shortcut::releaseKeys, Qt::QueuedConnection);
         }
         handOver(release);
         break;

@@ -10,7 +10,8 @@
 // before it is mapped and given the keyboard: the key's grab stops the
 // keyboard at the press until we have seen it, and from then on the keyboard
 // is ours (an active grab): each key is handed to that window, in order,
-// until it is active, hidden, or two seconds have passed.
+// until it is active, hidden, or two seconds have passed, and the shortcut's
+// own key is up.
 
 #include "globalshortcut.h"
 
@@ -43,7 +44,8 @@ private:
     void ungrab();
     void regrab();
     void holdKeysFor(QWidget *window, xcb_window_t root, xcb_timestamp_t time);
-    void releaseKeys();
+    void releaseKeys(); // once the shortcut's key is up
+    void dropHold();
     template <typename Event> void handOver(Event *event) const;
 
     struct Grab
@@ -66,6 +68,7 @@ private:
     xcb_window_t m_heldWindow = XCB_NONE;
     xcb_window_t m_heldRoot = XCB_NONE;
     bool m_grabbed = false; // the keyboard is ours
+    bool m_releaseWhenUp = false;
     quint64 m_holds = 0;
 };
 

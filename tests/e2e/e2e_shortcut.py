@@ -1,6 +1,7 @@
 """The global shortcut on a real X session: Super+R shows the hidden window
 and hides it again when it is shown and active, whatever the state of Num Lock
-and Caps Lock; a held key is one press; an empty [Options] Hotkey switches it
+and Caps Lock; a held key is one press; a press right after the one that hid
+the window shows it again; an empty [Options] Hotkey switches it
 off; a key another program holds is one line on standard error and nothing
 else."""
 import os
@@ -79,6 +80,19 @@ def main():
         handled_so_far(icon)
         check(shown(launcher), "a held key toggled the window more than once")
         press_and_expect(launcher, False, "hidden again")
+
+        # A press 50 ms after the one that hid the window shows it again, every
+        # time: the key's release must not be lost as the window hides with
+        # the keyboard held for it, or the next press looks like a repeat.
+        press_and_expect(launcher, True, "shown before the quick presses")
+        for i in range(1, 11):
+            time.sleep(0.3)  # the window settled, its keys perhaps still held
+            run("xdotool", "key", "--delay", "50", "super+r", "super+r")
+            window = wait_until(f"shown by a press 50 ms after hiding ({i})",
+                                lambda: shown(launcher), timeout=5)[0]
+            wait_until(f"the keyboard after the quick presses ({i})",
+                       lambda: active_window() == str(window), timeout=5)
+        press_and_expect(launcher, False, "hidden after the quick presses")
 
         # The key written at the first start, and switched off by an empty value.
         with open(settings, encoding="utf-8") as f:
