@@ -113,7 +113,7 @@ struct Figures
 {
     Key firstShowing{};
     QList<Key> keys;
-    int indexedRows = 0; // rows of the file index offered at the last key
+    int indexedRows = 0; // paths the file index gave at the last key
 };
 
 // Types `typed` after `start` in a fresh field, `runs` times (a first run
@@ -136,6 +136,11 @@ Figures typeInto(TimedApplication &app, const QString &start, const QString &typ
     QTest::qWait(sources.documentsHome.isEmpty() ? 50 : 500); // the documents read meanwhile
 
     Figures figures;
+    QObject::connect(&completer->fileIndex(), &quillfare::FileIndex::found,
+                     [&figures](const QString &, const QStringList &paths, bool complete) {
+                         if (complete)
+                             figures.indexedRows = int(paths.size());
+                     });
     bool shownBefore = false;
     for (int run = 0; run <= runs; ++run) {
         field.setText(start);
@@ -185,12 +190,6 @@ Figures typeInto(TimedApplication &app, const QString &start, const QString &typ
             else if (run > 0)
                 figures.keys.append(key);
             shownBefore = shownBefore || shown;
-        }
-        const QAbstractItemModel *rows = completer->completionModel();
-        figures.indexedRows = 0;
-        for (int row = 0; row < rows->rowCount(); ++row) {
-            if (rows->index(row, 0).data(Qt::EditRole).toString().contains(u"/Archive/"))
-                ++figures.indexedRows;
         }
         completer->popup()->hide();
     }
@@ -424,8 +423,7 @@ int main(int argc, char **argv)
     print("word, sources before", wordsBefore);
     print("word with a typo, before", typoBefore);
     print("word, all sources", words);
-    std::printf("  %-26s rows from the file index offered at its last key: %d\n", "",
-                words.indexedRows);
+    std::printf("  %-26s paths the file index gave at the last key: %d\n", "", words.indexedRows);
     print("word with a typo, all", typo);
     print("a sum, all sources", sum);
     print("a conversion, all sources", conversion);
