@@ -42,7 +42,9 @@ RecentDocumentList parseRecentDocuments(const QByteArray &xbel, int limit)
             continue;
         RecentDocument document;
         document.path = url.toLocalFile();
-        if (document.path.isEmpty() || document.path.size() > 4096)
+        // "file:notes.txt" is a local file too, but of no folder we know: it
+        // would be opened from wherever the launcher happens to run.
+        if (!document.path.startsWith(u'/') || document.path.size() > 4096)
             continue;
         document.when = std::max(secondsOf(attributes.value(QLatin1String("modified"))),
                                  secondsOf(attributes.value(QLatin1String("visited"))));

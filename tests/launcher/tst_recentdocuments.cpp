@@ -76,6 +76,10 @@ private slots:
             << xbel(bookmark("https://example.org/x", "2026-01-04T09:00:00Z") +
                     bookmark("sftp://host/y.txt", "2026-01-04T09:00:00Z") + two)
             << QStringList{"/home/u/notes.txt", "/home/u/Informe final.odt"};
+        QTest::newRow("only absolute paths")
+            << xbel(bookmark("file:notes.txt", "2026-01-05T09:00:00Z") +
+                    bookmark("file:../x/y.txt", "2026-01-05T09:00:00Z") + two)
+            << QStringList{"/home/u/notes.txt", "/home/u/Informe final.odt"};
         QTest::newRow("truncated: what stands before the break")
             << xbel(two).first(xbel(two).indexOf("notes.txt") + 20)
             << QStringList{"/home/u/Informe final.odt"};
