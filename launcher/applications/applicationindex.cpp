@@ -1,6 +1,7 @@
 #include "applicationindex.h"
 
 #include "common/diagnostics.h"
+#include "common/platform/backgroundthread.h"
 
 #include <QDir>
 #include <QMetaObject>
@@ -11,11 +12,6 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
-
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "giolibrary.h" // last: see there
 
@@ -114,9 +110,7 @@ struct ApplicationIndex::Shared
     // monitor to say the entries changed, and reads again.
     static void work(const std::shared_ptr<Shared> &shared)
     {
-        const sched_param none{};
-        ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &none);
-        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+        common::giveWayToWindowThread();
         GMainContext *context = g_main_context_new();
         g_main_context_push_thread_default(context);
         const Gio &gio = Gio::get();

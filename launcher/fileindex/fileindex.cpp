@@ -1,6 +1,7 @@
 #include "fileindex.h"
 
 #include "common/diagnostics.h"
+#include "common/platform/backgroundthread.h"
 #include "locatequery.h"
 
 #include <QDir>
@@ -15,11 +16,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace quillfare {
 namespace {
@@ -136,10 +132,7 @@ struct FileIndex::Shared
 
     static void work(const std::shared_ptr<Shared> &shared)
     {
-        // Background work, as the folder lister's: it gives way to the window's thread.
-        const sched_param none{};
-        ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &none);
-        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+        common::giveWayToWindowThread();
         for (;;) {
             Request request;
             {

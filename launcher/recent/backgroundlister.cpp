@@ -1,5 +1,6 @@
 #include "backgroundlister.h"
 
+#include "common/platform/backgroundthread.h"
 #include "completionsource.h"
 
 #include <QMetaObject>
@@ -9,11 +10,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace quillfare {
 
@@ -35,12 +31,7 @@ struct BackgroundLister::Shared
 
     static void work(const std::shared_ptr<Shared> &shared)
     {
-        // Background work: on a busy machine it must not take the processor
-        // from the window's thread, neither when woken (batch) nor in its
-        // share (nice). Either may fail; the thread then runs as it is.
-        const sched_param none{};
-        ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &none);
-        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+        common::giveWayToWindowThread();
         for (;;) {
             Request request;
             {
