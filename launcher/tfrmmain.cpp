@@ -325,7 +325,15 @@ void TfrmMain::buildPopupMenuFoot()
     PopupMenu1->addSeparator();
     Mostrar1 = PopupMenu1->addAction(QStringLiteral("&Mostrar"));
     Mostrar1->setObjectName(QStringLiteral("Mostrar1"));
-    connect(Mostrar1, &QAction::triggered, this, &TfrmMain::Mostrar1Click);
+    // A hidden window brought up from the menu (the tray's, most often) has
+    // the field's text selected, as from the icon or the global shortcut; on
+    // a shown window the item only brings it to the front.
+    connect(Mostrar1, &QAction::triggered, this, [this] {
+        const bool wasHidden = !isVisible() || isMinimized();
+        Mostrar1Click();
+        if (wasHidden && isVisible())
+            ComboBox1->lineEdit()->selectAll();
+    });
     Ocultar1 = PopupMenu1->addAction(QStringLiteral("&Ocultar"));
     Ocultar1->setObjectName(QStringLiteral("Ocultar1"));
     connect(Ocultar1, &QAction::triggered, this, &TfrmMain::Ocultar1Click);

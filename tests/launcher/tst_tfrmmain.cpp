@@ -70,6 +70,8 @@ private slots:
     void errorBox();
     void trayShowSelectsText_data();
     void trayShowSelectsText();
+    void menuShowSelectsText_data();
+    void menuShowSelectsText();
     void trayMenuAtOnce_data();
     void trayMenuAtOnce();
     void trayGestures_data();
@@ -607,6 +609,32 @@ void TestFrmMain::trayShowSelectsText()
         QTest::keyClicks(f.ComboBox1->lineEdit(), QStringLiteral("/usr/share/man"));
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("/usr/share/man"));
     }
+}
+
+void TestFrmMain::menuShowSelectsText_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::newRow("hidden") << false;
+    QTest::newRow("shown") << true;
+}
+
+// "&Mostrar" chosen in the menu (a host's tray menu after an open hid the
+// window): a hidden window comes up with the field's text selected; a shown
+// one is only brought to the front.
+void TestFrmMain::menuShowSelectsText()
+{
+    QFETCH(bool, shownBefore);
+    TfrmMain &f = *m_form;
+    f.Mostrar1Click();
+    f.ComboBox1->setEditText(QStringLiteral("/usr/share/doc"));
+    f.ComboBox1->lineEdit()->deselect();
+    if (!shownBefore)
+        f.Ocultar1Click();
+    f.Mostrar1->trigger();
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.ComboBox1->lineEdit()->selectedText(),
+             shownBefore ? QString() : QStringLiteral("/usr/share/doc"));
+    QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("/usr/share/doc"));
 }
 
 void TestFrmMain::trayMenuAtOnce_data()
