@@ -1,7 +1,7 @@
 #include "fileindex.h"
 
 #include "common/diagnostics.h"
-#include "common/platform/backgroundthread.h"
+#include "common/platform/latestrequest.h"
 #include "locatequery.h"
 
 #include <QDir>
@@ -11,11 +11,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace quillfare {
 namespace {
@@ -23,42 +20,31 @@ namespace {
 // Rows that came in are handed on at most this often while plocate goes on.
 constexpr qint64 partialEveryMs = 50;
 
-} // namespace
+using Queue = common::LatestRequest<QString>;
 
-struct FileIndex::Shared
+// What the thread asks plocate with, and for whom. Held by the thread's
+// answering function, so it lives as long as the thread does.
+struct Asking
 {
-    struct Request
-    {
-        QString typed;
-        quint64 generation;
-    };
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::optional<Request> pending;
-    std::atomic<quint64> generation{0};
-    FileIndex *receiver = nullptr; // null once the index is gone
-    bool running = false;
+    std::mutex mutex;                 // for what the caller sets
     std::optional<QString> databases; // set by the caller
     QString program;                  // set by the caller, else found once
+    FileIndex *receiver = nullptr;    // reached only through a current ticket
 
-    void deliver(const Request &request, const QStringList &paths, bool complete)
+    void deliver(const QString &typed, const Queue::Ticket &ticket, const QStringList &paths,
+                 bool complete)
     {
-        std::lock_guard lock(mutex);
-        if (!receiver || generation.load() != request.generation)
-            return;
-        FileIndex *to = receiver;
-        QMetaObject::invokeMethod(
-            to,
-            [to, typed = request.typed, paths, complete] {
-                emit to->found(typed, paths, complete);
-            },
-            Qt::QueuedConnection);
+        ticket.deliver([&] {
+            FileIndex *to = receiver;
+            QMetaObject::invokeMethod(
+                to, [to, typed, paths, complete] { emit to->found(typed, paths, complete); },
+                Qt::QueuedConnection);
+        });
     }
 
-    void answer(const Request &request)
+    void answer(const QString &typed, const Queue::Ticket &ticket)
     {
-        const auto stale = [&] { return generation.load() != request.generation; };
+        const auto stale = [&ticket] { return ticket.stale(); };
         std::optional<QString> asked;
         QString locate;
         {
@@ -70,9 +56,9 @@ struct FileIndex::Shared
         }
         if (!asked)
             asked = locateDatabases();
-        const QStringList words = locateWords(request.typed);
+        const QStringList words = locateWords(typed);
         if (locate.isEmpty() || !asked || words.isEmpty()) {
-            deliver(request, {}, true);
+            deliver(typed, ticket, {}, true);
             return;
         }
         const QString home = QDir::homePath();
@@ -87,7 +73,7 @@ struct FileIndex::Shared
         if (!process.waitForStarted(locateTimeLimitMs)) {
             qCDebug(common::lcSearch)
                 << "the file index could not be asked:" << process.errorString();
-            deliver(request, {}, true);
+            deliver(typed, ticket, {}, true);
             return;
         }
         QByteArray unread;
@@ -119,7 +105,7 @@ struct FileIndex::Shared
                 break;
             if (!ended && paths.size() > before && time.elapsed() - handedOn >= partialEveryMs) {
                 handedOn = time.elapsed();
-                deliver(request, paths, false);
+                deliver(typed, ticket, paths, false);
             }
         }
         if (process.state() != QProcess::NotRunning) {
@@ -127,38 +113,31 @@ struct FileIndex::Shared
             process.waitForFinished(1000);
         }
         if (!stale())
-            deliver(request, paths, true);
+            deliver(typed, ticket, paths, true);
     }
+};
 
-    static void work(const std::shared_ptr<Shared> &shared)
-    {
-        common::giveWayToWindowThread();
-        for (;;) {
-            Request request;
-            {
-                std::unique_lock lock(shared->mutex);
-                shared->wake.wait(lock, [&] { return shared->pending || !shared->receiver; });
-                if (!shared->receiver)
-                    return;
-                request = std::move(*shared->pending);
-                shared->pending.reset();
-            }
-            shared->answer(request);
-        }
-    }
+} // namespace
+
+struct FileIndex::Shared
+{
+    std::shared_ptr<Asking> asking = std::make_shared<Asking>();
+    std::shared_ptr<Queue> queue;
 };
 
 FileIndex::FileIndex(QObject *parent) : QObject(parent), m_shared(std::make_shared<Shared>())
 {
-    m_shared->receiver = this;
+    m_shared->asking->receiver = this;
+    // Never joined: one still waiting on plocate is left behind at the end.
+    m_shared->queue =
+        Queue::make([asking = m_shared->asking](const QString &typed, const Queue::Ticket &ticket) {
+            asking->answer(typed, ticket);
+        });
 }
 
 FileIndex::~FileIndex()
 {
-    std::lock_guard lock(m_shared->mutex);
-    m_shared->receiver = nullptr;
-    ++m_shared->generation;
-    m_shared->wake.notify_all();
+    m_shared->queue->close();
 }
 
 bool FileIndex::asks(const QString &typed)
@@ -168,34 +147,24 @@ bool FileIndex::asks(const QString &typed)
 
 void FileIndex::request(const QString &typed)
 {
-    std::lock_guard lock(m_shared->mutex);
-    const quint64 generation = ++m_shared->generation;
-    m_shared->pending = Shared::Request{typed, generation};
-    if (!m_shared->running) {
-        m_shared->running = true;
-        // Never joined: one still waiting on plocate is left behind at the end.
-        std::thread(&Shared::work, m_shared).detach();
-    }
-    m_shared->wake.notify_all();
+    m_shared->queue->post(typed);
 }
 
 void FileIndex::cancel()
 {
-    std::lock_guard lock(m_shared->mutex);
-    ++m_shared->generation;
-    m_shared->pending.reset();
+    m_shared->queue->cancel();
 }
 
 void FileIndex::setDatabases(const QString &databases)
 {
-    std::lock_guard lock(m_shared->mutex);
-    m_shared->databases = databases;
+    std::lock_guard lock(m_shared->asking->mutex);
+    m_shared->asking->databases = databases;
 }
 
 void FileIndex::setProgram(const QString &program)
 {
-    std::lock_guard lock(m_shared->mutex);
-    m_shared->program = program;
+    std::lock_guard lock(m_shared->asking->mutex);
+    m_shared->asking->program = program;
 }
 
 } // namespace quillfare
