@@ -142,6 +142,22 @@ QString nameOf(GAppInfo *handler)
     return handler ? QString::fromUtf8(Gio::get().appInfoGetName(handler)) : QString();
 }
 
+Owned<GFile> fileAt(const Gio &gio, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return Owned<GFile>(gio.fileNewForPath(name.constData()));
+}
+
+// The file's content type asked of GIO; null with GIO's reason in `error`.
+Owned<GFileInfo> contentTypeInfo(const Gio &gio, GFile *file, Error &error)
+{
+    GError *failure = nullptr;
+    Owned<GFileInfo> info(gio.fileQueryInfo(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                            G_FILE_QUERY_INFO_NONE, nullptr, &failure));
+    error.reset(failure);
+    return info;
+}
+
 } // namespace
 
 QString documentHandlerName(const QString &path)
@@ -149,13 +165,9 @@ QString documentHandlerName(const QString &path)
     const Gio &gio = Gio::get();
     if (!gio.ok)
         return {};
-    const QByteArray name = QFile::encodeName(path);
-    const Owned<GFile> file(gio.fileNewForPath(name.constData()));
-    GError *failure = nullptr;
-    const Owned<GFileInfo> info(gio.fileQueryInfo(file.get(),
-                                                  G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
-                                                  G_FILE_QUERY_INFO_NONE, nullptr, &failure));
-    const Error error(failure);
+    const Owned<GFile> file = fileAt(gio, path);
+    Error error;
+    const Owned<GFileInfo> info = contentTypeInfo(gio, file.get(), error);
     const char *type = info ? gio.fileInfoContentType(info.get()) : nullptr;
     if (!type)
         return {};
@@ -178,13 +190,9 @@ int openDocument(const QString &path)
     const Gio &gio = Gio::get();
     if (!gio.ok)
         return ShellResult::NoAssociation;
-    const QByteArray name = QFile::encodeName(path);
-    const Owned<GFile> file(gio.fileNewForPath(name.constData()));
-    GError *failure = nullptr;
-    const Owned<GFileInfo> info(gio.fileQueryInfo(file.get(),
-                                                  G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
-                                                  G_FILE_QUERY_INFO_NONE, nullptr, &failure));
-    const Error error(failure);
+    const Owned<GFile> file = fileAt(gio, path);
+    Error error;
+    const Owned<GFileInfo> info = contentTypeInfo(gio, file.get(), error);
     if (!info) {
         qCDebug(common::lcOpen) << "cannot tell the type of" << path << ":"
                                 << (error ? error->message : "no reason given");
@@ -225,22 +233,45 @@ int startFileManager()
     return launchDefaultFor("inode/directory", nullptr);
 }
 
+namespace {
+
+// The desktop entry at `desktopFile`, or null with the open request's result
+// in `failure` (no GIO, or an entry that is gone or cannot start).
+Owned<GDesktopAppInfo> desktopEntry(const Gio &gio, const QString &desktopFile, int &failure)
+{
+    if (!gio.ok) {
+        failure = ShellResult::NoAssociation;
+        return Owned<GDesktopAppInfo>(nullptr);
+    }
+    const QByteArray file = QFile::encodeName(desktopFile);
+    Owned<GDesktopAppInfo> application(gio.desktopAppInfoNewFromFilename(file.constData()));
+    if (!application) {
+        qCDebug(common::lcOpen) << "the entry" << desktopFile << "is gone or cannot start";
+        failure = ShellResult::FileNotFound;
+    }
+    return application;
+}
+
+// This launch alone: the token or startup id that brings the application to
+// the front, never the one we were given for our own window.
+Owned<GAppLaunchContext> launchContextFor(const Gio &gio, const QByteArray &startupId)
+{
+    Owned<GAppLaunchContext> context = launchContext();
+    if (!startupId.isEmpty())
+        gio.appLaunchContextSetenv(context.get(), "DESKTOP_STARTUP_ID", startupId.constData());
+    return context;
+}
+
+} // namespace
+
 int startApplication(const QString &desktopFile, const QByteArray &startupId)
 {
     const Gio &gio = Gio::get();
-    if (!gio.ok)
-        return ShellResult::NoAssociation;
-    const QByteArray file = QFile::encodeName(desktopFile);
-    const Owned<GDesktopAppInfo> application(gio.desktopAppInfoNewFromFilename(file.constData()));
-    if (!application) {
-        qCDebug(common::lcOpen) << "the entry" << desktopFile << "is gone or cannot start";
-        return ShellResult::FileNotFound;
-    }
-    // This launch alone: the token or startup id that brings the application
-    // to the front, never the one we were given for our own window.
-    const Owned<GAppLaunchContext> context = launchContext();
-    if (!startupId.isEmpty())
-        gio.appLaunchContextSetenv(context.get(), "DESKTOP_STARTUP_ID", startupId.constData());
+    int failure = 0;
+    const Owned<GDesktopAppInfo> application = desktopEntry(gio, desktopFile, failure);
+    if (!application)
+        return failure;
+    const Owned<GAppLaunchContext> context = launchContextFor(gio, startupId);
     qCDebug(common::lcOpen) << "starting the application" << desktopFile;
     return launch(reinterpret_cast<GAppInfo *>(application.get()), nullptr, context.get());
 }
@@ -249,14 +280,10 @@ int startApplicationAction(const QString &desktopFile, const QString &action,
                            const QByteArray &startupId)
 {
     const Gio &gio = Gio::get();
-    if (!gio.ok)
-        return ShellResult::NoAssociation;
-    const QByteArray file = QFile::encodeName(desktopFile);
-    const Owned<GDesktopAppInfo> application(gio.desktopAppInfoNewFromFilename(file.constData()));
-    if (!application) {
-        qCDebug(common::lcOpen) << "the entry" << desktopFile << "is gone or cannot start";
-        return ShellResult::FileNotFound;
-    }
+    int failure = 0;
+    const Owned<GDesktopAppInfo> application = desktopEntry(gio, desktopFile, failure);
+    if (!application)
+        return failure;
     const QByteArray id = action.toUtf8();
     bool listed = false;
     for (const char *const *each = gio.desktopAppInfoListActions(application.get());
@@ -264,9 +291,7 @@ int startApplicationAction(const QString &desktopFile, const QString &action,
         listed = id == *each;
     if (!listed)
         return ShellResult::NoAssociation;
-    const Owned<GAppLaunchContext> context = launchContext();
-    if (!startupId.isEmpty())
-        gio.appLaunchContextSetenv(context.get(), "DESKTOP_STARTUP_ID", startupId.constData());
+    const Owned<GAppLaunchContext> context = launchContextFor(gio, startupId);
     qCDebug(common::lcOpen) << "starting the action" << action << "of" << desktopFile;
     // GIO reports no failure of an action's start.
     gio.desktopAppInfoLaunchAction(application.get(), id.constData(), context.get());
