@@ -11,6 +11,17 @@ namespace common {
 // The file itself, if there, must belong to this user or root and be
 // writable by neither group nor others. Returns why not in a few words
 // ("/tmp is open to other users"), or an empty text when nobody else can.
-QString whyOthersCouldReplace(const QString &path);
+//
+// With KeepOurs, a sticky folder such as /tmp counts as safe for what is
+// already in it and belongs to this user or root, since the sticky bit keeps
+// others from removing or renaming it: that is the test for a file about to
+// be read or loaded, never made. A name missing there could still be taken
+// by anyone.
+enum class StickyFolders
+{
+    Shared,
+    KeepOurs
+};
+QString whyOthersCouldReplace(const QString &path, StickyFolders sticky = StickyFolders::Shared);
 
 } // namespace common

@@ -27,7 +27,9 @@ using Evaluate = int (*)(const char *, int, char *, int);
 constexpr char pluginName[] = "libquillfare-qalculate.so";
 
 // Beside the program, as installed; in the build, where it is made. Only a
-// module no other user could have put there is loaded: it runs as us.
+// module no other user could have put there or could change is loaded: it
+// runs as us. One of ours in a sticky folder (a checkout under /tmp) is safe,
+// since nobody else can remove or rename it.
 QString pluginPath()
 {
     QStringList folders;
@@ -38,7 +40,7 @@ QString pluginPath()
         const QString path = folder + u'/' + QLatin1String(pluginName);
         if (!QFileInfo::exists(path))
             continue;
-        const QString why = common::whyOthersCouldReplace(path);
+        const QString why = common::whyOthersCouldReplace(path, common::StickyFolders::KeepOurs);
         if (why.isEmpty())
             return path;
         qCDebug(common::lcSearch) << "the calculator is not loaded from" << path << ":" << why;
