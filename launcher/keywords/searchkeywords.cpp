@@ -4,8 +4,10 @@
 #include "settings/inidocument.h"
 #include "settings/launchererror.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 
 #include <algorithm>
@@ -13,37 +15,63 @@
 namespace quillfare {
 namespace {
 
-// The catalogue's own address for a site it has ("https://www.youtube.com/"),
-// found by its host; empty when it has none.
-QString catalogueOrigin(std::span<const TCatalogueNode> nodes, QStringView host)
+// The host of an address as the catalogue writes it ("https://www.x.org/a"
+// gives "www.x.org"), read without a full parse: the catalogue is walked at
+// every start.
+QStringView hostOf(QStringView address, QStringView *scheme)
+{
+    const qsizetype separator = address.indexOf(u"://");
+    if (separator <= 0)
+        return {};
+    *scheme = address.first(separator);
+    QStringView rest = address.sliced(separator + 3);
+    qsizetype end = 0;
+    while (end < rest.size() && rest[end] != u'/' && rest[end] != u':' && rest[end] != u'?' &&
+           rest[end] != u'#')
+        ++end;
+    return rest.first(end);
+}
+
+// The catalogue's own origins ("https://www.youtube.com") for the sites it
+// has among `hosts`, found in one walk; a host it lacks is left out.
+void catalogueOrigins(std::span<const TCatalogueNode> nodes, const QStringList &hosts,
+                      QHash<QString, QString> &found)
 {
     for (const TCatalogueNode &node : nodes) {
+        if (found.size() == hosts.size())
+            return;
         if (node.isSubmenu()) {
-            const QString found = catalogueOrigin(node.childNodes(), host);
-            if (!found.isEmpty())
-                return found;
+            catalogueOrigins(node.childNodes(), hosts, found);
         } else if (!node.isInert() && !node.isSeparator()) {
-            const QUrl url(node.targetView().toString());
-            if (url.host().compare(host, Qt::CaseInsensitive) == 0)
-                return url.scheme() + QLatin1String("://") + url.host();
+            QStringView scheme;
+            const QStringView host = hostOf(node.targetView(), &scheme);
+            for (const QString &wanted : hosts) {
+                if (!found.contains(wanted) && host.compare(wanted, Qt::CaseInsensitive) == 0)
+                    found.insert(wanted, scheme.toString().toLower() + QLatin1String("://") +
+                                             host.toString().toLower());
+            }
         }
     }
-    return {};
 }
 
-QString origin(const QString &host)
-{
-    const QString found = catalogueOrigin(catalogueRoots(), host);
-    return found.isEmpty() ? QLatin1String("https://") + host : found;
-}
-
-std::vector<SearchKeyword> defaults()
+std::vector<SearchKeyword> makeDefaults()
 {
     QString language = QLocale().name().section(u'_', 0, 0);
     if (language.isEmpty() || language == QLatin1String("C"))
         language = QStringLiteral("en");
-    const QString wikipedia = origin(language + QLatin1String(".wikipedia.org")) +
-                              QLatin1String("/w/index.php?search=%s");
+    const QString wikipediaHost = language + QLatin1String(".wikipedia.org");
+    const QStringList hosts{wikipediaHost,
+                            QStringLiteral("www.google.com"),
+                            QStringLiteral("duckduckgo.com"),
+                            QStringLiteral("www.youtube.com"),
+                            QStringLiteral("www.openstreetmap.org"),
+                            QStringLiteral("translate.google.com")};
+    QHash<QString, QString> found;
+    catalogueOrigins(catalogueRoots(), hosts, found);
+    const auto origin = [&found](const QString &host) {
+        return found.value(host, QLatin1String("https://") + host);
+    };
+    const QString wikipedia = origin(wikipediaHost) + QLatin1String("/w/index.php?search=%s");
     const QString google = origin(QStringLiteral("www.google.com"));
     return {
         {QStringLiteral("g"), QStringLiteral("Google"), google + QLatin1String("/search?q=%s")},
@@ -58,6 +86,13 @@ std::vector<SearchKeyword> defaults()
         {QStringLiteral("tr"), QStringLiteral("Google Translate"),
          origin(QStringLiteral("translate.google.com")) + QLatin1String("/?sl=auto&text=%s")},
     };
+}
+
+// Worked out once a run (the language is the process's).
+const std::vector<SearchKeyword> &defaults()
+{
+    static const std::vector<SearchKeyword> keywords = makeDefaults();
+    return keywords;
 }
 
 bool isOneWord(const QString &key)
