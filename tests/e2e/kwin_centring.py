@@ -47,11 +47,21 @@ def shown(how, program, work, environment):
         stop_process(launcher)
 
 
+def work_area():
+    """KWin's work area once it has taken the session's panel (trayer's strut)
+    into account: KWin announces it some time after it took over."""
+    def settled():
+        desktop = cardinals(None, "_NET_DESKTOP_GEOMETRY")
+        area = cardinals(None, "_NET_WORKAREA")[:4]
+        return len(desktop) == 2 and len(area) == 4 and area[3] < desktop[1] and area
+    return wait_until("KWin's work area without the panel", settled)
+
+
 def main():
-    area_x, area_y, area_width, area_height = cardinals(None, "_NET_WORKAREA")[:4]
     for how in ["tray", "second start"]:
         standins, work, program = launcher_with_standins()
         (x, y, width, height), extents = shown(how, program, work, standins.environment())
+        area_x, area_y, area_width, area_height = work_area()
         check(extents[2] > 0, f"{how}: KWin drew no title bar: {extents}")
         expected = (area_x + area_width // 2 - width // 2, area_y + area_height // 2 - height // 2)
         check(abs(x - expected[0]) <= 1 and abs(y - expected[1]) <= 1,
