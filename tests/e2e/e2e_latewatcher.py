@@ -6,10 +6,9 @@ XEmbed icon goes: one icon, of the kind the desktop serves."""
 import os
 import subprocess
 import sys
-import time
 
 from xsession_helpers import (check, children_named, launcher_with_standins, need, screenshot,
-                              stop_process, tray_icon, wait_until, watcher_property)
+                              settled_screen, stop_process, tray_icon, wait_until, watcher_property)
 
 
 def main():
@@ -32,7 +31,7 @@ def main():
                    timeout=20)
         check(launcher.poll() is None, "the launcher ended")
         if shots := os.environ.get("QF_SHOTS"):
-            time.sleep(1)
+            settled_screen("the host's tray drawn")
             screenshot(os.path.join(shots, "latewatcher-gtk-sni-tray.png"))
     finally:
         stop_process(launcher)

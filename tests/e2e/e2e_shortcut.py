@@ -86,7 +86,7 @@ def main():
         # the keyboard held for it, or the next press looks like a repeat.
         press_and_expect(launcher, True, "shown before the quick presses")
         for i in range(1, 11):
-            time.sleep(0.3)  # the window settled, its keys perhaps still held
+            handled_so_far(icon)  # every event of the round before, the keys' releases too
             run("xdotool", "key", "--delay", "50", "super+r", "super+r")
             window = wait_until(f"shown by a press 50 ms after hiding ({i})",
                                 lambda: shown(launcher), timeout=5)[0]

@@ -7,10 +7,9 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
 from xsession_helpers import (check, children_named, launcher_with_standins, need, screenshot,
-                              stop_process, visible_windows, wait_until, watcher_property)
+                              settled_screen, stop_process, visible_windows, wait_until, watcher_property)
 
 XFCONFD = "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"
 PANEL = """<?xml version="1.0" encoding="UTF-8"?>
@@ -57,13 +56,12 @@ def one_run(kind):
             wait_until("our item registered with the panel",
                        lambda: "StatusNotifierItem"
                        in watcher_property("RegisteredStatusNotifierItems"), timeout=30)
-            time.sleep(1)  # the panel's own XEmbed area has had its chance
-            check(not xembed_icons(), "an XEmbed icon as well as the item")
+            wait_until("no XEmbed icon as well as the item", lambda: not xembed_icons())
         else:
             wait_until("the XEmbed icon in the panel", xembed_icons, timeout=30)
         check(launcher.poll() is None, "the launcher ended")
         if shots := os.environ.get("QF_SHOTS"):
-            time.sleep(1)
+            settled_screen("the panel drawn")
             screenshot(os.path.join(shots, f"xfce4-panel-late-{kind}.png"))
     finally:
         stop_process(launcher)

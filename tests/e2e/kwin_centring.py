@@ -6,7 +6,6 @@ then is wrong; the frame the window manager announces is used instead."""
 import re
 import subprocess
 import sys
-import time
 
 from xsession_helpers import (check, geometry, key, launcher_with_standins, pop_tray_menu, run,
                               stop_process, tray_icon, visible_windows, wait_until)
@@ -35,14 +34,21 @@ def shown(how, program, work, environment):
         icon = tray_icon()
         if how == "tray":
             pop_tray_menu(icon)
-            time.sleep(0.3)
             key("Up", "Up", "Up", "Return")  # from "Salir" up to "Mostrar"
         else:
             subprocess.run([program], cwd=work, env=environment, check=True)
         window = wait_until("the window", lambda: visible_windows(name=TITLE))[0]
-        # Until the window manager's last word on where the window is.
-        time.sleep(1)
-        return frame_of(window)
+        # Until the window manager's last word on where the window is: the
+        # frame announced, and the same in two looks in a row.
+        last = [None]
+
+        def settled():
+            frame = frame_of(window)
+            same = frame == last[0]
+            last[0] = frame
+            return same and frame
+
+        return wait_until("the window to stay where KWin put it", settled, step=0.2)
     finally:
         stop_process(launcher)
 
