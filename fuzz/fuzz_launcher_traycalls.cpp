@@ -34,30 +34,6 @@ using namespace quillfare;
 
 namespace {
 
-struct HostEvent
-{
-    int id = 0;
-    QString name;
-    QDBusVariant data;
-    uint timestamp = 0;
-};
-
-QDBusArgument &operator<<(QDBusArgument &out, const HostEvent &event)
-{
-    out.beginStructure();
-    out << event.id << event.name << event.data << event.timestamp;
-    out.endStructure();
-    return out;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &in, HostEvent &event)
-{
-    in.beginStructure();
-    in >> event.id >> event.name >> event.data >> event.timestamp;
-    in.endStructure();
-    return in;
-}
-
 // The input read front to back; past its end, zeros.
 class Input
 {
@@ -131,8 +107,8 @@ QVariant argumentOf(char type, Input &in)
         return names;
     }
     case 'E': { // a(isvu)
-        QList<HostEvent> events(in.count());
-        for (HostEvent &event : events)
+        QList<DBusMenuEvent> events(in.count());
+        for (DBusMenuEvent &event : events)
             event = {in.id(), in.text(), QDBusVariant(in.id()), uint(in.byte())};
         return QVariant::fromValue(events);
     }
@@ -216,8 +192,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     session = new Session;
     if (!startBus(*session))
         std::abort();
-    qDBusRegisterMetaType<HostEvent>();
-    qDBusRegisterMetaType<QList<HostEvent>>();
+    qDBusRegisterMetaType<DBusMenuEvent>();
+    qDBusRegisterMetaType<QList<DBusMenuEvent>>();
 
     // The popup menu as the launcher makes it: the catalogue around "Re-Abrir"
     // (with a few entries), "&Mostrar" and "S&alir".

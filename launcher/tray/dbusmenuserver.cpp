@@ -234,6 +234,22 @@ const QString kIntrospection =
 
 } // namespace
 
+QDBusArgument &operator<<(QDBusArgument &out, const DBusMenuEvent &event)
+{
+    out.beginStructure();
+    out << event.id << event.name << event.data << event.timestamp;
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &in, DBusMenuEvent &event)
+{
+    in.beginStructure();
+    in >> event.id >> event.name >> event.data >> event.timestamp;
+    in.endStructure();
+    return in;
+}
+
 QString hostLabel(const QString &caption)
 {
     const qsizetype mark = caption.indexOf(u'&');
@@ -411,14 +427,9 @@ bool DBusMenuServer::handleCall(const QDBusMessage &call, const QDBusConnection 
             const QDBusArgument list = arguments.at(0).value<QDBusArgument>();
             list.beginArray();
             while (!list.atEnd() && events.size() <= maxEventsPerGroup) {
-                int id = 0;
-                QString event;
-                QDBusVariant data;
-                uint timestamp = 0;
-                list.beginStructure();
-                list >> id >> event >> data >> timestamp;
-                list.endStructure();
-                events.append({id, event});
+                DBusMenuEvent event;
+                list >> event;
+                events.append({event.id, event.name});
             }
             list.endArray(); // also when left unread: it holds the message
             if (events.size() > maxEventsPerGroup) {

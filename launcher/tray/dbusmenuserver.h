@@ -8,6 +8,7 @@
 
 #include "busobject.h"
 
+#include <QDBusVariant>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -75,6 +76,19 @@ public:
     // The item was chosen in the host's menu.
     virtual void clicked(int id) = 0;
 };
+
+// One event of EventGroup as a host sends it, (isvu): the item, what
+// happened ("clicked"), its data and its time.
+struct DBusMenuEvent
+{
+    int id = 0;
+    QString name;
+    QDBusVariant data;
+    uint timestamp = 0;
+};
+
+QDBusArgument &operator<<(QDBusArgument &out, const DBusMenuEvent &event);
+const QDBusArgument &operator>>(const QDBusArgument &in, DBusMenuEvent &event);
 
 // The menu object (at "/MenuBar" of the tray item's connection): answers a
 // host's calls from the model, each answer written as it goes out, with no

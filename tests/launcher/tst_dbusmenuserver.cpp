@@ -95,31 +95,6 @@ QString shape(const HostMenuNode &node)
            (children.isEmpty() ? QString() : u'[' + children.join(u' ') + u']');
 }
 
-// One event of EventGroup, as a host sends it: (isvu).
-struct HostEvent
-{
-    int id = 0;
-    QString name;
-    QDBusVariant data;
-    uint timestamp = 0;
-};
-
-QDBusArgument &operator<<(QDBusArgument &out, const HostEvent &event)
-{
-    out.beginStructure();
-    out << event.id << event.name << event.data << event.timestamp;
-    out.endStructure();
-    return out;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &in, HostEvent &event)
-{
-    in.beginStructure();
-    in >> event.id >> event.name >> event.data >> event.timestamp;
-    in.endStructure();
-    return in;
-}
-
 } // namespace
 
 class TestDBusMenuServer : public QObject
@@ -179,8 +154,8 @@ class TestDBusMenuServer : public QObject
 private slots:
     void initTestCase()
     {
-        qDBusRegisterMetaType<HostEvent>();
-        qDBusRegisterMetaType<QList<HostEvent>>();
+        qDBusRegisterMetaType<DBusMenuEvent>();
+        qDBusRegisterMetaType<QList<DBusMenuEvent>>();
         QVERIFY2(m_bus.start(m_dir.path()), "the private session bus did not start");
         m_server = std::make_unique<DBusMenuServer>(&m_model);
         QVERIFY(m_server->serve(QDBusConnection::sessionBus(), QStringLiteral("/MenuBar")));
@@ -353,7 +328,7 @@ private slots:
         call(QStringLiteral("Event"), {5, QStringLiteral("hovered"), data, 0u});
 
         const QDBusMessage group = call(QStringLiteral("EventGroup"),
-                                        {QVariant::fromValue(QList<HostEvent>{
+                                        {QVariant::fromValue(QList<DBusMenuEvent>{
                                             {1, QStringLiteral("clicked"), QDBusVariant(0), 0},
                                             {6, QStringLiteral("closed"), QDBusVariant(0), 0}})});
         QCOMPARE(group.signature(), QStringLiteral("ai"));
@@ -392,12 +367,12 @@ private slots:
         QCOMPARE(shape(layout(3, -7)), QStringLiteral("3[5 6[7]]"));
 
         m_model.calls.clear();
-        QList<HostEvent> clicks(20, {1, QStringLiteral("clicked"), QDBusVariant(0), 0});
+        QList<DBusMenuEvent> clicks(20, {1, QStringLiteral("clicked"), QDBusVariant(0), 0});
         clicks.append({6, QStringLiteral("closed"), QDBusVariant(0), 0});
         reply = call(QStringLiteral("EventGroup"), {QVariant::fromValue(clicks)});
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
         QCOMPARE(m_model.calls, (QStringList{"clicked 1", "closed 6"}));
-        const QList<HostEvent> flood(5000, {6, QStringLiteral("closed"), QDBusVariant(0), 0});
+        const QList<DBusMenuEvent> flood(5000, {6, QStringLiteral("closed"), QDBusVariant(0), 0});
         reply = call(QStringLiteral("EventGroup"), {QVariant::fromValue(flood)});
         QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"));
         QCOMPARE(m_model.calls.size(), 2);
