@@ -148,13 +148,20 @@ private slots:
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
         handToChild(scratch.path(), secondUser());
+        // The build may lie where that user cannot reach (a private temporary
+        // folder): the child runs a copy of this test with the module beside it.
+        const QString program = scratch.filePath(QStringLiteral("answers"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+        QVERIFY(QFile::copy(
+            QStringLiteral(QF_CALCULATOR_MODULE),
+            scratch.filePath(QFileInfo(QStringLiteral(QF_CALCULATOR_MODULE)).fileName())));
         QStringList args = unset;
         args << QStringLiteral("--");
         if (folders)
             args << scratch.path();
         ChildLimits limits;
         limits.user = secondUser();
-        const ChildResult child = runChild(args, limits);
+        const ChildResult child = runChild(args, limits, program);
         QVERIFY2(child.exitCode == 0, qPrintable(child.errors));
         QCOMPARE(child.output.trimmed(), answer);
     }

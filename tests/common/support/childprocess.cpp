@@ -21,10 +21,11 @@ uid_t secondUser()
     return user;
 }
 
-QProcess *startChild(const QStringList &args, ChildLimits limits, QObject *parent)
+QProcess *startChild(const QStringList &args, ChildLimits limits, QObject *parent,
+                     const QString &program)
 {
     auto *child = new QProcess(parent);
-    child->setProgram(QCoreApplication::applicationFilePath());
+    child->setProgram(program.isEmpty() ? QCoreApplication::applicationFilePath() : program);
     // The child drops to nobody itself, once started: nobody may not be able to
     // reach this program's folder (a build inside a private temporary folder).
     const bool root = ::geteuid() == 0;
@@ -49,9 +50,9 @@ QProcess *startChild(const QStringList &args, ChildLimits limits, QObject *paren
     return child;
 }
 
-ChildResult runChild(const QStringList &args, ChildLimits limits)
+ChildResult runChild(const QStringList &args, ChildLimits limits, const QString &program)
 {
-    std::unique_ptr<QProcess> child(startChild(args, limits));
+    std::unique_ptr<QProcess> child(startChild(args, limits, nullptr, program));
     if (!child->waitForFinished(60000))
         child->kill();
     return {child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1,

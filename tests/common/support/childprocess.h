@@ -33,7 +33,10 @@ struct ChildLimits
 };
 
 // Starts this program as a child with `args`; the caller owns the process.
-QProcess *startChild(const QStringList &args, ChildLimits limits = {}, QObject *parent = nullptr);
+// `program`: a copy of this program to start instead, one the child's user
+// can reach where this one lies in a folder it cannot.
+QProcess *startChild(const QStringList &args, ChildLimits limits = {}, QObject *parent = nullptr,
+                     const QString &program = {});
 
 struct ChildResult
 {
@@ -43,7 +46,7 @@ struct ChildResult
 };
 
 // Runs a child to its end (a minute at most).
-ChildResult runChild(const QStringList &args, ChildLimits limits = {});
+ChildResult runChild(const QStringList &args, ChildLimits limits = {}, const QString &program = {});
 
 // Hands a file or folder to nobody (or `user`) when running as root, so a
 // child that dropped to that user owns it.
